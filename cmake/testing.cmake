@@ -1,0 +1,56 @@
+# Helpers that every folder uses to add its tests (docs/ARCHITECTURE.md, "Adding a test").
+
+# qx_add_native_test(name SOURCES... LIBS...)   portable code, native build only
+# qx_add_windows_test(name SOURCES... LIBS... [LOCK resource])
+#                                               GoogleTest under wine, Windows builds only
+# LOCK: tests that share state (the prefix's registry, the desktop, the simulated mixer's
+# file) must not run in parallel under ctest -j.
+function(qx_add_gtest name)
+  cmake_parse_arguments(A "" "LOCK;TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest_main)
+  if(A_DEPENDS)
+    add_dependencies(${name} ${A_DEPENDS})
+  endif()
+  if(TARGET wine-keeper)
+    add_dependencies(${name} wine-keeper)
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 60)
+  endif()
+  set(props TIMEOUT ${A_TIMEOUT})
+  if(A_LOCK)
+    list(APPEND props RESOURCE_LOCK ${A_LOCK})
+  endif()
+  # The first run in a fresh prefix takes seconds under wine: raise the 5 s default.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 180 DISCOVERY_MODE POST_BUILD PROPERTIES ${props})
+endfunction()
+
+function(qx_add_native_test name)
+  if(NOT WIN32)
+    qx_add_gtest(${name} ${ARGN})
+  endif()
+endfunction()
+
+function(qx_add_windows_test name)
+  if(WIN32)
+    qx_add_gtest(${name} ${ARGN})
+  endif()
+endfunction()
+
+# qx_add_e2e_test(name SCRIPT script.sh [LOCK ...] [TIMEOUT s] [ARGS ...])
+# A shell script that starts the real programs under wine on the test display and observes
+# them from outside. It gets the build directory as $1; exit 77 means skipped (no display).
+function(qx_add_e2e_test name)
+  cmake_parse_arguments(A "" "SCRIPT;TIMEOUT" "ARGS;LOCK" ${ARGN})
+  if(NOT WIN32)
+    return()
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  add_test(NAME ${name} COMMAND bash ${A_SCRIPT} ${CMAKE_BINARY_DIR} ${A_ARGS})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${A_TIMEOUT}
+                       RESOURCE_LOCK "desktop;${A_LOCK}"
+                       ENVIRONMENT "QX_WINE_PREFIX=${QX_WINE_PREFIX};QX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
