@@ -1,2 +1,9 @@
-#include <windows.h>
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "mixer_config/app/mixer_config_app.hpp"
+#include "mixer_config/drawing/gdiplus_runtime.hpp"
+
+// Defined in this order on purpose: GDI+ starts before the application object exists and
+// shuts down after it is gone.
+static GdiplusRuntime gdiplusRuntime;
+static CMixerConfigApp theApp;
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) { return win32::RunApplication(instance); }

@@ -1,1 +1,456 @@
+#include "mixer_config/app/mixer_config_dlg.hpp"
 
+#include "mixer_config/app/device_library/device_library.hpp"
+#include "mixer_config/app/environment.hpp"
+#include "mixer_config/app/language.hpp"
+#include "mixer_config/app/registry.hpp"
+#include "mixer_config/app/core/startup.hpp"
+#include "string_ids.h"
+
+#include <windowsx.h>
+
+#include <cwchar>
+
+using frame::PageKind;
+
+namespace {
+
+constexpr int kIconId = 128;
+constexpr wchar_t kPopMenuClass[] = L"MixerPopMenu";
+constexpr COLORREF kConnectedColour = RGB(0, 0, 255);
+constexpr COLORREF kNotConnectedColour = RGB(255, 0, 0);
+constexpr COLORREF kCaptionBackground = RGB(0xD0, 0xD0, 0xD0);
+
+const wchar_t* const kFrameImageNames[] = {
+    L"logo", L"CENTERLINE", L"CENTERLINE_OUT", L"pc", L"INPUTSELECTOR", L"mixer", L"caution",
+    L"tab_L_on", L"tab_C_on", L"tab_C_off", L"tab_R_on", L"tab_R_off", L"tab_L-end_on", L"tab_L-end_off",
+    L"tab_R-end_on", L"tab_R-end_off",
+};
+
+HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
+
+// Index of a mixer page's saved backgrounds, or -1.
+int MixerPageIndex(PageKind kind) {
+    return kind == PageKind::MixerInput ? 0 : kind == PageKind::MixerOutput ? 1 : -1;
+}
+
+void FillRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
+    win32::GdiBrush brush(::CreateSolidBrush(colour));
+    RECT r{left, top, right, bottom};
+    ::FillRect(dc, &r, brush.get());
+}
+
+// Copies `source` (a bitmap) to `dc` at (x, y).
+void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
+    win32::MemoryDc mem(::CreateCompatibleDC(dc));
+    win32::SelectGuard select(mem.get(), source);
+    ::BitBlt(dc, x, y, width, height, mem.get(), 0, 0, SRCCOPY);
+}
+
+}  // namespace
+
+const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
+    {WM_PAINT, &CMixerConfigDlg::OnPaint},
+    {WM_QUERYDRAGICON, &CMixerConfigDlg::OnQueryDragIcon},
+    {WM_ERASEBKGND, &CMixerConfigDlg::OnEraseBkgnd},
+    {WM_TIMER, &CMixerConfigDlg::OnTimer},
+    {WM_LBUTTONUP, &CMixerConfigDlg::OnLButtonUp},
+    {WM_LBUTTONDOWN, &CMixerConfigDlg::OnLButtonDown},
+    {WM_NCLBUTTONDOWN, &CMixerConfigDlg::OnNcLButtonDown},
+    {WM_ACTIVATEAPP, &CMixerConfigDlg::OnActivateApp},
+    {WM_MOUSEMOVE, &CMixerConfigDlg::OnMouseMove},
+    {WM_LBUTTONDBLCLK, &CMixerConfigDlg::OnLButtonDown},
+    {WM_NCACTIVATE, &CMixerConfigDlg::OnNcActivate},
+    {WM_DEVICECHANGE, &CMixerConfigDlg::OnDeviceChange},
+};
+
+CMixerConfigDlg::CMixerConfigDlg() noexcept : CDialog(kTemplateId) {}
+CMixerConfigDlg::~CMixerConfigDlg() = default;
+
+void CMixerConfigDlg::SetAutoLaunch(const wchar_t* text) {
+    autoMode = true;
+    userKeyName = text;
+}
+
+LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (DispatchMessageMap(*this, kMessageMap, message, wParam, lParam, result)) return result;
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+win32::RegKey CMixerConfigDlg::OpenUserRoot() const {
+    if (!autoMode) return {};
+    return RegistryOpen(HKEY_USERS, userKeyName ? userKeyName : L"");
+}
+
+
+// ---- start ----
+
+BOOL CMixerConfigDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    libraryMissing = devlib::LoadDeviceLibrary() != 0;
+
+    appIcon = ::LoadIconW(Instance(), MAKEINTRESOURCEW(kIconId));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon));
+
+    devlib::VLM_GetProductId(kModelName, productId);
+
+    PlaceFromSavedPosition();
+
+    WNDCLASSW popMenuClass{};
+    popMenuClass.lpfnWndProc = ::DefWindowProcW;
+    popMenuClass.hInstance = Instance();
+    popMenuClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    popMenuClass.lpszClassName = kPopMenuClass;
+    ::RegisterClassW(&popMenuClass);
+
+    LoadFrameImages();
+    CreateFonts();
+    ::SetWindowTextW(m_hWnd, WindowTitle().c_str());
+    for (int slot = 0; slot < frame::kSlotCount; ++slot)
+        LoadUiString(static_cast<unsigned>(frame::pageKinds[static_cast<std::size_t>(slot)]) + IDS_TAB_FIRST,
+                     tabLabels[slot]);
+
+    RenderLabel(m_hWnd, connectedLabel, 0, 0, 82, 14, LoadUiString(IDS_LABEL_CONNECTED).c_str(), kConnectedColour,
+                kCaptionBackground, fonts.labelFont.get(), nullptr);
+    RenderLabel(m_hWnd, notConnectedLabel, 0, 0, 82, 14, LoadUiString(IDS_LABEL_NOT_CONNECTED).c_str(),
+                kNotConnectedColour, kCaptionBackground, fonts.labelFont.get(), nullptr);
+
+    device.Start(productId);
+    lastConnected = device.connected;
+    lastCertifyLevel = device.certifyLevel;
+
+    cautionOn = false;
+    device.RefreshDevicePaths();
+    device.ResetSelectorCache();
+    runningUnderWow64 = IsRunningUnderWow64();
+
+    InitMixerInputPage();
+    InitMixerOutputPage();
+    InitAsioPage();
+    InitAboutPage();
+
+    std::optional<std::uint32_t> savedTab;
+    if (!autoMode) {
+        win32::RegKey key = RegistryOpen(HKEY_CURRENT_USER, kSettingsKeyPath);
+        const std::uint32_t tab = RegistryReadDword(key.get(), L"Tab");
+        if (tab != startup::kMissingValue) savedTab = tab;
+    }
+    currentSlot = frame::StartSlot(autoMode, savedTab, libraryMissing);
+
+    if (device.connected) {
+        device.QuerySelectorState();
+        RenderSelectorLabels();
+        RedrawAll();
+    }
+
+    launch = {};
+    pulse = {};
+    launchPoll.Reset();
+    ::SetTimer(m_hWnd, TIMER_TICK, 100, nullptr);
+    ::SetTimer(m_hWnd, TIMER_BLINK, 1000, nullptr);
+    device.RegisterDeviceArrival(m_hWnd);
+    BringToForeground(m_hWnd);
+    return TRUE;
+}
+
+void CMixerConfigDlg::PlaceFromSavedPosition() {
+    const int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + frame::kClientWidth;
+    const int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + frame::kClientHeight;
+    RECT desktop{}, current{};
+    ::GetClientRect(::GetDesktopWindow(), &desktop);
+    ::GetWindowRect(m_hWnd, &current);
+
+    std::optional<int> posX, posY;
+    win32::RegKey userRoot = OpenUserRoot();
+    HKEY parent = autoMode ? userRoot.get() : HKEY_CURRENT_USER;
+    if (win32::RegKey key = RegistryOpen(parent, kSettingsKeyPath)) {
+        const std::uint32_t x = RegistryReadDword(key.get(), L"PosX");
+        const std::uint32_t y = RegistryReadDword(key.get(), L"PosY");
+        if (x != startup::kMissingValue) posX = static_cast<int>(x);
+        if (y != startup::kMissingValue) posY = static_cast<int>(y);
+    }
+    const frame::Placement placement =
+        frame::PlaceWindow({current.left, current.top, current.right, current.bottom}, posX, posY, width, height,
+                           {desktop.left, desktop.top, desktop.right, desktop.bottom});
+    if (placement.move) {
+        ::SetWindowPos(m_hWnd, nullptr, placement.rect.left, placement.rect.top, width, height, SWP_NOZORDER);
+    } else {
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    }
+}
+
+void CMixerConfigDlg::LoadFrameImages() {
+    for (const wchar_t* name : kFrameImageNames) frameImages.push_back({name, LoadImageResource(Instance(), name)});
+}
+
+const Gdiplus::Bitmap* CMixerConfigDlg::FrameImage(const wchar_t* name) const {
+    for (const auto& entry : frameImages) {
+        if (std::wcscmp(entry.name, name) == 0) return entry.image.get();
+    }
+    return nullptr;
+}
+
+void CMixerConfigDlg::CreateFonts() {
+    std::wstring face;
+    {
+        win32::WindowDc dc(m_hWnd);
+        face = ChooseLanguageFace(dc.get(), LoadUiString(IDS_FONT_FACE).c_str());
+    }
+    fonts = CreateLabelFonts(face.c_str(), UsesBoldFace());
+}
+
+// ---- painting ----
+
+LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    if (::IsIconic(m_hWnd)) {
+        ::SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        RECT client;
+        ::GetClientRect(m_hWnd, &client);
+        const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+        const int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+        ::DrawIcon(dc, x, y, appIcon);
+    } else {
+        PaintFrame(dc);
+    }
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
+}
+
+void CMixerConfigDlg::PaintFrame(HDC target) {
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    win32::MemoryDc mem(::CreateCompatibleDC(target));
+    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(target, width, height));
+    if (!mem || !bitmap) return;
+    win32::SelectGuard select(mem.get(), bitmap.get());
+
+    FillRect(mem.get(), 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
+    FillRect(mem.get(), 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
+    DrawImage(mem.get(), FrameImage(L"logo"), 0, 0);
+    PaintTabStrip(mem.get());
+    PaintShownPage(mem.get());
+    ::BitBlt(target, 0, 0, width, height, mem.get(), 0, 0, SRCCOPY);
+}
+
+void CMixerConfigDlg::PaintTabStrip(HDC dc) {
+    for (const frame::TabPiece& piece : frame::TabStripPieces(currentSlot)) {
+        if (piece.stretchWidth)
+            DrawImageStretchedX(dc, FrameImage(piece.image), piece.x, frame::kStripTop, piece.stretchWidth);
+        else
+            DrawImage(dc, FrameImage(piece.image), piece.x, frame::kStripTop);
+    }
+    for (int slot = 0; slot < frame::kSlotCount; ++slot)
+        DrawSmoothText(dc, tabLabels[slot], 0, frame::TabBodyX(slot), frame::kCaptionTop, frame::kTabBodyWidth, false);
+}
+
+void CMixerConfigDlg::PaintShownPage(HDC dc) {
+    switch (ShownKind()) {
+    case PageKind::MixerInput: PaintMixerInputPage(dc); break;
+    case PageKind::MixerOutput: PaintMixerOutputPage(dc); break;
+    case PageKind::Asio: PaintAsioPage(dc); break;
+    case PageKind::About: PaintAboutPage(dc); break;
+    }
+}
+
+void CMixerConfigDlg::RedrawAll() {
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+LRESULT CMixerConfigDlg::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
+LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(appIcon); }
+
+// ---- input ----
+
+LRESULT CMixerConfigDlg::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
+    OnTabStripPress(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    return Default();
+}
+
+void CMixerConfigDlg::OnTabStripPress(UINT, int x, int y) {
+    if (libraryMissing) return;
+    if (const std::optional<int> hit = frame::HitTab(x, y, currentSlot)) {
+        launch.userChoseTab = true;
+        highlightFrame = -1;
+        warningRow = 0;
+        CloseList();
+        currentSlot = *hit;
+        if (ShownKind() == PageKind::Asio) EnterAsioPage();
+        if (ShownKind() == PageKind::About) RefreshAboutPage();
+        RedrawAll();
+    }
+    if (ShownKind() == PageKind::MixerOutput) OnMixerOutputMouseDown(x, y);
+    if (ShownKind() == PageKind::Asio) OnAsioMouseDown(x, y);
+}
+
+LRESULT CMixerConfigDlg::OnMouseMove(WPARAM, LPARAM lParam) {
+    if (ShownKind() == PageKind::Asio) OnAsioMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    return Default();
+}
+
+LRESULT CMixerConfigDlg::OnLButtonUp(WPARAM, LPARAM) {
+    if (ShownKind() == PageKind::Asio) OnAsioMouseUp();
+    return Default();
+}
+
+LRESULT CMixerConfigDlg::OnNcLButtonDown(WPARAM, LPARAM) {
+    CloseList();
+    return Default();
+}
+
+LRESULT CMixerConfigDlg::OnActivateApp(WPARAM, LPARAM) {
+    CloseList();
+    return Default();
+}
+
+LRESULT CMixerConfigDlg::OnNcActivate(WPARAM wParam, LPARAM) {
+    // The caption stays active while the pull-down list has the focus.
+    if (!wParam && pullDownOpen) return FALSE;
+    return Default();
+}
+
+LRESULT CMixerConfigDlg::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
+    device.OnDeviceChange(wParam, lParam);
+    return TRUE;
+}
+
+BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
+    if (message->message == WM_KEYDOWN) {
+        const WPARAM key = message->wParam;
+        if (pullDownOpen && (key == VK_RETURN || key == VK_ESCAPE)) CloseList();
+        // Enter and Escape never end the dialog nor press a default button.
+        if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
+    }
+    return CDialog::PreTranslateMessage(message);
+}
+
+void CMixerConfigDlg::CloseList() {
+    if (pullDown) ::DestroyWindow(pullDown);
+    pullDown = nullptr;
+    pullDownOpen = false;
+}
+
+// ---- timers ----
+
+LRESULT CMixerConfigDlg::OnTimer(WPARAM wParam, LPARAM) {
+    if (wParam == TIMER_BLINK) OnBlinkTimer();
+    if (wParam == TIMER_TICK) OnTickTimer();
+    return 0;
+}
+
+void CMixerConfigDlg::OnBlinkTimer() {
+    if (device.connected || warningRow != 0) return;
+    cautionOn = !cautionOn;
+    const int page = MixerPageIndex(ShownKind());
+    if (page < 0 || !cautionBackground[static_cast<std::size_t>(page)]) return;
+    win32::WindowDc dc(m_hWnd);
+    BlitBitmap(dc.get(), cautionBackground[static_cast<std::size_t>(page)].get(), frame::kCautionAt.x,
+               frame::kCautionAt.y, frame::kCautionSize, frame::kCautionSize);
+    if (cautionOn) DrawImage(dc.get(), FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
+}
+
+void CMixerConfigDlg::OnTickTimer() {
+    PollLaunchRequest();
+    const PageKind kind = ShownKind();
+    if (kind == PageKind::Asio) {
+        PollAsioDriver32();
+        PollAsioDriver64();
+    }
+    if (kind == PageKind::MixerInput || kind == PageKind::MixerOutput) TickMixerPage(kind);
+}
+
+void CMixerConfigDlg::PollLaunchRequest() {
+    if (!launchPoll.Tick()) return;
+    if (!ReadAsioConfigLaunch()) return;
+    if (frame::TakeLaunchRequest(launch, currentSlot)) {
+        CloseList();
+        currentSlot = frame::kAsioSlot;
+        EnterAsioPage();
+        RedrawAll();
+    }
+    ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_TOPMOST);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+}
+
+bool CMixerConfigDlg::ReadAsioConfigLaunch() const {
+    win32::RegKey userRoot = OpenUserRoot();
+    const SettingsKey key = OpenOrCreateSettingsKey(autoMode ? userRoot.get() : HKEY_CURRENT_USER);
+    const std::uint32_t value = RegistryReadDword(key.get(), L"AsioConfigLaunch");
+    return value != startup::kMissingValue && value != 0;
+}
+
+void CMixerConfigDlg::TickMixerPage(PageKind kind) {
+    if (device.connected != lastConnected) {
+        lastConnected = device.connected;
+        device.RefreshDevicePaths();
+        device.QuerySelectorState();
+        RenderSelectorLabels();
+        device.RefreshPortInfo();
+        device.RefreshCertifyLevel();
+        RedrawAll();
+        return;
+    }
+    if (device.connected) {
+        device.RefreshCertifyLevel();
+        if (device.certifyLevel != lastCertifyLevel) {
+            lastCertifyLevel = device.certifyLevel;
+            RedrawAll();
+        }
+        if (device.QuerySelectorState() == 3) {
+            RenderSelectorLabels();
+            if (kind == PageKind::MixerOutput && warningRow != 0 &&
+                device.selectorState[static_cast<std::size_t>(warningRow - 1)] == device.UsbPositionOfThisComputer())
+                warningRow = 0;
+            RedrawAll();
+            return;
+        }
+    }
+    if (warningRow != 0) return;
+
+    pulse.Advance();
+    const int page = MixerPageIndex(kind);
+    const Gdiplus::Bitmap* picture = PulsePicture(kind);
+    if (pulseBackground[static_cast<std::size_t>(page)]) {
+        win32::WindowDc dc(m_hWnd);
+        win32::MemoryDc mem(::CreateCompatibleDC(dc.get()));
+        win32::GdiBitmap composed(::CreateCompatibleBitmap(dc.get(), frame::kPulseWidth, frame::kPulseHeight));
+        if (mem && composed) {
+            win32::SelectGuard select(mem.get(), composed.get());
+            BlitBitmap(mem.get(), pulseBackground[static_cast<std::size_t>(page)].get(), 0, 0, frame::kPulseWidth,
+                       frame::kPulseHeight);
+            if (picture) DrawImageFaded(mem.get(), picture, 0, 0, pulse.opacity);
+            ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight,
+                     mem.get(), 0, 0, SRCCOPY);
+        }
+    }
+    // The open list notices here when the pointer has left it (with the pull-down list).
+}
+
+// ---- close ----
+
+BOOL CMixerConfigDlg::DestroyWindow() {
+    device.WithdrawDeviceArrival();
+    SaveFrameSettings();
+    UnregisterMixerCallbacks();
+    for (auto& bitmap : cautionBackground) bitmap.reset();
+    for (auto& bitmap : pulseBackground) bitmap.reset();
+    return CDialog::DestroyWindow();
+}
+
+void CMixerConfigDlg::SaveFrameSettings() {
+    win32::RegKey userRoot = OpenUserRoot();
+    const SettingsKey key = OpenOrCreateSettingsKey(autoMode ? userRoot.get() : HKEY_CURRENT_USER);
+    if (!key.get()) return;
+    RECT window;
+    ::GetWindowRect(m_hWnd, &window);
+    RegistryWriteDword(key.get(), L"Tab", static_cast<std::uint32_t>(currentSlot));
+    RegistryWriteDword(key.get(), L"PosX", static_cast<std::uint32_t>(window.left));
+    RegistryWriteDword(key.get(), L"PosY", static_cast<std::uint32_t>(window.top));
+    RegistryWriteDword(key.get(), L"AsioConfigLaunch", 0);
+}

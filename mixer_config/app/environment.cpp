@@ -1,0 +1,35 @@
+#include "mixer_config/app/environment.hpp"
+
+void BringToForeground(HWND window) {
+    if (!window) return;
+    ::SetThreadExecutionState(ES_SYSTEM_REQUIRED);
+    ::SetThreadExecutionState(ES_DISPLAY_REQUIRED);
+    HWND foreground = ::GetForegroundWindow();
+    if (foreground == window) return;
+
+    const DWORD windowThread = ::GetWindowThreadProcessId(window, nullptr);
+    const DWORD foregroundThread = foreground ? ::GetWindowThreadProcessId(foreground, nullptr) : 0;
+    const bool attached = foregroundThread && foregroundThread != windowThread &&
+                          ::AttachThreadInput(windowThread, foregroundThread, TRUE);
+
+    DWORD savedTimeout = 0;
+    ::SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &savedTimeout, 0);
+    ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
+    ::SetForegroundWindow(window);
+    ::BringWindowToTop(window);
+    ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0,
+                            reinterpret_cast<void*>(static_cast<ULONG_PTR>(savedTimeout)), 0);
+
+    if (attached) ::AttachThreadInput(windowThread, foregroundThread, FALSE);
+}
+
+bool IsRunningUnderWow64() {
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    HMODULE kernel = ::GetModuleHandleW(L"kernel32");
+    if (!kernel) return false;
+    auto isWow64Process =
+        reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(::GetProcAddress(kernel, "IsWow64Process")));
+    BOOL wow64 = FALSE;
+    if (!isWow64Process || !isWow64Process(::GetCurrentProcess(), &wow64)) return false;
+    return wow64 != FALSE;
+}

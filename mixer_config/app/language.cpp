@@ -1,0 +1,66 @@
+#include "mixer_config/app/language.hpp"
+
+#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/app/registry.hpp"
+#include "string_ids.h"
+
+const wchar_t kModelName[] = L"QX-7000";
+
+namespace {
+
+HMODULE OwnModule() {
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&OwnModule), &module);
+    return module;
+}
+
+std::u16string_view FindString(HMODULE module, unsigned id, std::uint16_t language) {
+    HRSRC found = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
+    if (!found) return {};
+    HGLOBAL loaded = ::LoadResource(module, found);
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    if (!data) return {};
+    const std::size_t units = ::SizeofResource(module, found) / sizeof(char16_t);
+    auto entry = startup::StringBlockEntry(static_cast<const char16_t*>(data), units, id % 16);
+    return entry.value_or(std::u16string_view());
+}
+
+}  // namespace
+
+std::uint32_t ReadInstallLanguage(std::uint32_t fallback) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKeyPath, 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+        return fallback;
+    win32::RegKey owner(key);
+    unsigned char data[4] = {};
+    DWORD size = sizeof data;
+    const bool ok = ::RegQueryValueExW(key, L"InstallLanguage", nullptr, nullptr, data, &size) == ERROR_SUCCESS;
+    // A value that does not fit the 4 bytes leaves the default.
+    return ok ? startup::DecodeDword(true, data, size, fallback) : fallback;
+}
+
+bool UsesBoldFace() { return startup::UsesBoldFaceFor(ReadInstallLanguage(0)); }
+bool IsWesternLanguage() { return startup::IsWesternLanguageFor(ReadInstallLanguage(0)); }
+
+std::wstring LoadStringFromTable(HMODULE module, unsigned id, std::uint16_t language) {
+    const std::u16string_view text = FindString(module, id, language);
+    return std::wstring(text.begin(), text.end());
+}
+
+void LoadUiString(unsigned id, wchar_t* buffer, std::size_t capacity) {
+    const std::uint16_t table = startup::StringTableFor(ReadInstallLanguage(startup::kEnglishPrimary), id);
+    startup::CopyToBuffer(FindString(OwnModule(), id, table), buffer, capacity);
+}
+
+std::wstring LoadUiString(unsigned id) {
+    const std::uint16_t table = startup::StringTableFor(ReadInstallLanguage(startup::kEnglishPrimary), id);
+    const std::u16string_view text = FindString(OwnModule(), id, table);
+    return std::wstring(text.begin(), text.end());
+}
+
+void LoadNoticeString(wchar_t* buffer, std::size_t capacity) {
+    startup::CopyToBuffer(FindString(OwnModule(), IDS_NOTICE, 1036), buffer, capacity);
+}
+
+std::wstring WindowTitle() { return startup::FormatWithText(LoadUiString(IDS_TITLE_FORMAT), kModelName); }

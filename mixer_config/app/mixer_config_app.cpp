@@ -1,0 +1,45 @@
+#include "mixer_config/app/mixer_config_app.hpp"
+
+#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/app/environment.hpp"
+#include "mixer_config/app/language.hpp"
+#include "mixer_config/app/mixer_config_dlg.hpp"
+
+#include <memory>
+
+const wchar_t kInstanceMutexName[] = L"NTQX-7000_ASIO_SETTING";
+
+namespace {
+
+// A copy runs already: bring its window to the front and show nothing ourselves.
+void ActivateRunningCopy() { BringToForeground(::FindWindowW(nullptr, WindowTitle().c_str())); }
+
+}  // namespace
+
+BOOL CMixerConfigApp::InitInstance() {
+    const wchar_t* commandLine = ::GetCommandLineW();
+
+    if (win32::KernelHandle existing{::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kInstanceMutexName)}) {
+        existing.reset();
+        ActivateRunningCopy();
+        return FALSE;
+    }
+    win32::KernelHandle mutex{::CreateMutexW(nullptr, TRUE, kInstanceMutexName)};
+    const DWORD wait = mutex ? ::WaitForSingleObject(mutex.get(), 0) : WAIT_FAILED;
+    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) {
+        mutex.reset();
+        ActivateRunningCopy();
+        return FALSE;
+    }
+
+    auto dialog = std::make_unique<CMixerConfigDlg>();
+    m_pMainWnd = dialog.get();
+    // The key name runs to the end of the command line, which lives as long as the process.
+    if (auto keyName = startup::FindAutoSwitch(commandLine)) dialog->SetAutoLaunch(keyName->data());
+    dialog->DoModal();
+
+    mutex.reset();  // held, not released, for the whole run
+    m_pMainWnd = nullptr;
+    dialog.reset();
+    return FALSE;
+}

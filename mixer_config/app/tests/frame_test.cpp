@@ -1,0 +1,109 @@
+#include "mixer_config/app/core/frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace frame;
+
+TEST(FrameHitTable, BoundariesForEveryShownSlot) {
+    struct Case {
+        int x, y, shown;
+        std::optional<int> hit;
+    };
+    const Case cases[] = {
+        {16, 59, 1, 0},  {15, 70, 1, std::nullopt}, {127, 70, 1, 0}, {128, 70, 1, std::nullopt},
+        {132, 70, 1, std::nullopt}, {133, 70, 1, std::nullopt},  // slot 1 is shown: never hit
+        {132, 70, 0, std::nullopt}, {133, 70, 0, 1}, {244, 70, 0, 1}, {245, 70, 0, 2},
+        {239, 70, 2, 1}, {240, 70, 2, std::nullopt}, {244, 70, 2, std::nullopt},
+        {351, 70, 3, 2}, {352, 70, 3, std::nullopt}, {356, 70, 3, std::nullopt}, {357, 70, 0, 3},
+        {468, 70, 0, 3}, {469, 70, 0, std::nullopt}, {132, 70, 2, 0}, {132, 70, 3, 0},
+        {100, 58, 1, std::nullopt}, {100, 84, 1, 0}, {100, 85, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HitTab(c.x, c.y, c.shown), c.hit) << "x " << c.x << " y " << c.y << " shown " << c.shown;
+    }
+}
+
+TEST(FrameTabStrip, PiecesFollowTheShownSlot) {
+    auto names = [](int shown) {
+        std::wstring all;
+        for (const auto& p : TabStripPieces(shown)) all += std::wstring(p.image) + L"@" + std::to_wstring(p.x) + L" ";
+        return all;
+    };
+    EXPECT_EQ(names(0), L"tab_L-end_on@7 tab_C_on@29 tab_R_on@119 tab_C_off@141 tab_R_off@231 tab_C_off@253 "
+                        L"tab_R_off@343 tab_C_off@365 tab_R-end_off@455 ");
+    EXPECT_EQ(names(2), L"tab_L-end_off@7 tab_C_off@29 tab_R_off@119 tab_C_off@141 tab_L_on@231 tab_C_on@253 "
+                        L"tab_R_on@343 tab_C_off@365 tab_R-end_off@455 ");
+    EXPECT_EQ(names(3), L"tab_L-end_off@7 tab_C_off@29 tab_R_off@119 tab_C_off@141 tab_R_off@231 tab_C_off@253 "
+                        L"tab_L_on@343 tab_C_on@365 tab_R-end_on@455 ");
+    for (const auto& p : TabStripPieces(1)) {
+        EXPECT_EQ(p.stretchWidth, std::wstring(p.image).rfind(L"tab_C_", 0) == 0 ? 90 : 0) << p.image;
+    }
+}
+
+TEST(FrameStartSlot, SavedTabAutoModeAndMissingLibrary) {
+    EXPECT_EQ(StartSlot(false, std::nullopt, false), 0);
+    EXPECT_EQ(StartSlot(false, 2u, false), 2);
+    EXPECT_EQ(StartSlot(false, 3u, false), 3);
+    EXPECT_EQ(StartSlot(false, 4u, false), 0);
+    EXPECT_EQ(StartSlot(false, 0xFFFFFFFFu, false), 0);
+    EXPECT_EQ(StartSlot(true, 2u, false), 1);
+    EXPECT_EQ(StartSlot(true, 2u, true), 3);
+    EXPECT_EQ(StartSlot(false, 0u, true), 3);
+}
+
+TEST(FramePlacement, SavedPositionAndTheOffDesktopRule) {
+    const Rect desktop{0, 0, 1024, 768};
+    const Rect current{100, 80, 300, 280};
+    struct Case {
+        std::optional<int> x, y;
+        Rect want;
+        bool move;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, current, true},
+        {50, 60, {50, 60, 652, 648}, true},
+        {-500, 700, {-500, 700, 102, 1288}, true},      // partly outside: used unchanged
+        {-700, 60, {-700, 60, -98, 648}, false},        // wholly left of the desktop
+        {-32000, -32000, {-32000, -32000, -31398, -31412}, false},  // where minimised windows sit
+        {1025, 10, {1025, 10, 1627, 598}, false},
+        {10, std::nullopt, {10, 80, 612, 280}, true},
+    };
+    for (const auto& c : cases) {
+        const Placement p = PlaceWindow(current, c.x, c.y, 602, 588, desktop);
+        EXPECT_EQ(p.move, c.move) << p.rect.left << "," << p.rect.top;
+        EXPECT_EQ(p.rect.left, c.want.left);
+        EXPECT_EQ(p.rect.top, c.want.top);
+        EXPECT_EQ(p.rect.right, c.want.right);
+        EXPECT_EQ(p.rect.bottom, c.want.bottom);
+    }
+}
+
+TEST(FrameLaunchPoll, FirstReadOnSecondTickThenEveryTenth) {
+    LaunchPoll poll;
+    std::string reads;
+    for (int tick = 1; tick <= 25; ++tick) reads += poll.Tick() ? 'R' : '.';
+    EXPECT_EQ(reads, ".R.........R.........R...");
+}
+
+TEST(FrameLaunchPoll, RequestSwitchesOnceUnlessTheUserChoseATab) {
+    LaunchState s;
+    s.userChoseTab = true;                  // chosen before the first request: forgotten
+    EXPECT_TRUE(TakeLaunchRequest(s, 0));
+    EXPECT_TRUE(s.launchSeen);
+    EXPECT_FALSE(TakeLaunchRequest(s, kAsioSlot)) << "already on ASIO";
+    s.userChoseTab = true;                  // chosen after: the page stays
+    EXPECT_FALSE(TakeLaunchRequest(s, 1));
+    EXPECT_TRUE(s.userChoseTab);
+}
+
+TEST(FramePulse, FollowsTheTableAndWraps) {
+    Pulse pulse;
+    std::vector<int> seen;
+    for (int i = 0; i < 11; ++i) {
+        pulse.Advance();
+        seen.push_back(pulse.opacity);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{100, 100, 88, 75, 63, 50, 63, 75, 88, 100, 100}));
+}

@@ -1,0 +1,99 @@
+# Shared by the end-to-end tests: start the real programs under wine on the test display,
+# observe them from outside (winprobe, the registry, screenshots) and drive them with real input.
+#   source "$(dirname "$0")/lib.sh" BUILD_DIR
+set -euo pipefail
+[ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 77; }
+BUILD_DIR=$(cd "$1" && pwd)
+SRC_DIR=${QX_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+export WINEPREFIX=${QX_WINE_PREFIX:-$BUILD_DIR/wineprefix}
+export WINEDEBUG=-all
+UTILITY=$BUILD_DIR/mixer_config/QX-7000_Config.exe
+TITLE="QX-7000 Setting Utility"
+SETTINGS='HKCU\Software\Velmora\QX-7000'
+SHOTS=$BUILD_DIR/e2e-shots
+REFERENCE_DIR=$SRC_DIR/tests/e2e/reference
+mkdir -p "$SHOTS"
+UTIL_PIDS=()
+FAILURES=0
+
+wine_run() { "$SRC_DIR/cmake/wine/wine-run.sh" "$@"; }
+probe() { wine_run "$BUILD_DIR/tools/winprobe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" <<<"$2"; }
+
+fail() { echo "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
+expect_eq() {  # what expected actual
+  if [ "$2" == "$3" ]; then echo "ok: $1 = $3"; else fail "$1: expected '$2', got '$3'"; fi
+}
+finish() {
+  cleanup
+  [ "$FAILURES" -eq 0 ] && { echo "PASS"; exit 0; } || { echo "$FAILURES failure(s)"; exit 1; }
+}
+
+start_utility() {  # [args...]: starts QX-7000_Config.exe in the background
+  wine_run "$UTILITY" "$@" </dev/null >/dev/null 2>&1 &
+  UTIL_PIDS+=($!)
+  LAST_PID=$!
+}
+wait_utility_window() { WINDOW=$(probe wait "${1:-$TITLE}" "${2:-20000}") || { fail "no window '${1:-$TITLE}'"; return 1; }; }
+wait_exit() {  # pid [seconds]: true when the process ended in time
+  local i=0 limit=$(( ${2:-15} * 10 ))
+  while kill -0 "$1" 2>/dev/null; do i=$((i + 1)); [ $i -gt $limit ] && return 1; sleep 0.1; done
+  return 0
+}
+close_utility() {  # closes the window as the close box does and waits for the process
+  probe close "${1:-$TITLE}" >/dev/null || true
+  wait_exit "$LAST_PID" 15 || fail "utility did not end after close"
+  probe gone "${1:-$TITLE}" 5000 >/dev/null || fail "window still there after close"
+}
+cleanup() {
+  local p
+  for p in "${UTIL_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  # The utility's own process is a wine child; make sure none outlives the test.
+  wine_run taskkill /F /IM QX-7000_Config.exe >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+# ---- registry ----
+reg_value() {  # KEY NAME [reg-view-flag]: prints the value as a decimal number, or "missing"
+  local out
+  out=$(wine_run reg query "$1" /v "$2" ${3:-} 2>/dev/null | tr -d '\r' | grep -E "^\s+$2\s" || true)
+  if [ -z "$out" ]; then echo missing; return; fi
+  printf '%d\n' "$(awk '{print $3}' <<<"$out")"
+}
+reg_set_dword() { wine_run reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f ${4:-} >/dev/null 2>&1; }
+reg_delete_key() { wine_run reg delete "$1" /f ${2:-} >/dev/null 2>&1 || true; }
+reset_settings() {
+  reg_delete_key "$SETTINGS"
+  reg_delete_key 'HKLM\Software\Velmora\QX-7000' /reg:32
+}
+
+# ---- screen and input ----
+desktop_window() { xdotool search --name '^Default - Wine desktop$' | head -1; }
+client_origin() {  # sets OX OY (root coordinates of the client's top left) from $WINDOW
+  local desk X Y
+  desk=$(desktop_window)
+  eval "$(xdotool getwindowgeometry --shell "$desk")"
+  local o; o=$(field origin "$WINDOW")
+  OX=$((X + ${o%,*})); OY=$((Y + ${o#*,}))
+}
+click_client() {  # x y: a real click at client coordinates of $WINDOW
+  client_origin
+  xdotool mousemove --sync $((OX + $1)) $((OY + $2)) click 1
+  xdotool mousemove --sync 1270 1010  # park the pointer off the window
+  sleep 0.3
+}
+press_key() { xdotool key "$1"; sleep 0.3; }
+shoot_client() {  # name: saves the client area of $WINDOW as $SHOTS/name.png
+  client_origin
+  local c; c=$(field client "$WINDOW")
+  sleep 0.4
+  import -window root -crop "${c}+${OX}+${OY}" +repage "$SHOTS/$1.png"
+}
+compare_reference() {  # name: compares $SHOTS/name.png with the reviewed reference (1 per channel)
+  local ref=$REFERENCE_DIR/$1.png
+  if [ -n "${QX_UPDATE_REFERENCES:-}" ]; then
+    mkdir -p "$REFERENCE_DIR"; cp "$SHOTS/$1.png" "$ref"; echo "reference written: $ref"; return
+  fi
+  [ -f "$ref" ] || { fail "no reference image $ref"; return; }
+  python3 "$SRC_DIR/tests/e2e/compare_images.py" "$ref" "$SHOTS/$1.png" || fail "screenshot $1 differs from its reference"
+}

@@ -1,0 +1,128 @@
+// winprobe: looks at the windows of the wine desktop from outside, for the end-to-end tests.
+//   winprobe wait TITLE [ms]      waits for a visible top-level window titled TITLE; prints it
+//   winprobe gone TITLE [ms]      waits until no window is titled TITLE
+//   winprobe count TITLE          prints how many visible top-level windows carry TITLE
+//   winprobe info TITLE           prints the window (exit 1 when there is none)
+//   winprobe close TITLE          asks the window to close, as the close box does
+//   winprobe minimize TITLE       minimizes it, as the minimize box does
+//   winprobe front TITLE          makes another window of ours the foreground, then prints TITLE's state
+//   winprobe devicechange EVENT   broadcasts WM_DEVICECHANGE with EVENT (e.g. 7), as the system does
+// A window line: hwnd=.. class=.. style=0x.. exstyle=0x.. client=WxH origin=X,Y window=L,T,R,B
+//                foreground=0|1 topmost=0|1 iconic=0|1
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Found {
+    std::wstring title;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK Collect(HWND window, LPARAM param) {
+    auto* found = reinterpret_cast<Found*>(param);
+    wchar_t text[512];
+    if (::IsWindowVisible(window) && ::GetWindowTextW(window, text, 512) > 0 && found->title == text)
+        found->windows.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> FindAll(const wchar_t* title) {
+    Found found{title, {}};
+    ::EnumWindows(&Collect, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
+}
+
+HWND WaitFor(const wchar_t* title, DWORD ms) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        auto all = FindAll(title);
+        if (!all.empty()) return all.front();
+        if (::GetTickCount() - start > ms) return nullptr;
+        ::Sleep(50);
+    }
+}
+
+void Print(HWND window) {
+    wchar_t cls[256] = {};
+    ::GetClassNameW(window, cls, 256);
+    RECT client{}, rect{};
+    ::GetClientRect(window, &client);
+    ::GetWindowRect(window, &rect);
+    POINT origin{0, 0};
+    ::ClientToScreen(window, &origin);
+    const LONG style = ::GetWindowLongW(window, GWL_STYLE);
+    const LONG exstyle = ::GetWindowLongW(window, GWL_EXSTYLE);
+    std::wprintf(L"hwnd=%p class=%ls style=0x%08lX exstyle=0x%08lX client=%ldx%ld origin=%ld,%ld "
+                 L"window=%ld,%ld,%ld,%ld foreground=%d topmost=%d iconic=%d\n",
+                 static_cast<void*>(window), cls, static_cast<unsigned long>(style),
+                 static_cast<unsigned long>(exstyle), client.right, client.bottom, origin.x, origin.y, rect.left,
+                 rect.top, rect.right, rect.bottom, ::GetForegroundWindow() == window ? 1 : 0,
+                 (exstyle & WS_EX_TOPMOST) ? 1 : 0, ::IsIconic(window) ? 1 : 0);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) {
+        std::fwprintf(stderr, L"usage: winprobe wait|gone|count|info|close|minimize|front TITLE [ms]\n");
+        return 2;
+    }
+    const std::wstring command = argv[1];
+    const wchar_t* title = argv[2];
+    const DWORD ms = argc > 3 ? static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)) : 10000;
+
+    if (command == L"devicechange") {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, std::wcstoul(title, nullptr, 0), 0, SMTO_ABORTIFHUNG,
+                              2000, &result);
+        return 0;
+    }
+    if (command == L"count") {
+        std::wprintf(L"%u\n", static_cast<unsigned>(FindAll(title).size()));
+        return 0;
+    }
+    if (command == L"gone") {
+        const DWORD start = ::GetTickCount();
+        while (!FindAll(title).empty()) {
+            if (::GetTickCount() - start > ms) return 1;
+            ::Sleep(50);
+        }
+        return 0;
+    }
+    HWND window = command == L"info" ? WaitFor(title, 0) : WaitFor(title, ms);
+    if (!window) {
+        std::fwprintf(stderr, L"winprobe: no window \"%ls\"\n", title);
+        return 1;
+    }
+    if (command == L"close") {
+        ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    }
+    if (command == L"minimize") {
+        ::PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        return 0;
+    }
+    if (command == L"front") {
+        // A window of our own takes the foreground, so a test can see the other one come back.
+        HWND other = ::CreateWindowExW(0, L"STATIC", L"winprobe", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                                       nullptr, nullptr, nullptr);
+        ::SetForegroundWindow(other);
+        MSG msg;
+        const DWORD start = ::GetTickCount();
+        while (::GetTickCount() - start < ms) {
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+            ::Sleep(20);
+        }
+        Print(window);
+        ::DestroyWindow(other);
+        return 0;
+    }
+    Print(window);
+    return 0;
+}
