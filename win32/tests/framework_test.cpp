@@ -1,0 +1,161 @@
+// The framework against the real window manager: modal run, message map, pre-translation,
+// the exception barrier and the end of a window's life.
+#include "win32/framework.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kProbe = WM_APP + 1;
+constexpr UINT kThrow = WM_APP + 2;
+constexpr UINT kFinish = WM_APP + 3;
+
+class TestDialog : public CDialog {
+public:
+    TestDialog() : CDialog(1) {}
+
+    std::vector<std::string> events;
+    bool consumeKeys = false;
+    HWND windowAtInit = nullptr;
+
+    BOOL OnInitDialog() override {
+        windowAtInit = m_hWnd;
+        events.push_back("init");
+        for (UINT m : script) ::PostMessageW(m_hWnd, m, 0, 0);
+        return TRUE;
+    }
+    BOOL PreTranslateMessage(MSG* message) override {
+        if (message->message == WM_KEYDOWN) {
+            events.push_back("pretranslate " + std::to_string(message->wParam));
+            if (consumeKeys) return TRUE;
+        }
+        return CDialog::PreTranslateMessage(message);
+    }
+    BOOL DestroyWindow() override {
+        events.push_back(m_hWnd ? "destroy" : "destroy without window");
+        return CDialog::DestroyWindow();
+    }
+    void OnCancel() override {
+        events.push_back("cancel");
+        CDialog::OnCancel();
+    }
+    std::vector<UINT> script;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override { events.push_back(m_hWnd ? "ncdestroy attached" : "ncdestroy detached"); }
+
+private:
+    LRESULT OnProbe(WPARAM, LPARAM) {
+        events.push_back("probe");
+        return 0;
+    }
+    LRESULT OnThrow(WPARAM, LPARAM) { throw std::runtime_error("handler failed"); }
+    LRESULT OnFinish(WPARAM, LPARAM) {
+        events.push_back("finish");
+        EndDialog(7);
+        return 0;
+    }
+    static const MessageHandler<TestDialog> kMap[];
+};
+
+const MessageHandler<TestDialog> TestDialog::kMap[] = {
+    {kProbe, &TestDialog::OnProbe},
+    {kThrow, &TestDialog::OnThrow},
+    {kFinish, &TestDialog::OnFinish},
+};
+
+LRESULT TestDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (DispatchMessageMap(*this, kMap, message, wParam, lParam, result)) return result;
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+std::string Join(const std::vector<std::string>& events) {
+    std::string all;
+    for (const auto& e : events) all += e + "; ";
+    return all;
+}
+
+}  // namespace
+
+TEST(Framework, ModalRunDispatchesNamedHandlersAndEndsWithDestroyWindow) {
+    TestDialog dialog;
+    dialog.script = {kProbe, kThrow, kProbe, kFinish};
+    EXPECT_EQ(dialog.DoModal(), 7);
+    // The throwing handler is stopped at the barrier; the dialog goes on.
+    EXPECT_EQ(Join(dialog.events), "init; probe; probe; finish; destroy; ncdestroy detached; ");
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(::IsWindow(dialog.windowAtInit));
+    EXPECT_EQ(CWnd::FromHandle(dialog.windowAtInit), nullptr);
+}
+
+TEST(Framework, KeysPassPreTranslateAndEscapeCancelsThroughTheDialogManager) {
+    class KeyDialog : public TestDialog {
+    public:
+        BOOL OnInitDialog() override {
+            TestDialog::OnInitDialog();
+            ::PostMessageW(m_hWnd, WM_KEYDOWN, 'A', 0);
+            ::PostMessageW(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            return TRUE;
+        }
+    } keys;
+    EXPECT_EQ(keys.DoModal(), IDCANCEL);
+    EXPECT_EQ(Join(keys.events), "init; pretranslate 65; pretranslate 27; cancel; destroy; ncdestroy detached; ");
+}
+
+TEST(Framework, ConsumedKeysNeverReachTheDialogManager) {
+    class KeyDialog : public TestDialog {
+    public:
+        BOOL OnInitDialog() override {
+            TestDialog::OnInitDialog();
+            ::PostMessageW(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            ::PostMessageW(m_hWnd, kFinish, 0, 0);
+            return TRUE;
+        }
+    } keys;
+    keys.consumeKeys = true;
+    EXPECT_EQ(keys.DoModal(), 7);
+    EXPECT_EQ(Join(keys.events), "init; pretranslate 27; finish; destroy; ncdestroy detached; ");
+}
+
+TEST(Framework, MissingTemplateFailsWithoutAWindow) {
+    class Missing : public CDialog {
+    public:
+        Missing() : CDialog(999) {}
+    } missing;
+    EXPECT_EQ(missing.DoModal(), -1);
+    EXPECT_EQ(missing.GetSafeHwnd(), nullptr);
+}
+
+TEST(Handles, OwnersCloseExactlyOnceAndMove) {
+    HKEY raw = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &raw), ERROR_SUCCESS);
+    win32::RegKey first(raw);
+    win32::RegKey second(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second.get(), raw);
+    EXPECT_EQ(::RegQueryInfoKeyW(raw, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr),
+              ERROR_SUCCESS);
+    second.reset();
+    EXPECT_NE(::RegQueryInfoKeyW(raw, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr),
+              ERROR_SUCCESS);
+
+    win32::FileHandle none;
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.get(), INVALID_HANDLE_VALUE);
+    win32::KernelHandle event(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    HANDLE rawEvent = event.get();
+    win32::KernelHandle moved;
+    moved = std::move(event);
+    EXPECT_EQ(moved.get(), rawEvent);
+    EXPECT_EQ(::WaitForSingleObject(rawEvent, 0), WAIT_TIMEOUT);
+    moved.reset();
+    EXPECT_EQ(::WaitForSingleObject(rawEvent, 0), WAIT_FAILED);
+}
