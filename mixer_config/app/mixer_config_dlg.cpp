@@ -49,6 +49,17 @@ void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
 
 }  // namespace
 
+int CMixerConfigDlg::LibraryDeviceQueries::IsUSBConnection(int id) { return devlib::VLM_IsUSBConnection(id); }
+int CMixerConfigDlg::LibraryDeviceQueries::GetPortInfo(int id, int& port) { return devlib::VLM_GetPortInfo(id, port); }
+int CMixerConfigDlg::LibraryDeviceQueries::GetMixerCertifyLevel(int id, int& level) {
+    return devlib::VLM_GetMixerCertifyLevel(id, level);
+}
+
+// The selector position that plays this computer: USB-A (6) on port 0, USB-B (7) on port 1.
+int CMixerConfigDlg::UsbPositionOfThisComputer() const {
+    return device.portInfo == 0 ? 6 : device.portInfo == 1 ? 7 : -1;
+}
+
 const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
     {WM_PAINT, &CMixerConfigDlg::OnPaint},
     {WM_QUERYDRAGICON, &CMixerConfigDlg::OnQueryDragIcon},
@@ -117,13 +128,12 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     RenderLabel(m_hWnd, notConnectedLabel, 0, 0, 82, 14, LoadUiString(IDS_LABEL_NOT_CONNECTED).c_str(),
                 kNotConnectedColour, kCaptionBackground, fonts.labelFont.get(), nullptr);
 
-    device.Start(productId);
+    // Connection, port, certify level, the mixer's audio paths and a fresh selector cache.
+    device.productId = productId;
+    cautionOn = false;
+    device.StartDeviceState();
     lastConnected = device.connected;
     lastCertifyLevel = device.certifyLevel;
-
-    cautionOn = false;
-    device.RefreshDevicePaths();
-    device.ResetSelectorCache();
     runningUnderWow64 = IsRunningUnderWow64();
 
     InitMixerInputPage();
@@ -405,7 +415,7 @@ void CMixerConfigDlg::TickMixerPage(PageKind kind) {
         if (device.QuerySelectorState() == 3) {
             RenderSelectorLabels();
             if (kind == PageKind::MixerOutput && warningRow != 0 &&
-                device.selectorState[static_cast<std::size_t>(warningRow - 1)] == device.UsbPositionOfThisComputer())
+                device.selectorState[static_cast<std::size_t>(warningRow - 1)] == UsbPositionOfThisComputer())
                 warningRow = 0;
             RedrawAll();
             return;

@@ -53,7 +53,15 @@ public:
     bool pullDownOpen = false;
     HWND pullDown = nullptr;
 
-    DeviceMonitor device;
+    // The library calls device monitoring needs, forwarded to the bound library.
+    class LibraryDeviceQueries : public device::DeviceQueries {
+    public:
+        int IsUSBConnection(int productId) override;
+        int GetPortInfo(int productId, int& port) override;
+        int GetMixerCertifyLevel(int productId, int& level) override;
+    };
+    LibraryDeviceQueries deviceQueries;
+    device::DeviceMonitor device{deviceQueries};
     bool lastConnected = false;
     int lastCertifyLevel = -2;
 
@@ -86,6 +94,7 @@ private:
     bool ReadAsioConfigLaunch() const;
     void TickMixerPage(frame::PageKind kind);
     void SaveFrameSettings();
+    int UsbPositionOfThisComputer() const;
     frame::PageKind ShownKind() const { return frame::pageKinds[static_cast<std::size_t>(currentSlot)]; }
     const Gdiplus::Bitmap* FrameImage(const wchar_t* name) const;
 

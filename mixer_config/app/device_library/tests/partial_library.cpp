@@ -1,0 +1,35 @@
+// A stand-in library with only some of the entries, for the binding's failure paths.
+#include "mixer_config/app/device_library/vlm_interface.hpp"
+
+extern "C" {
+
+int VLM_CALL VLM_GetProductId(const wchar_t*, int* productId) {
+    *productId = 7;
+    return vlm::kStatusDone;
+}
+
+int VLM_CALL VLM_IsUSBConnection(int) { return vlm::kStatusConnected; }
+
+// Says done but gives no text.
+int VLM_CALL VLM_GetDriverVersionText(int, const wchar_t** text) {
+    *text = nullptr;
+    return vlm::kStatusDone;
+}
+
+int VLM_CALL VLM_GetUSBInputAudioText(int, int, int, int, const wchar_t** text) {
+    *text = nullptr;
+    return vlm::kStatusDone;
+}
+
+int VLM_CALL VLM_GetLibraryVersionText(int, const wchar_t** text) {
+    *text = L"0.1";
+    return vlm::kStatusDone;
+}
+
+// Fails, but scribbles on its output first.
+int VLM_CALL VLM_GetPortInfo(int, int* port) {
+    *port = 12345;
+    return vlm::kStatusNotConnected;
+}
+
+}  // extern "C"

@@ -1,0 +1,189 @@
+// The dialog frame as a real window under wine, driven by real messages: tab presses, keys,
+// the launch request, placement and what closing leaves in the registry.
+#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/app/language.hpp"
+#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/app/registry.hpp"
+#include "mixer_config/drawing/gdiplus_runtime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Runs the dialog modally; `steps` run one after another from a thread timer while the modal
+// loop is running, every `intervalMs`; after the last one the dialog is closed as the close box does.
+class ScriptedRun {
+public:
+    using Step = std::function<void(CMixerConfigDlg&)>;
+    static void Run(CMixerConfigDlg& dialog, std::vector<Step> steps, UINT intervalMs = 150) {
+        current_ = {&dialog, std::move(steps), 0};
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, intervalMs, &ScriptedRun::OnTimer);
+        dialog.DoModal();
+        ::KillTimer(nullptr, timer);
+        current_ = {};
+    }
+
+private:
+    struct State {
+        CMixerConfigDlg* dialog = nullptr;
+        std::vector<Step> steps;
+        std::size_t next = 0;
+    };
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        State& s = current_;
+        if (!s.dialog || !s.dialog->GetSafeHwnd()) return;
+        if (s.next < s.steps.size()) {
+            auto step = s.steps[s.next++];
+            step(*s.dialog);
+        } else if (s.next++ == s.steps.size()) {
+            ::PostMessageW(s.dialog->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+    }
+    static State current_;
+};
+ScriptedRun::State ScriptedRun::current_;
+
+void Press(CMixerConfigDlg& d, int x, int y) {
+    ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void Key(CMixerConfigDlg& d, WPARAM key) {
+    // Through the message queue, so the modal loop's pre-translation sees it.
+    ::PostMessageW(d.GetSafeHwnd(), WM_KEYDOWN, key, 0);
+}
+
+class FrameWindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { gdiplus = new GdiplusRuntime(); }
+    static void TearDownTestSuite() {
+        delete gdiplus;
+        gdiplus = nullptr;
+    }
+    void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath); }
+    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath); }
+
+    static std::uint32_t Saved(const wchar_t* name) {
+        win32::RegKey key = RegistryOpen(HKEY_CURRENT_USER, kSettingsKeyPath);
+        return RegistryReadDword(key.get(), name);
+    }
+    static void Save(const wchar_t* name, std::uint32_t value) {
+        const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
+        RegistryWriteDword(key.get(), name, value);
+    }
+    static GdiplusRuntime* gdiplus;
+};
+GdiplusRuntime* FrameWindowTest::gdiplus = nullptr;
+
+}  // namespace
+
+TEST_F(FrameWindowTest, TabPressesFollowTheHitTableAndReachThePage) {
+    CMixerConfigDlg dialog;
+    std::vector<int> slots;
+    bool choseAtStart = true;
+    auto record = [&](CMixerConfigDlg& d) { slots.push_back(d.currentSlot); };
+    ScriptedRun::Run(dialog, {
+        [&](CMixerConfigDlg& d) { choseAtStart = d.launch.userChoseTab; },
+        [&](CMixerConfigDlg& d) { Press(d, 140, 70); record(d); },   // slot 1
+        [&](CMixerConfigDlg& d) { Press(d, 130, 70); record(d); },   // within the 5 pixels: nothing
+        [&](CMixerConfigDlg& d) { Press(d, 127, 70); record(d); },   // slot 0
+        [&](CMixerConfigDlg& d) { Press(d, 400, 84); record(d); },   // slot 3
+        [&](CMixerConfigDlg& d) { Press(d, 400, 85); record(d); },   // below the strip
+    });
+    ASSERT_FALSE(dialog.libraryMissing) << "the simulated mixer must lie beside the test";
+    EXPECT_FALSE(choseAtStart);
+    EXPECT_EQ(slots, (std::vector<int>{1, 1, 0, 3, 3}));
+    EXPECT_TRUE(dialog.launch.userChoseTab);
+    EXPECT_EQ(Saved(L"Tab"), 3u);
+    EXPECT_EQ(Saved(L"AsioConfigLaunch"), 0u);
+}
+
+TEST_F(FrameWindowTest, EnterAndEscapeNeverEndTheDialog) {
+    CMixerConfigDlg dialog;
+    bool aliveAfterKeys = false;
+    ScriptedRun::Run(dialog, {
+        [](CMixerConfigDlg& d) { Key(d, VK_RETURN); Key(d, VK_ESCAPE); },
+        [&](CMixerConfigDlg& d) { aliveAfterKeys = ::IsWindow(d.GetSafeHwnd()) != FALSE; },
+    });
+    EXPECT_TRUE(aliveAfterKeys);
+}
+
+TEST_F(FrameWindowTest, CloseSavesTabAndPositionAndTheNextStartRestoresThem) {
+    Save(L"Tab", 2);
+    Save(L"PosX", static_cast<std::uint32_t>(-40));
+    Save(L"PosY", 30);
+    RECT placed{};
+    RECT client{};
+    int startSlot = -1;
+    {
+        CMixerConfigDlg dialog;
+        ScriptedRun::Run(dialog, {[&](CMixerConfigDlg& d) {
+            startSlot = d.currentSlot;
+            ::GetWindowRect(d.GetSafeHwnd(), &placed);
+            ::GetClientRect(d.GetSafeHwnd(), &client);
+            ::SetWindowPos(d.GetSafeHwnd(), nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            Press(d, 60, 70);
+        }});
+    }
+    EXPECT_EQ(startSlot, 2);
+    EXPECT_EQ(placed.left, -40) << "partly off the desktop: used as saved";
+    EXPECT_EQ(placed.top, 30);
+    EXPECT_EQ(client.right, 596);
+    EXPECT_EQ(client.bottom, 556);
+    EXPECT_EQ(Saved(L"Tab"), 0u);
+    EXPECT_EQ(static_cast<int>(Saved(L"PosX")), 70);
+    EXPECT_EQ(static_cast<int>(Saved(L"PosY")), 80);
+}
+
+TEST_F(FrameWindowTest, LaunchRequestShowsAsioOnTopUnlessTheUserChoseATabAfterIt) {
+    CMixerConfigDlg dialog;
+    int slotAfterRequest = -1, slotAfterChoice = -1;
+    bool topmost = false;
+    ScriptedRun::Run(dialog,
+                     {
+                         [](CMixerConfigDlg&) { Save(L"AsioConfigLaunch", 1); },
+                         [](CMixerConfigDlg&) {},
+                         [](CMixerConfigDlg&) {},
+                         [](CMixerConfigDlg&) {},
+                         [&](CMixerConfigDlg& d) {
+                             slotAfterRequest = d.currentSlot;
+                             topmost = (::GetWindowLongW(d.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+                             Press(d, 60, 70);
+                         },
+                         [](CMixerConfigDlg&) {},
+                         [](CMixerConfigDlg&) {},
+                         [](CMixerConfigDlg&) {},
+                         [](CMixerConfigDlg&) {},
+                         [&](CMixerConfigDlg& d) { slotAfterChoice = d.currentSlot; },
+                     },
+                     300);
+    EXPECT_EQ(slotAfterRequest, 2);
+    EXPECT_TRUE(topmost);
+    EXPECT_TRUE(dialog.launch.launchSeen);
+    EXPECT_EQ(slotAfterChoice, 0) << "the page the user chose stays";
+    EXPECT_EQ(Saved(L"AsioConfigLaunch"), 0u) << "cleared at close";
+}
+
+TEST_F(FrameWindowTest, PaintDrawsBandBodyAndTabStripIntoAnyDc) {
+    CMixerConfigDlg dialog;
+    std::vector<COLORREF> pixels;
+    ScriptedRun::Run(dialog, {[&](CMixerConfigDlg& d) {
+        HDC screen = ::GetDC(nullptr);
+        win32::MemoryDc mem(::CreateCompatibleDC(screen));
+        win32::GdiBitmap bitmap(::CreateCompatibleBitmap(screen, 596, 556));
+        ::ReleaseDC(nullptr, screen);
+        win32::SelectGuard select(mem.get(), bitmap.get());
+        d.PaintFrame(mem.get());
+        for (POINT p : {POINT{590, 40}, POINT{590, 84}, POINT{590, 85}, POINT{300, 550}, POINT{520, 70}})
+            pixels.push_back(::GetPixel(mem.get(), p.x, p.y));
+    }});
+    ASSERT_EQ(pixels.size(), 5u);
+    EXPECT_EQ(pixels[0], RGB(0, 0, 0)) << "band";
+    EXPECT_EQ(pixels[1], RGB(0, 0, 0)) << "band ends at y 84";
+    EXPECT_EQ(pixels[2], RGB(0xE8, 0xE8, 0xE8)) << "body starts at y 85";
+    EXPECT_EQ(pixels[3], RGB(0xE8, 0xE8, 0xE8));
+    EXPECT_EQ(pixels[4], RGB(0, 0, 0)) << "right of the strip stays band";
+}
