@@ -11,6 +11,10 @@ struct Entries {
 #undef VLM_DECLARE_ENTRY
 };
 
+#define VLM_COUNT_ONE(name) +1
+static_assert(0 VLM_FOR_EACH_ENTRY(VLM_COUNT_ONE) == vlm::kEntryCount, "kEntryCount must match the entry list");
+#undef VLM_COUNT_ONE
+
 // One process-wide binding on the UI thread; the library stays loaded until the process ends.
 Entries g_entries;
 HMODULE g_module = nullptr;

@@ -259,14 +259,23 @@ TEST_F(devlib_Binding, NotificationsReachTheThreadOfTheRelay) {
         PumpUntil([] { return false; }, 400);
         EXPECT_EQ(seen.inputCalls, callsBefore);
 
-        // After unregistering, nothing arrives, not even what was already on its way.
+        // What was already on its way when unregistering is dropped, also for a handler
+        // registered right after.
         NotificationRelay::InputAudioThunk(3, 1, relay.window());
+        EXPECT_EQ(relay.UnregisterInputAudioChanged(), vlm::kStatusDone);
+        int lateCalls = 0;
+        ASSERT_EQ(relay.RegisterInputAudioChanged(g_productId, [&](int, int) { ++lateCalls; }), vlm::kStatusDone);
+        PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(lateCalls, 0);
+
+        // After unregistering, nothing arrives.
         EXPECT_EQ(relay.UnregisterInputAudioChanged(), vlm::kStatusDone);
         EXPECT_EQ(VLM_UnregisterInputAudioChangedCallback(g_productId, &RawInputChanged), vlm::kStatusDone);
         const int rawBefore = g_rawCalls;
         ASSERT_EQ(RunTool(L"send 2 5 send 4 4"), 0u);
         PumpUntil([] { return false; }, 600);
         EXPECT_EQ(seen.inputCalls, callsBefore);
+        EXPECT_EQ(lateCalls, 0);
         EXPECT_EQ(g_rawCalls, rawBefore);
 
         // The level notification is still registered and still works.
