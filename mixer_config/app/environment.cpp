@@ -1,5 +1,20 @@
 #include "mixer_config/app/environment.hpp"
 
+namespace {
+
+// The foreground lock time-out is lifted only for the moment of the change.
+void MakeForeground(HWND window) {
+    DWORD savedTimeout = 0;
+    ::SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &savedTimeout, 0);
+    ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
+    ::SetForegroundWindow(window);
+    ::BringWindowToTop(window);
+    ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0,
+                            reinterpret_cast<void*>(static_cast<ULONG_PTR>(savedTimeout)), 0);
+}
+
+}  // namespace
+
 void BringToForeground(HWND window) {
     if (!window) return;
     ::SetThreadExecutionState(ES_SYSTEM_REQUIRED);
@@ -12,15 +27,11 @@ void BringToForeground(HWND window) {
     const bool attached = foregroundThread && foregroundThread != windowThread &&
                           ::AttachThreadInput(windowThread, foregroundThread, TRUE);
 
-    DWORD savedTimeout = 0;
-    ::SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &savedTimeout, 0);
-    ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
-    ::SetForegroundWindow(window);
-    ::BringWindowToTop(window);
-    ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0,
-                            reinterpret_cast<void*>(static_cast<ULONG_PTR>(savedTimeout)), 0);
-
+    MakeForeground(window);
     if (attached) ::AttachThreadInput(windowThread, foregroundThread, FALSE);
+    // Some systems ignore the change while the two input queues are attached (wine does):
+    // once they are apart again, ask once more.
+    if (attached && ::GetForegroundWindow() != window) MakeForeground(window);
 }
 
 bool IsRunningUnderWow64() {

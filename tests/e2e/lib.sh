@@ -68,11 +68,13 @@ reset_settings() {
 }
 
 # ---- screen and input ----
-desktop_window() { xdotool search --name '^Default - Wine desktop$' | head -1; }
+desktop_window() { xdotool search --onlyvisible --name '^Default - Wine desktop$' | tail -1; }
 client_origin() {  # sets OX OY (root coordinates of the client's top left) from $WINDOW
   local desk X Y
   desk=$(desktop_window)
-  eval "$(xdotool getwindowgeometry --shell "$desk")"
+  [ -n "$desk" ] || { fail "no wine desktop window on $DISPLAY"; return 1; }
+  local geometry; geometry=$(xdotool getwindowgeometry --shell "$desk")
+  X=$(sed -n 's/^X=//p' <<<"$geometry"); Y=$(sed -n 's/^Y=//p' <<<"$geometry")
   local o; o=$(field origin "$WINDOW")
   OX=$((X + ${o%,*})); OY=$((Y + ${o#*,}))
 }

@@ -104,6 +104,12 @@ int wmain(int argc, wchar_t** argv) {
         ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     }
+    if (command == L"activate") {
+        const BOOL done = ::SetForegroundWindow(window);
+        std::wprintf(L"SetForegroundWindow=%d\n", done);
+        Print(window);
+        return 0;
+    }
     if (command == L"minimize") {
         ::PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;

@@ -2,6 +2,7 @@
 
 #include <dbt.h>
 #include <setupapi.h>
+#include <cfgmgr32.h>
 
 #include <cstring>
 #include <memory>

@@ -33,7 +33,7 @@ struct FakePaths {
     }
 };
 
-TEST(DeviceSelectorMerge, FirstAnswerFillsChannelOneAndTheNextThreeTheRest) {
+TEST(device_SelectorMerge, FirstAnswerFillsChannelOneAndTheNextThreeTheRest) {
     FakePaths fake{{{FakePaths::Answers, Answer(6, 1, 7, 9)}}, {}};
     SelectorCache cache;
     SelectorRow state = kUnknownRow;
@@ -51,7 +51,7 @@ TEST(DeviceSelectorMerge, FirstAnswerFillsChannelOneAndTheNextThreeTheRest) {
     EXPECT_EQ(state, (SelectorRow{6, 1, 7, 9}));
 }
 
-TEST(DeviceSelectorMerge, ChangedPositionAfterFullCacheIsTakenOverAlone) {
+TEST(device_SelectorMerge, ChangedPositionAfterFullCacheIsTakenOverAlone) {
     FakePaths fake{{{FakePaths::Answers, Answer(0, 1, 2, 3)}}, {}};
     SelectorCache cache;
     cache.Row(0) = {0, 1, 2, 3};
@@ -64,7 +64,7 @@ TEST(DeviceSelectorMerge, ChangedPositionAfterFullCacheIsTakenOverAlone) {
     EXPECT_EQ(fake.Query(cache, state), SelectorQuery::Unchanged);
 }
 
-TEST(DeviceSelectorMerge, TwoMixersStateFollowsTheLastPathAfterAChange) {
+TEST(device_SelectorMerge, TwoMixersStateFollowsTheLastPathAfterAChange) {
     FakePaths fake{{{FakePaths::Answers, Answer(4, 4, 4, 4)}, {FakePaths::Answers, Answer(7, 7, 7, 7)}}, {}};
     SelectorCache cache;
     cache.Row(0) = {4, 4, 4, 4};
@@ -85,7 +85,7 @@ TEST(DeviceSelectorMerge, TwoMixersStateFollowsTheLastPathAfterAChange) {
     EXPECT_EQ(state, (SelectorRow{7, 0, 7, 7}));
 }
 
-TEST(DeviceSelectorMerge, NoPathsSilentPathsAndFailures) {
+TEST(device_SelectorMerge, NoPathsSilentPathsAndFailures) {
     SelectorCache cache;
     SelectorRow state = {1, 2, 3, 4};
     FakePaths none;
@@ -111,7 +111,7 @@ TEST(DeviceSelectorMerge, NoPathsSilentPathsAndFailures) {
         << "the change of the first path was already taken over";
 }
 
-TEST(DeviceSelectorMerge, PositionsAboveTheCaptionsAreStoredAsReported) {
+TEST(device_SelectorMerge, PositionsAboveTheCaptionsAreStoredAsReported) {
     FakePaths fake{{{FakePaths::Answers, Answer(200, 0, 0, 0)}}, {}};
     SelectorCache cache;
     SelectorRow state = kUnknownRow;
@@ -119,7 +119,7 @@ TEST(DeviceSelectorMerge, PositionsAboveTheCaptionsAreStoredAsReported) {
     EXPECT_EQ(state[0], 200);
 }
 
-TEST(DeviceSelectorMerge, ResetRestoresUnknownRows) {
+TEST(device_SelectorMerge, ResetRestoresUnknownRows) {
     SelectorCache cache;
     cache.Row(127) = {1, 2, 3, 4};
     cache.Reset();
@@ -127,7 +127,7 @@ TEST(DeviceSelectorMerge, ResetRestoresUnknownRows) {
     EXPECT_THROW(cache.Row(128), std::out_of_range);
 }
 
-TEST(DevicePathFilter, BothTextsCaseSensitive) {
+TEST(device_PathFilter, BothTextsCaseSensitive) {
     struct Case {
         const wchar_t* path;
         bool mixer;
@@ -153,7 +153,7 @@ std::vector<unsigned char> Broadcast(std::uint32_t size, std::uint32_t type, con
     return b;
 }
 
-TEST(DeviceChange, EveryEventClassified) {
+TEST(device_Change, EveryEventClassified) {
     const std::uint8_t* usb = kUsbDeviceInterfaceGuid.data();
     const std::uint8_t hid[16] = {0xB2, 0x55, 0x1E, 0x4D, 0x6F, 0xF1, 0xCF, 0x11,
                                   0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30};

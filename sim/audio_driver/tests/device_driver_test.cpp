@@ -1,0 +1,291 @@
+// The utility's device monitoring against the stand-in audio driver, installed in the prefix by
+// the fixture test device_audio_driver_install (sim/audio_driver/install.sh).
+#include <windows.h>
+#include <dbt.h>
+#include <setupapi.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mixer_config/app/device/device_monitor.hpp"
+
+namespace device {
+namespace {
+
+const GUID kAudio = {0x6994AD04, 0x93EF, 0x11D0, {0xA3, 0xCC, 0x00, 0xA0, 0xC9, 0x22, 0x31, 0x96}};
+const wchar_t kParameters[] = L"System\\CurrentControlSet\\Services\\qx7000sim_audio\\Parameters";
+
+struct FakeQueries : DeviceQueries {
+    int connectionCalls = 0;
+    int IsUSBConnection(int) override {
+        ++connectionCalls;
+        return kStatusConnected;
+    }
+    int GetPortInfo(int, int& port) override {
+        port = 0;
+        return kStatusDone;
+    }
+    int GetMixerCertifyLevel(int, int& level) override {
+        level = 1;
+        return kStatusDone;
+    }
+};
+
+// Runs the driver's tool (64-bit) with one command; its exit code.
+DWORD RunTool(const wchar_t* command) {
+    std::wstring tool = QXSIM_AUDIO_TOOL;
+    if (!tool.empty() && tool[0] == L'/') {  // a path of the build host, reached through Z:
+        for (auto& c : tool)
+            if (c == L'/') c = L'\\';
+        tool = L"Z:" + tool;
+    }
+    std::wstring line = L"\"" + tool + L"\" " + command;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!::CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
+    ::WaitForSingleObject(pi.hProcess, 30000);
+    DWORD code = ~0u;
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return code;
+}
+
+// Every present audio interface path of the simulated mixer, whatever its filter.
+std::vector<std::wstring> MixerAudioInterfaces() {
+    std::vector<std::wstring> paths;
+    HDEVINFO set = SetupDiGetClassDevsW(&kAudio, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    SP_DEVICE_INTERFACE_DATA data{};
+    data.cbSize = sizeof data;
+    for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &kAudio, i, &data); ++i) {
+        alignas(SP_DEVICE_INTERFACE_DETAIL_DATA_W) unsigned char buf[1024];
+        auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(buf);
+        detail->cbSize = sizeof *detail;
+        if (SetupDiGetDeviceInterfaceDetailW(set, &data, detail, sizeof buf, nullptr, nullptr) &&
+            std::wstring(detail->DevicePath).find(L"vid_7a31") != std::wstring::npos)
+            paths.emplace_back(detail->DevicePath);
+    }
+    SetupDiDestroyDeviceInfoList(set);
+    return paths;
+}
+
+void SetAnswerMode(DWORD mode) {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kParameters, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY,
+                                nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExW(key, L"AnswerMode", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&mode), sizeof mode);
+    ::RegCloseKey(key);
+}
+
+// The simulated mixer's state file; the test's content replaces it and the old one comes back.
+class device_Driver : public testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t base[MAX_PATH] = L"C:\\ProgramData";
+        ::GetEnvironmentVariableW(L"ProgramData", base, MAX_PATH);
+        dir_ = std::wstring(base) + L"\\Velmora";
+        ::CreateDirectoryW(dir_.c_str(), nullptr);
+        dir_ += L"\\QX-7000 Simulator";
+        ::CreateDirectoryW(dir_.c_str(), nullptr);
+        file_ = dir_ + L"\\mixer-state.txt";
+        hadFile_ = Read(file_, saved_);
+        SetAnswerMode(0);
+        ASSERT_EQ(RunTool(L"plug"), 0u) << "the stand-in driver is not installed";
+    }
+    void TearDown() override {
+        SetAnswerMode(0);
+        RunTool(L"plug");
+        if (hadFile_)
+            Write(saved_);
+        else
+            ::DeleteFileW(file_.c_str());
+    }
+
+    void Write(const std::string& text) {
+        HANDLE h = ::CreateFileW(file_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD n = 0;
+        ::WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
+        ::CloseHandle(h);
+    }
+    static bool Read(const std::wstring& path, std::string& text) {
+        HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        char buf[4096];
+        DWORD n = 0;
+        while (::ReadFile(h, buf, sizeof buf, &n, nullptr) && n) text.append(buf, n);
+        ::CloseHandle(h);
+        return true;
+    }
+
+    FakeQueries fake_;
+    DeviceMonitor monitor_{fake_};
+
+private:
+    std::wstring dir_, file_;
+    std::string saved_;
+    bool hadFile_ = false;
+};
+
+TEST_F(device_Driver, RefreshDevicePathsFindsOnlyTheRenderFilter) {
+    // The mixer also exposes a capture filter (no render alias) and a topology filter.
+    const auto all = MixerAudioInterfaces();
+    ASSERT_EQ(all.size(), 3u);
+    monitor_.RefreshDevicePaths();
+    ASSERT_EQ(monitor_.devicePaths.size(), 1u);
+    const std::wstring& path = monitor_.devicePaths[0];
+    EXPECT_EQ(path.rfind(L"\\\\?\\usb#vid_7a31&pid_0c05&mi_00#", 0), 0u) << path.c_str();
+    EXPECT_EQ(path.substr(path.size() - 6), L"\\wave1") << path.c_str();
+}
+
+TEST_F(device_Driver, QuerySelectorStateReadsTheStateFile) {
+    Write("# simulated mixer\nconnected=1\nselector1=6\nselector2 = 7\nselector3=1\nselector4=9  # no caption\n");
+    monitor_.RefreshDevicePaths();
+    ASSERT_EQ(monitor_.devicePaths.size(), 1u);
+    const SelectorRow steps[] = {
+        {6, kUnknownPosition, kUnknownPosition, kUnknownPosition},
+        {6, 7, kUnknownPosition, kUnknownPosition},
+        {6, 7, 1, kUnknownPosition},
+        {6, 7, 1, 9},
+    };
+    for (const auto& row : steps) {
+        EXPECT_EQ(monitor_.QuerySelectorState(), 3);
+        EXPECT_EQ(monitor_.selectorState, row);
+    }
+    EXPECT_EQ(monitor_.QuerySelectorState(), 2);
+
+    Write("selector1=6\nselector2=7\nselector3=7\nselector4=9\n");
+    EXPECT_EQ(monitor_.QuerySelectorState(), 3);
+    EXPECT_EQ(monitor_.selectorState, (SelectorRow{6, 7, 7, 9}));
+}
+
+TEST_F(device_Driver, AnswerWithoutTheValidMarkerCountsAsNone) {
+    Write("selector1=6\n");
+    monitor_.RefreshDevicePaths();
+    ASSERT_EQ(monitor_.devicePaths.size(), 1u);
+    SetAnswerMode(2);
+    EXPECT_EQ(monitor_.QuerySelectorState(), 1);
+    EXPECT_EQ(monitor_.selectorState, kUnknownRow);
+}
+
+TEST_F(device_Driver, UnpluggedMixerPathFailsThenDisappearsAndComesBack) {
+    monitor_.RefreshDevicePaths();
+    ASSERT_EQ(monitor_.devicePaths.size(), 1u);
+    const std::wstring before = monitor_.devicePaths[0];
+
+    ASSERT_EQ(RunTool(L"unplug"), 0u);
+    EXPECT_EQ(monitor_.QuerySelectorState(), 0) << "the stored path can no longer be opened";
+    monitor_.RefreshDevicePaths();
+    EXPECT_TRUE(monitor_.devicePaths.empty());
+    EXPECT_EQ(monitor_.QuerySelectorState(), 1);
+
+    ASSERT_EQ(RunTool(L"plug"), 0u);
+    monitor_.RefreshDevicePaths();
+    ASSERT_EQ(monitor_.devicePaths.size(), 1u);
+    EXPECT_NE(monitor_.devicePaths[0], before) << "a re-plugged device is a new instance";
+    EXPECT_EQ(monitor_.QuerySelectorState(), 3);
+}
+
+TEST_F(device_Driver, DriverThatNeverAnswersDoesNotHoldTheCaller) {
+    Write("selector1=4\n");
+    monitor_.RefreshDevicePaths();
+    ASSERT_EQ(monitor_.devicePaths.size(), 1u);
+    SetAnswerMode(1);
+
+    std::uint8_t answer[kSelectorAnswerSize] = {0xFF, 0xAA, 0xAA, 0xAA, 0xAA};
+    DWORD start = ::GetTickCount();
+    EXPECT_TRUE(DeviceMonitor::ReadSelectorAnswer(monitor_.devicePaths[0].c_str(), answer, 200));
+    DWORD took = ::GetTickCount() - start;
+    EXPECT_GE(took, 150u);
+    // Well below 200 ms plus the grace for the cancellation: the driver's cancel routine ran.
+    EXPECT_LT(took, 550u);
+    EXPECT_EQ(answer[0], 0xFF);
+    EXPECT_EQ(answer[1], 0xAA) << "a given-up request leaves the answer alone";
+
+    start = ::GetTickCount();
+    EXPECT_EQ(monitor_.QuerySelectorState(), 1);
+    took = ::GetTickCount() - start;
+    EXPECT_GE(took, kSelectorAnswerTimeoutMs - 50);
+    EXPECT_LT(took, kSelectorAnswerTimeoutMs + 400);
+    EXPECT_EQ(monitor_.selectorState, kUnknownRow);
+
+    // The driver still answers afterwards.
+    SetAnswerMode(0);
+    EXPECT_EQ(monitor_.QuerySelectorState(), 3);
+    EXPECT_EQ(monitor_.selectorState[0], 4);
+}
+
+// The window the arrival registration names is told when the mixer's USB device comes and goes.
+class NotifiedWindow {
+public:
+    explicit NotifiedWindow(DeviceMonitor& monitor) : monitor_(monitor) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &NotifiedWindow::Proc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"device_driver_test_window";
+        ::RegisterClassW(&wc);
+        window_ = ::CreateWindowExW(0, wc.lpszClassName, L"device test", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                    nullptr, wc.hInstance, this);
+    }
+    ~NotifiedWindow() {
+        if (window_) ::DestroyWindow(window_);
+    }
+    HWND get() const { return window_; }
+    // Pumps messages until an event arrives or the time is up.
+    bool WaitFor(WPARAM event, DWORD ms) {
+        const DWORD start = ::GetTickCount();
+        while (::GetTickCount() - start < ms) {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+            for (WPARAM e : events)
+                if (e == event) return true;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
+        return false;
+    }
+    std::vector<WPARAM> events;
+
+private:
+    static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_NCCREATE)
+            ::SetWindowLongPtrW(w, GWLP_USERDATA,
+                                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+        auto* self = reinterpret_cast<NotifiedWindow*>(::GetWindowLongPtrW(w, GWLP_USERDATA));
+        if (msg == WM_DEVICECHANGE && self) {
+            // Only interface events of the registered class; other broadcasts may come from anywhere.
+            auto* hdr = reinterpret_cast<DEV_BROADCAST_HDR*>(lp);
+            if (hdr && hdr->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE) self->events.push_back(wp);
+            self->monitor_.OnDeviceChange(wp, lp);
+            return TRUE;
+        }
+        return ::DefWindowProcW(w, msg, wp, lp);
+    }
+    DeviceMonitor& monitor_;
+    HWND window_ = nullptr;
+};
+
+TEST_F(device_Driver, ArrivalRegistrationHearsUnplugAndPlug) {
+    NotifiedWindow window(monitor_);
+    ASSERT_TRUE(window.get()) << "no window: wine's desktop needs an X display (DISPLAY)";
+    ASSERT_TRUE(monitor_.RegisterDeviceArrival(window.get()));
+
+    ASSERT_EQ(RunTool(L"unplug"), 0u);
+    EXPECT_TRUE(window.WaitFor(DBT_DEVICEREMOVECOMPLETE, 5000));
+    ASSERT_EQ(RunTool(L"plug"), 0u);
+    EXPECT_TRUE(window.WaitFor(DBT_DEVICEARRIVAL, 5000));
+    EXPECT_GE(fake_.connectionCalls, 2) << "both events checked the connection";
+
+    // Withdrawn: the window hears nothing more of the mixer.
+    monitor_.WithdrawDeviceArrival();
+    window.events.clear();
+    ASSERT_EQ(RunTool(L"unplug"), 0u);
+    EXPECT_FALSE(window.WaitFor(DBT_DEVICEREMOVECOMPLETE, 1000));
+}
+
+}  // namespace
+}  // namespace device

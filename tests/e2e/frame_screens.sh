@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The frame on each tab, against reviewed reference images (1 per channel).
+source "$(dirname "$0")/lib.sh" "$1"
+for tab in 0 1 2 3; do
+  reset_settings
+  reg_set_dword "$SETTINGS" Tab "$tab"
+  start_utility
+  wait_utility_window
+  xdotool mousemove --sync 1270 1010
+  shoot_client "frame-tab$tab"
+  compare_reference "frame-tab$tab"
+  close_utility
+done
+finish

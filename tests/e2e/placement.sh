@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The saved position: used unchanged when partly on the desktop, ignored when wholly off it
+# (as after closing while minimized); a first start keeps the system's corner.
+source "$(dirname "$0")/lib.sh" "$1"
+
+window_corner() { cut -d, -f1,2 <<<"$(field window "$WINDOW")"; }
+
+reset_settings
+start_utility
+wait_utility_window
+default=$(window_corner)
+close_utility
+
+reg_set_dword "$SETTINGS" PosX -100
+reg_set_dword "$SETTINGS" PosY 600
+start_utility
+wait_utility_window
+expect_eq "partly off the desktop: used unchanged" -100,600 "$(window_corner)"
+expect_eq "client size" 596x556 "$(field client "$WINDOW")"
+close_utility
+
+reg_set_dword "$SETTINGS" PosX -3000
+reg_set_dword "$SETTINGS" PosY 100
+start_utility
+wait_utility_window
+expect_eq "wholly off the desktop: position ignored" "$default" "$(window_corner)"
+expect_eq "size still set" 596x556 "$(field client "$WINDOW")"
+
+# Closed while minimized: the saved position is where minimized windows sit.
+probe minimize "$TITLE" >/dev/null
+sleep 1
+close_utility
+saved="$(reg_value "$SETTINGS" PosX),$(reg_value "$SETTINGS" PosY)"
+start_utility
+wait_utility_window
+corner=$(window_corner)
+if [ "$saved" == "$corner" ]; then fail "minimized position $saved was used"; else echo "ok: minimized position $saved ignored"; fi
+expect_eq "back at the default corner" "$default" "$corner"
+close_utility
+finish
