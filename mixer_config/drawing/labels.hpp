@@ -1,0 +1,60 @@
+#pragma once
+// Text labels: each text is rendered once at four times its size into a bitmap (the label
+// bitmap), and painting draws that bitmap scaled down 4:1, which smooths the glyph edges
+// whatever the system's font smoothing is.
+#include "mixer_config/drawing/gdiplus_headers.hpp"
+#include "win32/handles.hpp"
+
+// Holds at most one label bitmap, of (4 w + 16) x (4 h + 16) pixels for a nominal w x h.
+class LabelSlot {
+public:
+    LabelSlot() = default;
+    LabelSlot(LabelSlot&&) noexcept = default;
+    LabelSlot& operator=(LabelSlot&&) noexcept = default;
+
+    bool empty() const noexcept { return !bitmap_; }
+    HBITMAP bitmap() const noexcept { return bitmap_.get(); }
+    int width() const noexcept { return width_; }
+    int height() const noexcept { return height_; }
+
+    void Reset(win32::GdiBitmap bitmap, int width, int height) noexcept;
+    void Clear() noexcept { Reset(win32::GdiBitmap(), 0, 0); }
+
+private:
+    win32::GdiBitmap bitmap_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Enlarged margin around the nominal area, and the scale.
+constexpr int kLabelMargin = 8;
+constexpr int kLabelScale = 4;
+// Rows of a wrapped label are 14 final pixels apart.
+constexpr int kWrappedLineStep = 56;
+
+// One line. x, y: the text's offset in final pixels inside the nominal width x height box.
+// font null: the memory context's default font. alignCell non-null: the column's shared
+// right edge, measured from the first text when it holds 0.
+void RenderLabel(HWND window, LabelSlot& slot, int x, int y, int width, int height, const wchar_t* text,
+                 COLORREF textColour, COLORREF background, HFONT font, int* alignCell);
+
+// Word-wrapped lines. A western language always draws in labelFont; the others in font.
+void RenderWrappedLabel(HWND window, LabelSlot& slot, int x, int y, int width, int height,
+                        const wchar_t* text, COLORREF textColour, COLORREF background, HFONT font,
+                        int rightMargin, HFONT labelFont, bool westernLanguage);
+
+// The benchmark's and the tests' handle on the line breaker: the same rendering with the
+// reference rule or the fast one; answers the number of text-extent measurements made.
+enum class LineBreaker { Exact, Fast };
+int RenderWrappedLabelWith(LineBreaker breaker, HWND window, LabelSlot& slot, int x, int y, int width,
+                           int height, const wchar_t* text, COLORREF textColour, COLORREF background,
+                           HFONT font, int rightMargin, HFONT labelFont, bool westernLanguage);
+
+// Draws the slot's bitmap into (x, y, width, height); an empty slot draws nothing.
+void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int height);
+// As DrawLabel at opacity percent, then a one-pixel frame just outside the rectangle.
+void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int height, int opacity);
+
+// Anti-aliased text in the grey level grey (0..255), centred in x..x+width, its box's top at y;
+// the GDI+ runtime's GUI font or its Arial font. Draws nothing without a runtime.
+void DrawSmoothText(HDC dc, const wchar_t* text, int grey, int x, int y, int width, bool useGuiFont);
