@@ -6,7 +6,7 @@ for tab in 0 1 2 3; do
   reg_set_dword "$SETTINGS" Tab "$tab"
   start_utility
   wait_utility_window
-  xdotool mousemove --sync 1270 1010
+  xdotool mousemove --sync 1010 750
   shoot_client "frame-tab$tab"
   compare_reference "frame-tab$tab"
   close_utility

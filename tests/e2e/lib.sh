@@ -58,9 +58,16 @@ reg_value() {  # KEY NAME [reg-view-flag]: prints the value as a decimal number,
   local out
   out=$(wine_run reg query "$1" /v "$2" ${3:-} 2>/dev/null | tr -d '\r' | grep -E "^\s+$2\s" || true)
   if [ -z "$out" ]; then echo missing; return; fi
-  printf '%d\n' "$(awk '{print $3}' <<<"$out")"
+  local v=$(( $(awk '{print $3}' <<<"$out") ))
+  [ "$v" -ge 2147483648 ] && v=$((v - 4294967296))   # REG_DWORD as a signed number
+  echo "$v"
 }
-reg_set_dword() { wine_run reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f ${4:-} >/dev/null 2>&1; }
+reg_set_dword() {  # KEY NAME VALUE [view]: VALUE may be negative or hex
+  local v=$(( $3 ))
+  [ "$v" -lt 0 ] && v=$((v + 4294967296))
+  wine_run reg add "$1" /v "$2" /t REG_DWORD /d "$(printf '0x%08X' "$v")" /f ${4:-} >/dev/null 2>&1 \
+    || fail "could not write $1 $2"
+}
 reg_delete_key() { wine_run reg delete "$1" /f ${2:-} >/dev/null 2>&1 || true; }
 reset_settings() {
   reg_delete_key "$SETTINGS"
@@ -81,7 +88,8 @@ client_origin() {  # sets OX OY (root coordinates of the client's top left) from
 click_client() {  # x y: a real click at client coordinates of $WINDOW
   client_origin
   xdotool mousemove --sync $((OX + $1)) $((OY + $2)) click 1
-  xdotool mousemove --sync 1270 1010  # park the pointer off the window
+  # Park the pointer in a corner of the body: wine gives the keys to the window under it.
+  xdotool mousemove --sync $((OX + 590)) $((OY + 550))
   sleep 0.3
 }
 press_key() { xdotool key "$1"; sleep 0.3; }

@@ -26,15 +26,20 @@ wait_utility_window
 expect_eq "wholly off the desktop: position ignored" "$default" "$(window_corner)"
 expect_eq "size still set" 596x556 "$(field client "$WINDOW")"
 
-# Closed while minimized: the saved position is where minimized windows sit.
+# Closed while minimized: the position saved is the one the system gives minimized windows.
 probe minimize "$TITLE" >/dev/null
 sleep 1
+WINDOW=$(probe info "$TITLE")
+expect_eq "minimized" 1 "$(field iconic "$WINDOW")"
+minimized=$(window_corner)
 close_utility
-saved="$(reg_value "$SETTINGS" PosX),$(reg_value "$SETTINGS" PosY)"
+expect_eq "minimized position saved" "$minimized" "$(reg_value "$SETTINGS" PosX),$(reg_value "$SETTINGS" PosY)"
+
+# Windows parks minimized windows at (-32000, -32000), wholly off the desktop: size only.
+reg_set_dword "$SETTINGS" PosX -32000
+reg_set_dword "$SETTINGS" PosY -32000
 start_utility
 wait_utility_window
-corner=$(window_corner)
-if [ "$saved" == "$corner" ]; then fail "minimized position $saved was used"; else echo "ok: minimized position $saved ignored"; fi
-expect_eq "back at the default corner" "$default" "$corner"
+expect_eq "minimized position of Windows ignored" "$default" "$(window_corner)"
 close_utility
 finish
