@@ -3,10 +3,11 @@
 # qx_add_native_test(name SOURCES... LIBS...)   portable code, native build only
 # qx_add_windows_test(name SOURCES... LIBS... [LOCK resource])
 #                                               GoogleTest under wine, Windows builds only
+# FIXTURES: ctest fixtures the tests need (e.g. device_audio_driver, the installed stand-in driver).
 # LOCK: tests that share state (the prefix's registry, the desktop, the simulated mixer's
 # file) must not run in parallel under ctest -j.
 function(qx_add_gtest name)
-  cmake_parse_arguments(A "" "LOCK;TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LOCK;FIXTURES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest_main)
   if(A_DEPENDS)
@@ -20,7 +21,11 @@ function(qx_add_gtest name)
   endif()
   set(props TIMEOUT ${A_TIMEOUT})
   if(A_LOCK)
-    list(APPEND props RESOURCE_LOCK ${A_LOCK})
+    list(JOIN A_LOCK ";" locks)
+    list(APPEND props RESOURCE_LOCK "${locks}")
+  endif()
+  if(A_FIXTURES)
+    list(APPEND props FIXTURES_REQUIRED "${A_FIXTURES}")
   endif()
   # The first run in a fresh prefix takes seconds under wine: raise the 5 s default.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 180 DISCOVERY_MODE POST_BUILD PROPERTIES ${props})

@@ -32,7 +32,7 @@ probe wait "$title" 30000 >/dev/null || { echo "the window did not appear"; exit
 sleep 1
 mkdir -p "$build/screenshots"
 shot=$build/screenshots/QX-7000_Config.png
-desk=$(xdotool search --name '^Default - Wine desktop$' | head -1)
+desk=$(xdotool search --onlyvisible --name '^Default - Wine desktop$' | tail -1)
 import -window "$desk" "$shot"
 probe close "$title" >/dev/null || true
 wait || true

@@ -49,12 +49,6 @@ void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
 
 }  // namespace
 
-int CMixerConfigDlg::LibraryDeviceQueries::IsUSBConnection(int id) { return devlib::VLM_IsUSBConnection(id); }
-int CMixerConfigDlg::LibraryDeviceQueries::GetPortInfo(int id, int& port) { return devlib::VLM_GetPortInfo(id, port); }
-int CMixerConfigDlg::LibraryDeviceQueries::GetMixerCertifyLevel(int id, int& level) {
-    return devlib::VLM_GetMixerCertifyLevel(id, level);
-}
-
 // The selector position that plays this computer: USB-A (6) on port 0, USB-B (7) on port 1.
 int CMixerConfigDlg::UsbPositionOfThisComputer() const {
     return device.portInfo == 0 ? 6 : device.portInfo == 1 ? 7 : -1;

@@ -3,6 +3,7 @@
 // of fields and operations of this object, drawn into the frame's back buffer.
 #include "mixer_config/app/core/frame.hpp"
 #include "mixer_config/app/device/device_monitor.hpp"
+#include "mixer_config/app/device/library_queries.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
@@ -53,14 +54,7 @@ public:
     bool pullDownOpen = false;
     HWND pullDown = nullptr;
 
-    // The library calls device monitoring needs, forwarded to the bound library.
-    class LibraryDeviceQueries : public device::DeviceQueries {
-    public:
-        int IsUSBConnection(int productId) override;
-        int GetPortInfo(int productId, int& port) override;
-        int GetMixerCertifyLevel(int productId, int& level) override;
-    };
-    LibraryDeviceQueries deviceQueries;
+    device::LibraryQueries deviceQueries;
     device::DeviceMonitor device{deviceQueries};
     bool lastConnected = false;
     int lastCertifyLevel = -2;

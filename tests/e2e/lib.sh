@@ -99,8 +99,8 @@ shoot_client() {  # name: saves the client area of $WINDOW as $SHOTS/name.png
   sleep 0.4
   import -window root -crop "${c}+${OX}+${OY}" +repage "$SHOTS/$1.png"
 }
-compare_reference() {  # name: compares $SHOTS/name.png with the reviewed reference (1 per channel)
-  local ref=$REFERENCE_DIR/$1.png
+compare_reference() {  # name [reference]: compares $SHOTS/name.png with a reviewed reference (1 per channel)
+  local ref=$REFERENCE_DIR/${2:-$1}.png
   if [ -n "${QX_UPDATE_REFERENCES:-}" ]; then
     mkdir -p "$REFERENCE_DIR"; cp "$SHOTS/$1.png" "$ref"; echo "reference written: $ref"; return
   fi

@@ -1,0 +1,152 @@
+// The frame's device state against the simulated mixer and the stand-in audio driver, through
+// the real library binding, WM_DEVICECHANGE, SetupAPI and device I/O control.
+#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/app/registry.hpp"
+#include "mixer_config/drawing/gdiplus_runtime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A program of the build host, reached through wine's Z: drive.
+std::wstring HostPath(std::wstring path) {
+    if (!path.empty() && path[0] == L'/') {
+        for (auto& c : path)
+            if (c == L'/') c = L'\\';
+        path = L"Z:" + path;
+    }
+    return path;
+}
+
+DWORD Run(const wchar_t* program, const std::wstring& arguments) {
+    std::wstring line = L"\"" + HostPath(program) + L"\" " + arguments;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!::CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
+    ::WaitForSingleObject(pi.hProcess, 30000);
+    DWORD code = ~0u;
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return code;
+}
+DWORD Mixer(const std::wstring& arguments) { return Run(QX_SIM_TOOL, arguments); }
+DWORD AudioDriver(const std::wstring& arguments) { return Run(QX_AUDIO_TOOL, arguments); }
+
+// Runs the dialog; each step runs on a later 100 ms tick of a thread timer while the modal
+// loop runs and answers true when it is done (false: ask again on the next tick, up to the
+// step's limit). Then the dialog is closed.
+struct Step {
+    std::function<bool(CMixerConfigDlg&)> action;
+    int ticks;
+};
+struct Script {
+    CMixerConfigDlg* dialog = nullptr;
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    int waited = 0;
+    std::vector<std::size_t> timedOut;
+};
+Script g_script;
+
+void CALLBACK OnScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
+    Script& s = g_script;
+    if (!s.dialog || !s.dialog->GetSafeHwnd()) return;
+    if (s.next >= s.steps.size()) {
+        ::PostMessageW(s.dialog->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    Step& step = s.steps[s.next];
+    if (step.action(*s.dialog) || ++s.waited >= step.ticks) {
+        if (s.waited >= step.ticks) s.timedOut.push_back(s.next);
+        ++s.next;
+        s.waited = 0;
+    }
+}
+
+std::vector<std::size_t> RunScript(CMixerConfigDlg& dialog, std::vector<Step> steps) {
+    g_script = {&dialog, std::move(steps), 0, 0, {}};
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &OnScriptTimer);
+    dialog.DoModal();
+    ::KillTimer(nullptr, timer);
+    auto timedOut = g_script.timedOut;
+    g_script = {};
+    return timedOut;
+}
+
+class DeviceIntegrationTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { gdiplus = new GdiplusRuntime(); }
+    static void TearDownTestSuite() {
+        delete gdiplus;
+        gdiplus = nullptr;
+    }
+    void SetUp() override {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);  // start on MIXER INPUT
+        ASSERT_EQ(Mixer(L"reset plug port A selector 1 6 selector 2 1 selector 3 2 selector 4 7"), 0u);
+        ASSERT_EQ(AudioDriver(L"plug"), 0u) << "the stand-in audio driver is not installed";
+    }
+    void TearDown() override {
+        AudioDriver(L"plug");
+        Mixer(L"reset");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
+    }
+    static GdiplusRuntime* gdiplus;
+};
+GdiplusRuntime* DeviceIntegrationTest::gdiplus = nullptr;
+
+bool StateIs(const CMixerConfigDlg& d, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t e) {
+    const auto& s = d.device.selectorState;
+    return s[0] == a && s[1] == b && s[2] == c && s[3] == e;
+}
+
+}  // namespace
+
+TEST_F(DeviceIntegrationTest, SelectorPositionsOfTheMixerReachTheFrame) {
+    CMixerConfigDlg dialog;
+    std::size_t paths = 0;
+    std::uint32_t port = 0;
+    const auto timedOut = RunScript(
+        dialog, {
+                    {[&](CMixerConfigDlg& d) {
+                         paths = d.device.devicePaths.size();
+                         port = d.device.portInfo;
+                         return StateIs(d, 6, 1, 2, 7);
+                     },
+                     30},
+                    {[](CMixerConfigDlg&) { return Mixer(L"selector 2 6") == 0; }, 1},
+                    {[](CMixerConfigDlg& d) { return StateIs(d, 6, 6, 2, 7); }, 30},
+                });
+    EXPECT_TRUE(timedOut.empty()) << "step " << (timedOut.empty() ? 0 : timedOut.front()) << " never came true";
+    EXPECT_FALSE(dialog.libraryMissing);
+    EXPECT_TRUE(dialog.device.connected);
+    EXPECT_EQ(paths, 1u) << "exactly the mixer's render filter";
+    EXPECT_EQ(port, 0u) << "USB-A";
+    EXPECT_TRUE(StateIs(dialog, 6, 6, 2, 7));
+}
+
+TEST_F(DeviceIntegrationTest, UnplugAndReplugAreSeenThroughDeviceChange) {
+    CMixerConfigDlg dialog;
+    bool pathsGone = false;
+    const auto timedOut = RunScript(
+        dialog,
+        {
+            {[](CMixerConfigDlg& d) { return d.device.connected && !d.device.devicePaths.empty(); }, 30},
+            // The mixer goes away: the library says so, the driver's interfaces vanish, and the
+            // system's broadcast tells the window.
+            {[](CMixerConfigDlg&) { return AudioDriver(L"unplug") == 0 && Mixer(L"unplug") == 0; }, 1},
+            {[](CMixerConfigDlg& d) { return !d.device.connected; }, 30},
+            {[&](CMixerConfigDlg& d) { return pathsGone = d.device.devicePaths.empty(); }, 30},
+            {[](CMixerConfigDlg& d) { return d.device.portInfo == 255 && d.device.certifyLevel == -2; }, 10},
+            {[](CMixerConfigDlg&) { return AudioDriver(L"plug") == 0 && Mixer(L"plug") == 0; }, 1},
+            {[](CMixerConfigDlg& d) { return d.device.connected && d.device.devicePaths.size() == 1; }, 30},
+        });
+    EXPECT_TRUE(timedOut.empty()) << "step " << (timedOut.empty() ? 0 : timedOut.front()) << " never came true";
+    EXPECT_TRUE(pathsGone) << "a mixer page's tick rebuilds the paths after the change";
+    EXPECT_TRUE(dialog.device.connected);
+}
