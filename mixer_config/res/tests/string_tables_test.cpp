@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "format_specs.hpp"
+#include "format_specifiers.hpp"
 #include "string_ids.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "format_specs.hpp"
+#include "format_specifiers.hpp"
 
 namespace qx_res_test {
 namespace {
