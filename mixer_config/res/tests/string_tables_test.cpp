@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "format_specifiers.hpp"
+#include "printf_conversions.hpp"
 #include "string_ids.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "format_specifiers.hpp"
+#include "printf_conversions.hpp"
 
 namespace qx_res_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "format_specifiers.hpp"
+#include "printf_conversions.hpp"
 
 #include <gtest/gtest.h>
 
