@@ -1,13 +1,14 @@
 # Helpers that every folder uses to add its tests (docs/ARCHITECTURE.md, "Adding a test").
 
 # qx_add_native_test(name SOURCES... LIBS...)   portable code, native build only
-# qx_add_windows_test(name SOURCES... LIBS... [LOCK resource])
+# qx_add_windows_test(name SOURCES... LIBS... [LOCK resource] [FIXTURES fixture] [DEPENDS targets])
 #                                               GoogleTest under wine, Windows builds only
 # FIXTURES: ctest fixtures the tests need (e.g. device_audio_driver, the installed stand-in driver).
-# LOCK: tests that share state (the prefix's registry, the desktop, the simulated mixer's
-# file) must not run in parallel under ctest -j.
+# LOCK: tests that share state under wine (the prefix's registry, the desktop and its foreground,
+# the simulated mixer's file, the stand-in driver) take LOCK wine_state, so that ctest -j never
+# runs two of them at once. One name only: discovered tests cannot carry a list of locks.
 function(qx_add_gtest name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LOCK;FIXTURES" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;LOCK;FIXTURES" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest_main)
   if(A_DEPENDS)
@@ -21,8 +22,7 @@ function(qx_add_gtest name)
   endif()
   set(props TIMEOUT ${A_TIMEOUT})
   if(A_LOCK)
-    list(JOIN A_LOCK ";" locks)
-    list(APPEND props RESOURCE_LOCK "${locks}")
+    list(APPEND props RESOURCE_LOCK ${A_LOCK})
   endif()
   if(A_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${A_FIXTURES}")
@@ -43,11 +43,11 @@ function(qx_add_windows_test name)
   endif()
 endfunction()
 
-# qx_add_e2e_test(name SCRIPT script.sh [LOCK ...] [TIMEOUT s] [ARGS ...])
+# qx_add_e2e_test(name SCRIPT script.sh [TIMEOUT s] [ARGS ...])
 # A shell script that starts the real programs under wine on the test display and observes
 # them from outside. It gets the build directory as $1; exit 77 means skipped (no display).
 function(qx_add_e2e_test name)
-  cmake_parse_arguments(A "" "SCRIPT;TIMEOUT" "ARGS;LOCK" ${ARGN})
+  cmake_parse_arguments(A "" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
   if(NOT WIN32)
     return()
   endif()
@@ -56,6 +56,6 @@ function(qx_add_e2e_test name)
   endif()
   add_test(NAME ${name} COMMAND bash ${A_SCRIPT} ${CMAKE_BINARY_DIR} ${A_ARGS})
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${A_TIMEOUT}
-                       RESOURCE_LOCK "desktop;${A_LOCK}"
+                       RESOURCE_LOCK "desktop;wine_state"
                        ENVIRONMENT "QX_WINE_PREFIX=${QX_WINE_PREFIX};QX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

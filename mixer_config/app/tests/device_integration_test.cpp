@@ -4,6 +4,8 @@
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
+#include "tests/support/run_program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,29 +14,7 @@
 
 namespace {
 
-// A program of the build host, reached through wine's Z: drive.
-std::wstring HostPath(std::wstring path) {
-    if (!path.empty() && path[0] == L'/') {
-        for (auto& c : path)
-            if (c == L'/') c = L'\\';
-        path = L"Z:" + path;
-    }
-    return path;
-}
-
-DWORD Run(const wchar_t* program, const std::wstring& arguments) {
-    std::wstring line = L"\"" + HostPath(program) + L"\" " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
-    ::WaitForSingleObject(pi.hProcess, 30000);
-    DWORD code = ~0u;
-    ::GetExitCodeProcess(pi.hProcess, &code);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return code;
-}
+DWORD Run(const wchar_t* program, const std::wstring& arguments) { return testsupport::RunProgram(program, arguments); }
 DWORD Mixer(const std::wstring& arguments) { return Run(QX_SIM_TOOL, arguments); }
 DWORD AudioDriver(const std::wstring& arguments) { return Run(QX_AUDIO_TOOL, arguments); }
 

@@ -4,6 +4,8 @@
 #include <dbt.h>
 #include <setupapi.h>
 
+#include "tests/support/run_program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,25 +36,7 @@ struct FakeQueries : DeviceQueries {
 };
 
 // Runs the driver's tool (64-bit) with one command; its exit code.
-DWORD RunTool(const wchar_t* command) {
-    std::wstring tool = QXSIM_AUDIO_TOOL;
-    if (!tool.empty() && tool[0] == L'/') {  // a path of the build host, reached through Z:
-        for (auto& c : tool)
-            if (c == L'/') c = L'\\';
-        tool = L"Z:" + tool;
-    }
-    std::wstring line = L"\"" + tool + L"\" " + command;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
-    ::WaitForSingleObject(pi.hProcess, 30000);
-    DWORD code = ~0u;
-    ::GetExitCodeProcess(pi.hProcess, &code);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return code;
-}
+DWORD RunTool(const wchar_t* command) { return testsupport::RunProgram(QXSIM_AUDIO_TOOL, command); }
 
 // Every present audio interface path of the simulated mixer, whatever its filter.
 std::vector<std::wstring> MixerAudioInterfaces() {

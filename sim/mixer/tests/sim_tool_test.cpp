@@ -5,6 +5,8 @@
 
 #include <windows.h>
 #include <dbt.h>
+#include "tests/support/run_program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,32 +14,9 @@
 
 namespace {
 
-std::wstring ProgramDirectory() {
-    wchar_t path[MAX_PATH];
-    DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring s(path, n);
-    return s.substr(0, s.find_last_of(L'\\') + 1);
-}
-
-// Starts the tool and waits for it, dispatching this thread's messages meanwhile (the
-// broadcast is sent, so it waits for our windows to answer).
+// qx7000-sim.exe beside this program, run as another process would.
 DWORD RunTool(const std::wstring& arguments) {
-    std::wstring command = L"\"" + ProgramDirectory() + L"qx7000-sim.exe\" " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 999;
-    const DWORD start = ::GetTickCount();
-    while (::MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-        if (::GetTickCount() - start > 20000) break;
-    }
-    DWORD code = 998;
-    ::GetExitCodeProcess(pi.hProcess, &code);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return code;
+    return testsupport::RunProgram(testsupport::ProgramDirectory() + L"qx7000-sim.exe", arguments);
 }
 
 class sim_Tool : public ::testing::Test {

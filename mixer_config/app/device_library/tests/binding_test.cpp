@@ -4,6 +4,8 @@
 #include "sim/mixer/core/mixer_state.hpp"
 #include "sim/mixer/win/state_file.hpp"
 
+#include "tests/support/run_program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,26 +18,9 @@ using namespace devlib;
 
 int g_productId = 0;
 
-std::wstring ProgramDirectory() {
-    wchar_t path[MAX_PATH];
-    DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring s(path, n);
-    return s.substr(0, s.find_last_of(L'\\') + 1);
-}
-
-// Runs qx7000-sim.exe (beside this program) as another process would, and waits for it.
+// qx7000-sim.exe beside this program, run as another process would.
 DWORD RunTool(const std::wstring& arguments) {
-    std::wstring command = L"\"" + ProgramDirectory() + L"qx7000-sim.exe\" " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 999;
-    ::WaitForSingleObject(pi.hProcess, 20000);
-    DWORD code = 998;
-    ::GetExitCodeProcess(pi.hProcess, &code);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return code;
+    return testsupport::RunProgram(testsupport::ProgramDirectory() + L"qx7000-sim.exe", arguments);
 }
 
 // Pumps this thread's messages until done() or the time is up.
