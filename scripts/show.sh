@@ -26,6 +26,7 @@ if [ -z "$headless" ]; then
 fi
 
 run "$dir/mixer_config/QX-7000_Config.exe" "$@" </dev/null >/dev/null 2>&1 &
+utility=$!
 title="QX-7000 Setting Utility"
 probe() { run "$dir/tools/winprobe.exe" "$@" 2>/dev/null | tr -d '\r'; }
 probe wait "$title" 30000 >/dev/null || { echo "the window did not appear"; exit 1; }
@@ -35,5 +36,5 @@ shot=$build/screenshots/QX-7000_Config.png
 desk=$(xdotool search --onlyvisible --name '^Default - Wine desktop$' | tail -1)
 import -window "$desk" "$shot"
 probe close "$title" >/dev/null || true
-wait || true
+wait "$utility" || true
 echo "No display: the utility ran on a virtual display. Screenshot: $shot"
