@@ -31,18 +31,22 @@ struct Script {
     std::size_t next = 0;
     int waited = 0;
     std::vector<std::size_t> timedOut;
+    bool running = false;  // a step that runs a program dispatches messages, this timer's too
 };
 Script g_script;
 
 void CALLBACK OnScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
     Script& s = g_script;
-    if (!s.dialog || !s.dialog->GetSafeHwnd()) return;
+    if (!s.dialog || !s.dialog->GetSafeHwnd() || s.running) return;
     if (s.next >= s.steps.size()) {
         ::PostMessageW(s.dialog->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
         return;
     }
     Step& step = s.steps[s.next];
-    if (step.action(*s.dialog) || ++s.waited >= step.ticks) {
+    s.running = true;
+    const bool done = step.action(*s.dialog);
+    s.running = false;
+    if (done || ++s.waited >= step.ticks) {
         if (s.waited >= step.ticks) s.timedOut.push_back(s.next);
         ++s.next;
         s.waited = 0;
@@ -50,7 +54,7 @@ void CALLBACK OnScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 std::vector<std::size_t> RunScript(CMixerConfigDlg& dialog, std::vector<Step> steps) {
-    g_script = {&dialog, std::move(steps), 0, 0, {}};
+    g_script = {&dialog, std::move(steps), 0, 0, {}, false};
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &OnScriptTimer);
     dialog.DoModal();
     ::KillTimer(nullptr, timer);
