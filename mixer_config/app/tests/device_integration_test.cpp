@@ -5,6 +5,7 @@
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
 #include "tests/support/run_program.hpp"
+#include "tests/support/scripted_modal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,49 +19,9 @@ DWORD Run(const wchar_t* program, const std::wstring& arguments) { return testsu
 DWORD Mixer(const std::wstring& arguments) { return Run(QX_SIM_TOOL, arguments); }
 DWORD AudioDriver(const std::wstring& arguments) { return Run(QX_AUDIO_TOOL, arguments); }
 
-// Runs the dialog; each step runs on a later 100 ms tick of a thread timer while the modal
-// loop runs and answers true when it is done (false: ask again on the next tick, up to the
-// step's limit). Then the dialog is closed.
-struct Step {
-    std::function<bool(CMixerConfigDlg&)> action;
-    int ticks;
-};
-struct Script {
-    CMixerConfigDlg* dialog = nullptr;
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    int waited = 0;
-    std::vector<std::size_t> timedOut;
-    bool running = false;  // a step that runs a program dispatches messages, this timer's too
-};
-Script g_script;
-
-void CALLBACK OnScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
-    Script& s = g_script;
-    if (!s.dialog || !s.dialog->GetSafeHwnd() || s.running) return;
-    if (s.next >= s.steps.size()) {
-        ::PostMessageW(s.dialog->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
-        return;
-    }
-    Step& step = s.steps[s.next];
-    s.running = true;
-    const bool done = step.action(*s.dialog);
-    s.running = false;
-    if (done || ++s.waited >= step.ticks) {
-        if (s.waited >= step.ticks) s.timedOut.push_back(s.next);
-        ++s.next;
-        s.waited = 0;
-    }
-}
-
+using Step = testsupport::ModalStep<CMixerConfigDlg>;
 std::vector<std::size_t> RunScript(CMixerConfigDlg& dialog, std::vector<Step> steps) {
-    g_script = {&dialog, std::move(steps), 0, 0, {}, false};
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &OnScriptTimer);
-    dialog.DoModal();
-    ::KillTimer(nullptr, timer);
-    auto timedOut = g_script.timedOut;
-    g_script = {};
-    return timedOut;
+    return testsupport::RunModalScript(dialog, std::move(steps));
 }
 
 class DeviceIntegrationTest : public testing::Test {

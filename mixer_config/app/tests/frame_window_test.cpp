@@ -6,6 +6,8 @@
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
+#include "tests/support/scripted_modal.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,38 +15,9 @@
 
 namespace {
 
-// Runs the dialog modally; `steps` run one after another from a thread timer while the modal
-// loop is running, every `intervalMs`; after the last one the dialog is closed as the close box does.
-class ScriptedRun {
-public:
-    using Step = std::function<void(CMixerConfigDlg&)>;
-    static void Run(CMixerConfigDlg& dialog, std::vector<Step> steps, UINT intervalMs = 150) {
-        current_ = {&dialog, std::move(steps), 0};
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, intervalMs, &ScriptedRun::OnTimer);
-        dialog.DoModal();
-        ::KillTimer(nullptr, timer);
-        current_ = {};
-    }
-
-private:
-    struct State {
-        CMixerConfigDlg* dialog = nullptr;
-        std::vector<Step> steps;
-        std::size_t next = 0;
-    };
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        State& s = current_;
-        if (!s.dialog || !s.dialog->GetSafeHwnd()) return;
-        if (s.next < s.steps.size()) {
-            auto step = s.steps[s.next++];
-            step(*s.dialog);
-        } else if (s.next++ == s.steps.size()) {
-            ::PostMessageW(s.dialog->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
-        }
-    }
-    static State current_;
-};
-ScriptedRun::State ScriptedRun::current_;
+using testsupport::Once;
+using testsupport::RunModalScript;
+using Step = testsupport::ModalStep<CMixerConfigDlg>;
 
 void Press(CMixerConfigDlg& d, int x, int y) {
     ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
@@ -85,13 +58,13 @@ TEST_F(FrameWindowTest, TabPressesFollowTheHitTableAndReachThePage) {
     std::vector<int> slots;
     bool choseAtStart = true;
     auto record = [&](CMixerConfigDlg& d) { slots.push_back(d.currentSlot); };
-    ScriptedRun::Run(dialog, {
-        [&](CMixerConfigDlg& d) { choseAtStart = d.launch.userChoseTab; },
-        [&](CMixerConfigDlg& d) { Press(d, 140, 70); record(d); },   // slot 1
-        [&](CMixerConfigDlg& d) { Press(d, 130, 70); record(d); },   // within the 5 pixels: nothing
-        [&](CMixerConfigDlg& d) { Press(d, 127, 70); record(d); },   // slot 0
-        [&](CMixerConfigDlg& d) { Press(d, 400, 84); record(d); },   // slot 3
-        [&](CMixerConfigDlg& d) { Press(d, 400, 85); record(d); },   // below the strip
+    RunModalScript(dialog, {
+        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { choseAtStart = d.launch.userChoseTab; }),
+        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 140, 70); record(d); }),  // slot 1
+        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 130, 70); record(d); }),  // the 5 pixels: nothing
+        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 127, 70); record(d); }),  // slot 0
+        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 400, 84); record(d); }),  // slot 3
+        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 400, 85); record(d); }),  // below the strip
     });
     ASSERT_FALSE(dialog.libraryMissing) << "the simulated mixer must lie beside the test";
     EXPECT_FALSE(choseAtStart);
@@ -104,9 +77,9 @@ TEST_F(FrameWindowTest, TabPressesFollowTheHitTableAndReachThePage) {
 TEST_F(FrameWindowTest, EnterAndEscapeNeverEndTheDialog) {
     CMixerConfigDlg dialog;
     bool aliveAfterKeys = false;
-    ScriptedRun::Run(dialog, {
-        [](CMixerConfigDlg& d) { Key(d, VK_RETURN); Key(d, VK_ESCAPE); },
-        [&](CMixerConfigDlg& d) { aliveAfterKeys = ::IsWindow(d.GetSafeHwnd()) != FALSE; },
+    RunModalScript(dialog, {
+        Once<CMixerConfigDlg>([](CMixerConfigDlg& d) { Key(d, VK_RETURN); Key(d, VK_ESCAPE); }),
+        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { aliveAfterKeys = ::IsWindow(d.GetSafeHwnd()) != FALSE; }),
     });
     EXPECT_TRUE(aliveAfterKeys);
 }
@@ -120,13 +93,13 @@ TEST_F(FrameWindowTest, CloseSavesTabAndPositionAndTheNextStartRestoresThem) {
     int startSlot = -1;
     {
         CMixerConfigDlg dialog;
-        ScriptedRun::Run(dialog, {[&](CMixerConfigDlg& d) {
+        RunModalScript(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
             startSlot = d.currentSlot;
             ::GetWindowRect(d.GetSafeHwnd(), &placed);
             ::GetClientRect(d.GetSafeHwnd(), &client);
             ::SetWindowPos(d.GetSafeHwnd(), nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
             Press(d, 60, 70);
-        }});
+        })});
     }
     EXPECT_EQ(startSlot, 2);
     EXPECT_EQ(placed.left, -40) << "partly off the desktop: used as saved";
@@ -140,37 +113,31 @@ TEST_F(FrameWindowTest, CloseSavesTabAndPositionAndTheNextStartRestoresThem) {
 
 TEST_F(FrameWindowTest, LaunchRequestShowsAsioOnTopUnlessTheUserChoseATabAfterIt) {
     CMixerConfigDlg dialog;
-    int slotAfterRequest = -1, slotAfterChoice = -1;
     bool topmost = false;
-    ScriptedRun::Run(dialog,
-                     {
-                         [](CMixerConfigDlg&) { Save(L"AsioConfigLaunch", 1); },
-                         [](CMixerConfigDlg&) {},
-                         [](CMixerConfigDlg&) {},
-                         [](CMixerConfigDlg&) {},
-                         [&](CMixerConfigDlg& d) {
-                             slotAfterRequest = d.currentSlot;
-                             topmost = (::GetWindowLongW(d.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-                             Press(d, 60, 70);
-                         },
-                         [](CMixerConfigDlg&) {},
-                         [](CMixerConfigDlg&) {},
-                         [](CMixerConfigDlg&) {},
-                         [](CMixerConfigDlg&) {},
-                         [&](CMixerConfigDlg& d) { slotAfterChoice = d.currentSlot; },
+    const auto failed = RunModalScript(
+        dialog, {
+                    Once<CMixerConfigDlg>([](CMixerConfigDlg&) { Save(L"AsioConfigLaunch", 1); }),
+                    // The request is read about once a second.
+                    {[&](CMixerConfigDlg& d) {
+                         topmost = (::GetWindowLongW(d.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+                         return d.currentSlot == 2 && topmost;
                      },
-                     300);
-    EXPECT_EQ(slotAfterRequest, 2);
+                     30},
+                    Once<CMixerConfigDlg>([](CMixerConfigDlg& d) { Press(d, 60, 70); }),
+                    // Two more reads of the request: the page the user chose stays.
+                    {[](CMixerConfigDlg& d) { return d.currentSlot != 0; }, 25},
+                });
+    EXPECT_EQ(failed, (std::vector<std::size_t>{3})) << "switched to ASIO and on top, then never left slot 0";
     EXPECT_TRUE(topmost);
     EXPECT_TRUE(dialog.launch.launchSeen);
-    EXPECT_EQ(slotAfterChoice, 0) << "the page the user chose stays";
+    EXPECT_EQ(dialog.currentSlot, 0);
     EXPECT_EQ(Saved(L"AsioConfigLaunch"), 0u) << "cleared at close";
 }
 
 TEST_F(FrameWindowTest, PaintDrawsBandBodyAndTabStripIntoAnyDc) {
     CMixerConfigDlg dialog;
     std::vector<COLORREF> pixels;
-    ScriptedRun::Run(dialog, {[&](CMixerConfigDlg& d) {
+    RunModalScript(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
         HDC screen = ::GetDC(nullptr);
         win32::MemoryDc mem(::CreateCompatibleDC(screen));
         win32::GdiBitmap bitmap(::CreateCompatibleBitmap(screen, 596, 556));
@@ -179,7 +146,7 @@ TEST_F(FrameWindowTest, PaintDrawsBandBodyAndTabStripIntoAnyDc) {
         d.PaintFrame(mem.get());
         for (POINT p : {POINT{590, 40}, POINT{590, 84}, POINT{590, 85}, POINT{300, 550}, POINT{520, 70}})
             pixels.push_back(::GetPixel(mem.get(), p.x, p.y));
-    }});
+    })});
     ASSERT_EQ(pixels.size(), 5u);
     EXPECT_EQ(pixels[0], RGB(0, 0, 0)) << "band";
     EXPECT_EQ(pixels[1], RGB(0, 0, 0)) << "band ends at y 84";
