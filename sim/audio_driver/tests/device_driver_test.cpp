@@ -6,6 +6,8 @@
 
 #include "tests/support/run_program.hpp"
 
+#include "mixer_config/app/device/tests/device_window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -204,71 +206,23 @@ TEST_F(device_Driver, DriverThatNeverAnswersDoesNotHoldTheCaller) {
     EXPECT_EQ(monitor_.selectorState[0], 4);
 }
 
-// The window the arrival registration names is told when the mixer's USB device comes and goes.
-class NotifiedWindow {
-public:
-    explicit NotifiedWindow(DeviceMonitor& monitor) : monitor_(monitor) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &NotifiedWindow::Proc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"device_driver_test_window";
-        ::RegisterClassW(&wc);
-        window_ = ::CreateWindowExW(0, wc.lpszClassName, L"device test", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                    nullptr, wc.hInstance, this);
-    }
-    ~NotifiedWindow() {
-        if (window_) ::DestroyWindow(window_);
-    }
-    HWND get() const { return window_; }
-    // Pumps messages until an event arrives or the time is up.
-    bool WaitFor(WPARAM event, DWORD ms) {
-        const DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < ms) {
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-            for (WPARAM e : events)
-                if (e == event) return true;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        }
-        return false;
-    }
-    std::vector<WPARAM> events;
-
-private:
-    static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-        if (msg == WM_NCCREATE)
-            ::SetWindowLongPtrW(w, GWLP_USERDATA,
-                                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-        auto* self = reinterpret_cast<NotifiedWindow*>(::GetWindowLongPtrW(w, GWLP_USERDATA));
-        if (msg == WM_DEVICECHANGE && self) {
-            // Only interface events of the registered class; other broadcasts may come from anywhere.
-            auto* hdr = reinterpret_cast<DEV_BROADCAST_HDR*>(lp);
-            if (hdr && hdr->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE) self->events.push_back(wp);
-            self->monitor_.OnDeviceChange(wp, lp);
-            return TRUE;
-        }
-        return ::DefWindowProcW(w, msg, wp, lp);
-    }
-    DeviceMonitor& monitor_;
-    HWND window_ = nullptr;
-};
 
 TEST_F(device_Driver, ArrivalRegistrationHearsUnplugAndPlug) {
-    NotifiedWindow window(monitor_);
+    DeviceWindow window(monitor_);
     ASSERT_TRUE(window.get()) << "no window: wine's desktop needs an X display (DISPLAY)";
     ASSERT_TRUE(monitor_.RegisterDeviceArrival(window.get()));
 
     ASSERT_EQ(RunTool(L"unplug"), 0u);
-    EXPECT_TRUE(window.WaitFor(DBT_DEVICEREMOVECOMPLETE, 5000));
+    EXPECT_TRUE(window.WaitForInterfaceEvent(DBT_DEVICEREMOVECOMPLETE, 5000));
     ASSERT_EQ(RunTool(L"plug"), 0u);
-    EXPECT_TRUE(window.WaitFor(DBT_DEVICEARRIVAL, 5000));
+    EXPECT_TRUE(window.WaitForInterfaceEvent(DBT_DEVICEARRIVAL, 5000));
     EXPECT_GE(fake_.connectionCalls, 2) << "both events checked the connection";
 
     // Withdrawn: the window hears nothing more of the mixer.
     monitor_.WithdrawDeviceArrival();
     window.events.clear();
     ASSERT_EQ(RunTool(L"unplug"), 0u);
-    EXPECT_FALSE(window.WaitFor(DBT_DEVICEREMOVECOMPLETE, 1000));
+    EXPECT_FALSE(window.WaitForInterfaceEvent(DBT_DEVICEREMOVECOMPLETE, 1000));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "mixer_config/app/device/library_queries.hpp"
 
 #include <dbt.h>
+#include "mixer_config/app/device/tests/device_window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -168,40 +170,6 @@ TEST(device_Monitor, DeviceChangeChecksTheConnection) {
     }
 }
 
-// A window of our own that hands WM_DEVICECHANGE to the monitor, as the dialog does.
-class DeviceWindow {
-public:
-    explicit DeviceWindow(DeviceMonitor& monitor) : monitor_(monitor) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &DeviceWindow::Proc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"device_monitor_test_window";
-        ::RegisterClassW(&wc);
-        window_ = ::CreateWindowExW(0, wc.lpszClassName, L"device test", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                    nullptr, wc.hInstance, this);
-    }
-    ~DeviceWindow() {
-        if (window_) ::DestroyWindow(window_);
-    }
-    HWND get() const { return window_; }
-    std::vector<WPARAM> events;
-
-private:
-    static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-        if (msg == WM_NCCREATE)
-            ::SetWindowLongPtrW(w, GWLP_USERDATA,
-                                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-        auto* self = reinterpret_cast<DeviceWindow*>(::GetWindowLongPtrW(w, GWLP_USERDATA));
-        if (msg == WM_DEVICECHANGE && self) {
-            self->events.push_back(wp);
-            self->monitor_.OnDeviceChange(wp, lp);
-            return TRUE;
-        }
-        return ::DefWindowProcW(w, msg, wp, lp);
-    }
-    DeviceMonitor& monitor_;
-    HWND window_ = nullptr;
-};
 
 TEST(device_Monitor, BroadcastDeviceChangeReachesTheWindow) {
     FakeQueries fake;
@@ -214,7 +182,8 @@ TEST(device_Monitor, BroadcastDeviceChangeReachesTheWindow) {
 
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, 2000, &result);
-    ASSERT_EQ(window.events, std::vector<WPARAM>{DBT_DEVNODES_CHANGED});
+    ASSERT_EQ(window.events.size(), 1u);
+    EXPECT_EQ(window.events[0].event, static_cast<WPARAM>(DBT_DEVNODES_CHANGED));
     EXPECT_TRUE(monitor.connected);
 
     monitor.WithdrawDeviceArrival();
