@@ -7,14 +7,13 @@ wait_utility_window
 expect_eq "not topmost before" 0 "$(field topmost "$WINDOW")"
 
 reg_set_dword "$SETTINGS" AsioConfigLaunch 1   # written by another process
-sleep 2
-WINDOW=$(probe info "$TITLE")
+wait_state topmost 1 || true
 expect_eq "topmost after the request" 1 "$(field topmost "$WINDOW")"
 shoot_client launch-asio
 compare_reference launch-asio frame-tab2   # the ASIO page is shown
 # The user picks another tab after the request was seen: the page stays, the window stays on top.
 click_client 60 70
-sleep 2
+sleep 3
 WINDOW=$(probe info "$TITLE")
 expect_eq "still topmost" 1 "$(field topmost "$WINDOW")"
 close_utility
@@ -26,11 +25,10 @@ reset_settings
 start_utility
 wait_utility_window
 probe minimize "$TITLE" >/dev/null
-sleep 1
-expect_eq "minimized" 1 "$(field iconic "$(probe info "$TITLE")")"
+wait_state iconic 1 || true
+expect_eq "minimized" 1 "$(field iconic "$WINDOW")"
 reg_set_dword "$SETTINGS" AsioConfigLaunch 1
-sleep 2
-WINDOW=$(probe info "$TITLE")
+wait_state iconic 0 || true
 expect_eq "restored by the request" 0 "$(field iconic "$WINDOW")"
 close_utility
 expect_eq "ASIO page shown" 2 "$(reg_value "$SETTINGS" Tab)"
@@ -43,7 +41,7 @@ reset_settings
 reg_set_dword "$SETTINGS" AsioConfigLaunch 1
 start_utility
 wait_utility_window
-sleep 2
+sleep 3
 close_utility
 mv "$dll.away" "$dll"
 expect_eq "library missing: ASIO page on request" 2 "$(reg_value "$SETTINGS" Tab)"

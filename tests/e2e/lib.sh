@@ -35,6 +35,15 @@ start_utility() {  # [args...]: starts QX-7000_Config.exe in the background
   LAST_PID=$!
 }
 wait_utility_window() { WINDOW=$(probe wait "${1:-$TITLE}" "${2:-20000}") || { fail "no window '${1:-$TITLE}'"; return 1; }; }
+wait_state() {  # FIELD VALUE [seconds]: polls the window until FIELD has VALUE; sets WINDOW
+  local i=0 limit=$(( ${3:-6} * 4 ))
+  while :; do
+    WINDOW=$(probe info "$TITLE") || true
+    [ "$(field "$1" "$WINDOW")" == "$2" ] && return 0
+    i=$((i + 1)); [ $i -ge $limit ] && return 1
+    sleep 0.25
+  done
+}
 wait_exit() {  # pid [seconds]: true when the process ended in time
   local i=0 limit=$(( ${2:-15} * 10 ))
   while kill -0 "$1" 2>/dev/null; do i=$((i + 1)); [ $i -gt $limit ] && return 1; sleep 0.1; done

@@ -28,8 +28,7 @@ expect_eq "size still set" 596x556 "$(field client "$WINDOW")"
 
 # Closed while minimized: the position saved is the one the system gives minimized windows.
 probe minimize "$TITLE" >/dev/null
-sleep 1
-WINDOW=$(probe info "$TITLE")
+wait_state iconic 1 || true
 expect_eq "minimized" 1 "$(field iconic "$WINDOW")"
 minimized=$(window_corner)
 close_utility

@@ -6,8 +6,8 @@ start_utility
 wait_utility_window
 first=$LAST_PID
 
-# Another window takes the foreground for 5 s; meanwhile the second copy starts.
-probe front "$TITLE" 5000 >"$SHOTS/front.txt" &
+# Another window takes the foreground for 9 s; meanwhile the second copy starts and ends.
+probe front "$TITLE" 9000 >"$SHOTS/front.txt" &
 front=$!
 sleep 1.5
 start_utility
