@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "mixer_config/drawing/image.hpp"
-#if defined(QX_HAVE_IMAGE_CATALOG)
 #include "image_catalog.hpp"
-#endif
 
 struct NamedImage {
     std::wstring name;
@@ -37,18 +35,10 @@ inline NamedImage LoadNamed(const wchar_t* name, int width, int height) {
     return image;
 }
 
-// Every picture of the catalog, or a few stand-ins without it.
+// Every picture of the catalog (a stand-in of its size where one fails to load).
 inline std::vector<NamedImage> CatalogImages() {
     std::vector<NamedImage> images;
-#if defined(QX_HAVE_IMAGE_CATALOG)
     for (const ImageEntry& entry : kImageCatalog) images.push_back(LoadNamed(entry.name, entry.width, entry.height));
-#else
-    const struct {
-        const wchar_t* name;
-        int w, h;
-    } fallback[] = {{L"logo", 150, 30}, {L"tab_C_on", 2, 26}, {L"PLDWN_SHADOW_LC", 28, 2}, {L"FRAME_INPUTSELECTOR", 160, 164}};
-    for (const auto& f : fallback) images.push_back(LoadNamed(f.name, f.w, f.h));
-#endif
     return images;
 }
 

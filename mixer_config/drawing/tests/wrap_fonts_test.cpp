@@ -125,13 +125,9 @@ TEST(drawing_WrapWithRealFonts, FastBreakerGivesTheSameLinesOverTheCorpus) {
 }
 
 TEST(drawing_WrapWithRealFonts, FastBreakerGivesTheSameLinesInEveryStringTable) {
-#ifdef QX_DRAWING_STRING_TABLES
     const std::vector<Text> texts = TableTexts();
     ASSERT_FALSE(texts.empty()) << "string tables linked but no texts found";
     EXPECT_EQ(ExpectSameLines(texts, true), 12u) << "languages";
-#else
-    GTEST_SKIP() << "no string tables in this build";
-#endif
 }
 
 }  // namespace
