@@ -97,7 +97,8 @@ int wmain(int argc, wchar_t** argv) {
         rowHeight = std::max(rowHeight, image.height + 18);
     }
     const int labelsTop = y + rowHeight + 20;
-    const int sheetHeight = labelsTop + 400;
+    const int outlinesTop = labelsTop + 420;
+    const int sheetHeight = outlinesTop + 2 * (164 + 24) + 10;
 
     win32::WindowDc screen(nullptr);
     win32::MemoryDc dc(::CreateCompatibleDC(screen.get()));
@@ -160,6 +161,19 @@ int wmain(int argc, wchar_t** argv) {
         RenderWrappedLabel(nullptr, message, 10, 0, 380, 60, L"\n\nThe QX-7000 ASIO drivers have not been installed.",
                            kInk, RGB(0xF8, 0xF8, 0xF8), fonts.textFont.get(), 10, fonts.labelFont.get(), true);
         DrawLabelFramed(dc.get(), message, 108, top + 220, 380, 60, 95);
+
+        // Every outline over the mixer picture, where the pages draw both: the outline must sit
+        // on the control it names.
+        DrawSmoothText(dc.get(), L"The outlines over the mixer picture", 0x50, 10, outlinesTop - 18, 300, true);
+        std::vector<const wchar_t*> outlines = {L"FRAME_INPUTSELECTOR"};
+        for (const wchar_t* name : kHighlightFrameImages) outlines.push_back(name);
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            const int tileX = 10 + static_cast<int>(i % 7) * 170;
+            const int tileY = outlinesTop + static_cast<int>(i / 7) * (164 + 24);
+            DrawImage(dc.get(), Bitmap(images, L"mixer"), tileX, tileY);
+            DrawImage(dc.get(), Bitmap(images, outlines[i]), tileX, tileY);
+            DrawSmoothText(dc.get(), outlines[i], 0x30, tileX, tileY + 166, 160, true);
+        }
         ::GdiFlush();
     }
 
