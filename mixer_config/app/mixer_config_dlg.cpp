@@ -339,6 +339,10 @@ BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
         if (pullDownOpen && (key == VK_RETURN || key == VK_ESCAPE)) CloseList();
         // Enter and Escape never end the dialog nor press a default button.
         if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
+        if (key == 'C' && ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0) {
+            CopyDiagnosticsReport();
+            return TRUE;
+        }
     }
     return CDialog::PreTranslateMessage(message);
 }
