@@ -24,6 +24,12 @@ wait_area blue $(arrow_area 1) 5 || fail "row 1 (on USB-B) never blue"
 SHOT_SETTLE=0 shoot_client input-start
 area_has blue $(arrow_area 2) && fail "row 2 blue with its selector on USB-A"
 area_has blue $(arrow_area 3) && fail "row 3 blue with its selector on USB (4)"
+# Clicks on the page below the tab strip do nothing.
+click_client 300 400
+click_client 450 300
+SHOT_SETTLE=0 shoot_client input-clicked
+python3 "$SRC_DIR/tests/e2e/compare_images.py" "$SHOTS/input-start.png" "$SHOTS/input-clicked.png" --ignore "$PULSE_AREA" \
+  && echo "ok: clicks on the page change nothing" || fail "a click on MIXER INPUT changed the window"
 sim selector 2 7
 wait_area blue $(arrow_area 2) 2 && echo "ok: row 2 blue after its selector turned to USB-B" \
   || fail "row 2 stayed grey after its selector turned to USB-B"
