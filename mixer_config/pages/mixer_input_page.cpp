@@ -13,7 +13,7 @@ constexpr COLORREF kSourceGrey = RGB(0x50, 0x50, 0x50);
 constexpr COLORREF kHeadingGrey = RGB(0x48, 0x48, 0x48);
 constexpr COLORREF kUnavailableGrey = RGB(0xB4, 0xB4, 0xB4);
 
-// One row of the diagram: its three labels and the channel whose selector it shows (0: none).
+// One row of the diagram: its three labels. Rows 1 to 4 also show channel 1 to 4's selector.
 struct InputRow {
     unsigned usbPair;
     unsigned source;

@@ -33,6 +33,15 @@ void SetInterfaceLanguage(DWORD language) {
     ::RegSetValueExW(key, L"InstallLanguage", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&language), sizeof language);
 }
 
+// Back to no "InstallLanguage" at all, as other tests expect.
+void ClearInterfaceLanguage() {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMachineKey, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+        return;
+    win32::RegKey owner(key);
+    ::RegDeleteValueW(key, L"InstallLanguage");
+}
+
 void StartOnSlot(DWORD slot) {
     const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
     RegistryWriteDword(key.get(), L"Tab", slot);
@@ -52,7 +61,7 @@ protected:
     void TearDown() override {
         Mixer(L"reset");
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
-        SetInterfaceLanguage(1033);
+        ClearInterfaceLanguage();
     }
     static GdiplusRuntime* gdiplus;
 };
@@ -150,48 +159,65 @@ std::uint64_t AreaSum(const testsupport::Picture& p, int left, int top, int widt
 }  // namespace
 
 // Over 3 s of ticks that change nothing else, the blink and the pulse draw their own areas
-// straight to the window: no WM_PAINT, the rest of the window untouched.
+// straight to the window: no WM_PAINT, the rest of the window untouched. Unplugged, the caution
+// mark blinks; plugged in, every tick also reads the device state, which stays the same.
 TEST_F(PagesWindowTest, BlinkAndPulseDrawWithoutRepainting) {
-    ASSERT_EQ(Mixer(L"reset unplug"), 0u);
-    CMixerConfigDlg dialog;
-    std::set<std::uint64_t> caution, pulse, outside;
-    auto sample = [&](CMixerConfigDlg& d) {
-        const testsupport::Picture shown = WindowPicture(d.GetSafeHwnd());
-        caution.insert(AreaSum(shown, frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize,
-                               frame::kCautionSize, true));
-        pulse.insert(AreaSum(shown, frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, true));
-        // Outside both areas (the caution area lies apart from the mixer picture).
-        testsupport::Picture rest = shown;
-        for (int y = 0; y < frame::kCautionSize; ++y)
-            for (int x = 0; x < frame::kCautionSize; ++x)
-                rest.pixels[static_cast<std::size_t>((frame::kCautionAt.y + y) * rest.width + frame::kCautionAt.x + x)] = 0;
-        outside.insert(AreaSum(rest, frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, false));
-        return false;  // sample again on every script tick
-    };
-    int paintsBefore = -1, paintsOfARepaint = -1;
-    const auto failed = testsupport::RunModalScript(
-        dialog, {{[](CMixerConfigDlg& d) { return !d.device.connected; }, 20},
-                 {[](CMixerConfigDlg&) { return false; }, 5},  // the first paints settle
-                 Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                     g_paints = 0;
-                     g_dialogProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-                         d.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
-                 }),
-                 {sample, 30},  // 3 s
-                 Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                     paintsBefore = g_paints;
-                     // The counter does see a repaint.
-                     ::InvalidateRect(d.GetSafeHwnd(), nullptr, FALSE);
-                     ::UpdateWindow(d.GetSafeHwnd());
-                     paintsOfARepaint = g_paints - paintsBefore;
-                     ::SetWindowLongPtrW(d.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_dialogProc));
-                 })});
-    EXPECT_EQ(failed, (std::vector<std::size_t>{1, 3})) << "only the two waiting steps run out";
-    EXPECT_EQ(paintsBefore, 0) << "the window handled WM_PAINT during the blink and the pulse";
-    EXPECT_EQ(paintsOfARepaint, 1);
-    EXPECT_EQ(caution.size(), 2u) << "the caution icon blinked: on and off";
-    EXPECT_GE(pulse.size(), 4u) << "the outline's opacity changed";
-    EXPECT_EQ(outside.size(), 1u) << "the window outside the two areas stayed as it was";
+    const struct {
+        const wchar_t* mixer;
+        bool connected;
+        std::size_t cautionStates;  // 2: on and off
+    } cases[] = {{L"reset unplug", false, 2}, {L"reset plug port A selector 1 6 selector 2 7", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connected ? "plugged in" : "unplugged");
+        ASSERT_EQ(Mixer(c.mixer), 0u);
+        CMixerConfigDlg dialog;
+        std::set<std::uint64_t> caution, pulse, outside;
+        auto sample = [&](CMixerConfigDlg& d) {
+            const testsupport::Picture shown = WindowPicture(d.GetSafeHwnd());
+            caution.insert(AreaSum(shown, frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize,
+                                   frame::kCautionSize, true));
+            pulse.insert(
+                AreaSum(shown, frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, true));
+            // Outside both areas (the caution area lies apart from the mixer picture).
+            testsupport::Picture rest = shown;
+            for (int y = 0; y < frame::kCautionSize; ++y)
+                for (int x = 0; x < frame::kCautionSize; ++x)
+                    rest.pixels[static_cast<std::size_t>((frame::kCautionAt.y + y) * rest.width + frame::kCautionAt.x +
+                                                         x)] = 0;
+            outside.insert(
+                AreaSum(rest, frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, false));
+            return false;  // sample again on every script tick
+        };
+        int paintsBefore = -1, paintsOfARepaint = -1;
+        const auto failed = testsupport::RunModalScript(
+            dialog,
+            {{[&](CMixerConfigDlg& d) {
+                  return d.device.connected == c.connected &&
+                         (!c.connected || d.device.selectorState == std::array<std::uint16_t, 4>{6, 7, 3, 0});
+              },
+              30},
+             {[](CMixerConfigDlg&) { return false; }, 5},  // the first paints settle
+             Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                 g_paints = 0;
+                 g_dialogProc = reinterpret_cast<WNDPROC>(
+                     ::SetWindowLongPtrW(d.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
+             }),
+             {sample, 30},  // 3 s
+             Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                 paintsBefore = g_paints;
+                 // The counter does see a repaint.
+                 ::InvalidateRect(d.GetSafeHwnd(), nullptr, FALSE);
+                 ::UpdateWindow(d.GetSafeHwnd());
+                 paintsOfARepaint = g_paints - paintsBefore;
+                 ::SetWindowLongPtrW(d.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_dialogProc));
+             })});
+        EXPECT_EQ(failed, (std::vector<std::size_t>{1, 3})) << "only the two waiting steps run out";
+        EXPECT_EQ(paintsBefore, 0) << "the window handled WM_PAINT during the blink and the pulse";
+        EXPECT_EQ(paintsOfARepaint, 1);
+        EXPECT_EQ(caution.size(), c.cautionStates) << "the caution mark blinks only while unplugged";
+        EXPECT_GE(pulse.size(), 4u) << "the outline's opacity changed";
+        EXPECT_EQ(outside.size(), 1u) << "the window outside the two areas stayed as it was";
+    }
 }
 
 namespace {
