@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# MIXER INPUT and About with the simulated mixer and the stand-in audio driver: a selector turned
+# MIXER INPUT and About with the simulated mixer and the stand-in audio driver: Ctrl+C, a selector turned
 # to the computer's port, an unplug and the caution blink, About before and after plugging in,
 # and About alone without the device control library.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -30,6 +30,17 @@ click_client 450 300
 SHOT_SETTLE=0 shoot_client input-clicked
 python3 "$SRC_DIR/tests/e2e/compare_images.py" "$SHOTS/input-start.png" "$SHOTS/input-clicked.png" --ignore "$PULSE_AREA" \
   && echo "ok: clicks on the page change nothing" || fail "a click on MIXER INPUT changed the window"
+# Ctrl+C copies the English report; C alone copies nothing.
+probe clipboard clear >/dev/null
+press_key c
+probe clipboard >/dev/null && fail "C without Ctrl put something on the clipboard"
+press_key ctrl+c
+report=$(probe clipboard) || fail "Ctrl+C put no text on the clipboard"
+for line in "QX-7000 Setting Utility diagnostics" "Connection: connected" "Computer port: USB-B (1)" \
+            "Certification: on (1)" "Input selector CH1: USB-B (0x0007)" "Input selector CH2: USB-A (0x0006)" \
+            "Interface language: 1033 (English)" "Device control library: loaded"; do
+  grep -qxF "$line" <<<"$report" && echo "ok: report has '$line'" || fail "report lacks '$line'"
+done
 sim selector 2 7
 wait_area blue $(arrow_area 2) 2 && echo "ok: row 2 blue after its selector turned to USB-B" \
   || fail "row 2 stayed grey after its selector turned to USB-B"
