@@ -5,11 +5,13 @@
 source "$(dirname "$0")/lib.sh" "$1"
 ARROW_W=40; ARROW_H=20
 arrow_area() { echo "376 $((282 + 32 * ($1 - 1))) $ARROW_W $ARROW_H"; }  # row
-wait_area() {  # colour X Y W H [seconds]: polls screenshots until the area shows the colour
-  local i=0 limit=$(( ${6:-3} * 4 ))
+wait_area() {  # [!] colour X Y W H [seconds]: polls screenshots until the area shows (!: lacks) the colour
+  local want=0; [ "$1" == "!" ] && { want=1; shift; }
+  local i=0 limit=$(( ${6:-3} * 4 )) got
   while :; do
     SHOT_SETTLE=0 shoot_client poll
-    area_has "$1" "$2" "$3" "$4" "$5" && return 0
+    area_has "$1" "$2" "$3" "$4" "$5" && got=0 || got=1
+    [ "$got" == "$want" ] && return 0
     i=$((i + 1)); [ $i -ge $limit ] && return 1
     sleep 0.25
   done
@@ -21,6 +23,7 @@ start_utility
 wait_utility_window
 # Channel 2 on USB-A while the computer is on USB-B: grey; turned to USB-B: blue.
 wait_area blue $(arrow_area 1) 5 || fail "row 1 (on USB-B) never blue"
+sleep 1  # each tick brings in one more changed position: let all four arrive
 SHOT_SETTLE=0 shoot_client input-start
 area_has blue $(arrow_area 2) && fail "row 2 blue with its selector on USB-A"
 area_has blue $(arrow_area 3) && fail "row 3 blue with its selector on USB (4)"
@@ -44,6 +47,12 @@ done
 sim selector 2 7
 wait_area blue $(arrow_area 2) 2 && echo "ok: row 2 blue after its selector turned to USB-B" \
   || fail "row 2 stayed grey after its selector turned to USB-B"
+
+# Certification off: row 5's arrow turns dashed grey; on again: blue.
+sim certify 0
+wait_area ! blue $(arrow_area 5) 2 && echo "ok: row 5 grey with certification off" || fail "row 5 stayed blue"
+sim certify 1
+wait_area blue $(arrow_area 5) 2 && echo "ok: row 5 blue with certification on" || fail "row 5 stayed grey"
 
 # Unplugged: "Not Connected" (red), and the caution mark blinks with a two-second period.
 sim unplug
