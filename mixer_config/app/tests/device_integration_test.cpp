@@ -2,9 +2,9 @@
 // the real library binding, WM_DEVICECHANGE, SetupAPI and device I/O control.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/app/registry.hpp"
-#include "mixer_config/drawing/gdiplus_runtime.hpp"
 
 #include "tests/support/run_program.hpp"
+#include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"
 
 #include <gtest/gtest.h>
@@ -24,13 +24,8 @@ std::vector<std::size_t> RunScript(CMixerConfigDlg& dialog, std::vector<Step> st
     return testsupport::RunModalScript(dialog, std::move(steps));
 }
 
-class DeviceIntegrationTest : public testing::Test {
+class DeviceIntegrationTest : public testsupport::GdiplusSuite {
 protected:
-    static void SetUpTestSuite() { gdiplus = new GdiplusRuntime(); }
-    static void TearDownTestSuite() {
-        delete gdiplus;
-        gdiplus = nullptr;
-    }
     void SetUp() override {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);  // start on MIXER INPUT
         ASSERT_EQ(Mixer(L"reset plug port A selector 1 6 selector 2 1 selector 3 2 selector 4 7"), 0u);
@@ -41,9 +36,7 @@ protected:
         Mixer(L"reset");
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
     }
-    static GdiplusRuntime* gdiplus;
 };
-GdiplusRuntime* DeviceIntegrationTest::gdiplus = nullptr;
 
 bool StateIs(const CMixerConfigDlg& d, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t e) {
     const auto& s = d.device.selectorState;

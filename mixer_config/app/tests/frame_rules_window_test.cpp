@@ -2,8 +2,8 @@
 // and counts the repaints, against a simulated mixer state file of its own.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/app/registry.hpp"
-#include "mixer_config/drawing/gdiplus_runtime.hpp"
 
+#include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"
 
 #include <gtest/gtest.h>
@@ -45,13 +45,8 @@ protected:
 using testsupport::Once;
 using testsupport::RunModalScript;
 
-class FrameRulesTest : public testing::Test {
+class FrameRulesTest : public testsupport::GdiplusSuite {
 protected:
-    static void SetUpTestSuite() { gdiplus = new GdiplusRuntime(); }
-    static void TearDownTestSuite() {
-        delete gdiplus;
-        gdiplus = nullptr;
-    }
     void SetUp() override {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
         wchar_t folder[MAX_PATH];
@@ -72,9 +67,7 @@ protected:
         std::fclose(file);
     }
     std::wstring statePath;
-    static GdiplusRuntime* gdiplus;
 };
-GdiplusRuntime* FrameRulesTest::gdiplus = nullptr;
 
 }  // namespace
 
