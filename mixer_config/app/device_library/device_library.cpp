@@ -1,5 +1,7 @@
 #include "mixer_config/app/device_library/device_library.hpp"
 
+#include "win32/module_path.hpp"
+
 #include <cstring>
 
 namespace devlib {
@@ -26,16 +28,7 @@ void Bind(HMODULE module, const char* name, Fn& slot) {
 }
 
 std::wstring ModuleDirectory() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = ::GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = win32::ModuleFilePath();
     const auto slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }

@@ -20,9 +20,24 @@ TEST(StartupAutoSwitch, FindsTheSwitchAndKeepsTheRestUnchanged) {
         {L"QX-7000_Config.exe -Auto S-1-5", L" S-1-5"},               // a blank becomes part of the name
         {L"QX-7000_Config.exe x-AutoS-1 \"y\"", L"S-1 \"y\""},        // inside another argument, rest kept
         {L"\"C:\\p\\QX-7000_Config.exe\" -Auto-Auto", L"-Auto"},      // only the first one counts
+        // The program's own path is not searched, however the command line gives it.
+        {L"\"C:\\Tools-Auto\\QX-7000_Config.exe\"", std::nullopt},
+        {L"\"C:\\Tools-Auto\\QX-7000_Config.exe\" -AutoS-1", L"S-1"},
+        {L"\"C:\\Tools-Auto\\QX-7000_Config.exe\"-AutoS-1", L"S-1"},     // no blank after the quote
+        {L"C:\\Tools-Auto\\QX-7000_Config.exe", std::nullopt},
+        {L"C:\\Tools-Auto\\QX-7000_Config.exe -AutoS-1", L"S-1"},
+        {L"C:\\My Tools-Auto\\QX-7000_Config.exe -AutoS-1", L"S-1"},      // blanks in an unquoted folder
+        {L"C:/Tools-Auto/qx-7000_config -AutoS-1", L"S-1"},                 // any case, no \".exe\"
+        {L"\"C:\\Tools-Auto\\QX-7000_Config.exe", std::nullopt},           // no closing quote: all name
+        {L"QX-7000_Config.exe-AutoS-1", L"S-1"},     // one argument that is not the name: searched whole
+        // Not starting with the program's name (a launcher passed the arguments apart): searched whole.
+        {L"-AutoS-1-5", L"S-1-5"},
+        {L"", std::nullopt},
+        {L"C:\\Tools-Auto\\other.exe -AutoS-1", L"\\other.exe -AutoS-1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FindAutoSwitch(c.commandLine), c.keyName) << testing::PrintToString(std::wstring(c.commandLine));
+        EXPECT_EQ(FindAutoSwitch(c.commandLine, L"QX-7000_Config.exe"), c.keyName)
+            << testing::PrintToString(std::wstring(c.commandLine));
     }
 }
 
