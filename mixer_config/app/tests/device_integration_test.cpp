@@ -4,11 +4,13 @@
 #include "mixer_config/app/registry.hpp"
 
 #include "tests/support/run_program.hpp"
+#include "tests/support/audio_driver_mode.hpp"
 #include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ DWORD Mixer(const std::wstring& arguments) { return Run(QX_SIM_TOOL, arguments);
 DWORD AudioDriver(const std::wstring& arguments) { return Run(QX_AUDIO_TOOL, arguments); }
 
 using Step = testsupport::ModalStep<CMixerConfigDlg>;
+using testsupport::Once;
 std::vector<std::size_t> RunScript(CMixerConfigDlg& dialog, std::vector<Step> steps) {
     return testsupport::RunModalScript(dialog, std::move(steps));
 }
@@ -32,6 +35,7 @@ protected:
         ASSERT_EQ(AudioDriver(L"plug"), 0u) << "the stand-in audio driver is not installed";
     }
     void TearDown() override {
+        testsupport::SetAudioDriverAnswerMode(0);
         AudioDriver(L"plug");
         Mixer(L"reset");
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
@@ -87,4 +91,57 @@ TEST_F(DeviceIntegrationTest, UnplugAndReplugAreSeenThroughDeviceChange) {
     EXPECT_TRUE(timedOut.empty()) << "step " << (timedOut.empty() ? 0 : timedOut.front()) << " never came true";
     EXPECT_TRUE(pathsGone) << "a mixer page's tick rebuilds the paths after the change";
     EXPECT_TRUE(dialog.device.connected);
+}
+
+namespace {
+// Sends WM_NULL to the window from another thread every 37 ms (out of step with the 100 ms tick)
+// and keeps the longest and the total round trip.
+struct RoundTrips {
+    HWND window = nullptr;
+    int samples = 0;
+    DWORD total = 0, longest = 0;
+    static DWORD WINAPI Run(void* self) {
+        auto& r = *static_cast<RoundTrips*>(self);
+        for (int i = 0; i < r.samples; ++i) {
+            const DWORD start = ::GetTickCount();
+            DWORD_PTR result = 0;
+            ::SendMessageTimeoutW(r.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+            const DWORD took = ::GetTickCount() - start;
+            r.total += took;
+            if (took > r.longest) r.longest = took;
+            ::Sleep(37);
+        }
+        return 0;
+    }
+};
+}  // namespace
+
+// A driver that never answers: the window still answers at once, and the positions stay unknown.
+TEST_F(DeviceIntegrationTest, DriverThatNeverAnswersKeepsTheWindowResponsive) {
+    ASSERT_TRUE(testsupport::SetAudioDriverAnswerMode(1));
+    CMixerConfigDlg dialog;
+    RoundTrips trips;
+    trips.samples = 40;
+    HANDLE thread = nullptr;
+    std::size_t paths = 0;
+    const auto timedOut = RunScript(
+        dialog, {
+                    Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                        paths = d.device.devicePaths.size();
+                        trips.window = d.GetSafeHwnd();
+                        thread = ::CreateThread(nullptr, 0, &RoundTrips::Run, &trips, 0, nullptr);
+                    }),
+                    {[&](CMixerConfigDlg&) { return ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 100},
+                });
+    if (thread) ::CloseHandle(thread);
+    EXPECT_TRUE(timedOut.empty()) << "the measuring thread did not end";
+    EXPECT_EQ(paths, 1u);
+    ASSERT_EQ(trips.samples, 40);
+    std::printf("round trips with a driver that never answers: average %lu ms, longest %lu ms\n",
+                static_cast<unsigned long>(trips.total / static_cast<DWORD>(trips.samples)),
+                static_cast<unsigned long>(trips.longest));
+    // A user notices a window that takes 20 ms or more to answer.
+    EXPECT_LT(trips.total / static_cast<DWORD>(trips.samples), 20u)
+        << "average round trip " << trips.total / static_cast<DWORD>(trips.samples) << " ms, longest " << trips.longest;
+    EXPECT_EQ(dialog.device.selectorState, device::kUnknownRow) << "no answer: the positions stay unknown";
 }

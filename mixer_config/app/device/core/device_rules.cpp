@@ -61,13 +61,15 @@ bool ShouldCheckConnection(std::uint32_t event, const void* data) {
     case kDeviceArrival:
         return bytes && ReadU32(bytes) >= kInterfaceGuidEnd && ReadU32(bytes + 4) == kDevTypeDeviceInterface &&
                std::memcmp(bytes + kHeaderSize, kUsbDeviceInterfaceGuid.data(), kUsbDeviceInterfaceGuid.size()) == 0;
-    case kDeviceQueryRemove:
-    case kDeviceRemovePending:
-    case kDeviceRemoveComplete:
-        return bytes && ReadU32(bytes) >= kHeaderSize && ReadU32(bytes + 4) == kDevTypeDeviceInterface;
     default:
-        return false;
+        return IsInterfaceRemoval(event, data);
     }
+}
+
+bool IsInterfaceRemoval(std::uint32_t event, const void* data) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const bool removal = event == kDeviceQueryRemove || event == kDeviceRemovePending || event == kDeviceRemoveComplete;
+    return removal && bytes && ReadU32(bytes) >= kHeaderSize && ReadU32(bytes + 4) == kDevTypeDeviceInterface;
 }
 
 }  // namespace device

@@ -71,4 +71,8 @@ constexpr std::array<std::uint8_t, 16> kUsbDeviceInterfaceGuid = {
 // null; a header whose size field is too small for what is read counts as no match.
 bool ShouldCheckConnection(std::uint32_t event, const void* data);
 
+// True for a device interface going away: query-remove, remove-pending or remove-complete with a
+// device-interface header of at least its 12-byte head.
+bool IsInterfaceRemoval(std::uint32_t event, const void* data);
+
 }  // namespace device
