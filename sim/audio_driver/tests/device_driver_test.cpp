@@ -168,6 +168,14 @@ TEST_F(device_Driver, UnpluggedMixerPathFailsThenDisappearsAndComesBack) {
     ASSERT_EQ(monitor_.devicePaths.size(), 1u);
     EXPECT_NE(monitor_.devicePaths[0], before) << "a re-plugged device is a new instance";
     EXPECT_EQ(monitor_.QuerySelectorState(), 3);
+
+    // The instances take turns between two ids, so that wine's plug-and-play code (which keeps
+    // handles on the keys of every instance it has seen) does not slow down with each cycle.
+    ASSERT_EQ(RunTool(L"unplug"), 0u);
+    ASSERT_EQ(RunTool(L"plug"), 0u);
+    monitor_.RefreshDevicePaths();
+    ASSERT_EQ(monitor_.devicePaths.size(), 1u);
+    EXPECT_EQ(monitor_.devicePaths[0], before) << "the second re-plug is the first instance again";
 }
 
 // A driver that sits on the request never holds the caller: one request per path stays in
