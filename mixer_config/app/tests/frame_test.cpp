@@ -128,6 +128,19 @@ TEST(FrameLaunchPoll, FirstReadOnSecondTickThenEveryTenth) {
     EXPECT_EQ(reads, ".R.........R.........R...");
 }
 
+// The dialog resets the poll at every start: from any count, the first read is again on the
+// second tick.
+TEST(FrameLaunchPoll, ResetStartsOverFromAnyCount) {
+    for (int ticksBefore : {0, 1, 2, 5, 9, 10, 11}) {
+        LaunchPoll poll;
+        for (int tick = 0; tick < ticksBefore; ++tick) poll.Tick();
+        poll.Reset();
+        std::string reads;
+        for (int tick = 1; tick <= 13; ++tick) reads += poll.Tick() ? 'R' : '.';
+        EXPECT_EQ(reads, ".R.........R.") << "after " << ticksBefore << " ticks";
+    }
+}
+
 TEST(FrameLaunchPoll, RequestSwitchesOnceUnlessTheUserChoseATab) {
     LaunchState s;
     s.userChoseTab = true;                  // chosen before the first request: forgotten

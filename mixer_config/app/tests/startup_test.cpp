@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <string_view>
 #include <vector>
 
 using namespace startup;
@@ -99,6 +101,21 @@ TEST(StartupStringBlock, CopyNeverWritesPastTheBuffer) {
     EXPECT_EQ(CopyToBuffer(u"ab", buffer, 6), 2u);
     EXPECT_EQ(std::wstring(buffer), L"ab");
     EXPECT_EQ(CopyToBuffer(u"ab", buffer, 0), 0u);
+    // On the edge: a text exactly as long as the buffer holds with its NUL, and one unit longer.
+    struct Case {
+        std::u16string_view text;
+        std::size_t capacity, copied;
+        const wchar_t* result;
+    };
+    const Case cases[] = {
+        {u"abc", 4, 3, L"abc"}, {u"abcd", 4, 3, L"abc"}, {u"ab", 4, 2, L"ab"}, {u"a", 1, 0, L""}, {u"", 1, 0, L""},
+    };
+    for (const auto& c : cases) {
+        std::wmemset(buffer, L'#', 6);
+        EXPECT_EQ(CopyToBuffer(c.text, buffer, c.capacity), c.copied) << c.text.size() << " in " << c.capacity;
+        EXPECT_STREQ(buffer, c.result);
+        EXPECT_EQ(buffer[c.capacity], L'#') << "nothing past the buffer";
+    }
 }
 
 TEST(StartupRegistryValue, DecodesUpToFourBytes) {
@@ -110,6 +127,10 @@ TEST(StartupRegistryValue, DecodesUpToFourBytes) {
     EXPECT_EQ(DecodeDword(true, nullptr, 0, 9), 9u);             // empty value leaves the start value
     EXPECT_EQ(DecodeDword(false, four, 4, 0), kMissingValue);
     EXPECT_EQ(DecodeDword(true, four, 8, 0), kMissingValue);
+    const unsigned char five[] = {1, 2, 3, 4, 5};
+    EXPECT_EQ(DecodeDword(true, five, 4, 0), 0x04030201u) << "exactly 4 bytes";
+    EXPECT_EQ(DecodeDword(true, five, 5, 0), kMissingValue) << "one byte over";
+    EXPECT_EQ(DecodeDword(true, five, 3, 0xAA000000u), 0xAA030201u);
 }
 
 TEST(StartupFormat, AppliesOneTextArgument) {

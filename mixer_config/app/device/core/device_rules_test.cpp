@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -117,6 +118,18 @@ TEST(device_SelectorMerge, PositionsAboveTheCaptionsAreStoredAsReported) {
     SelectorRow state = kUnknownRow;
     EXPECT_EQ(fake.Query(cache, state), SelectorQuery::Changed);
     EXPECT_EQ(state[0], 200);
+}
+
+// 128 paths are asked; a 129th (more than can be stored) never is.
+TEST(device_SelectorMerge, AsksAtMostTheStoredPaths) {
+    for (const std::size_t count : {kMaxDevicePaths - 1, kMaxDevicePaths, kMaxDevicePaths + 1}) {
+        FakePaths fake;
+        fake.paths.assign(count, {FakePaths::Answers, Answer(1, 2, 3, 4)});
+        SelectorCache cache;
+        SelectorRow state = kUnknownRow;
+        EXPECT_EQ(fake.Query(cache, state), SelectorQuery::Changed);
+        EXPECT_EQ(fake.asked.size(), std::min(count, kMaxDevicePaths)) << count << " paths";
+    }
 }
 
 TEST(device_SelectorMerge, ResetRestoresUnknownRows) {
