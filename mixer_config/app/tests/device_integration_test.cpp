@@ -145,3 +145,32 @@ TEST_F(DeviceIntegrationTest, DriverThatNeverAnswersKeepsTheWindowResponsive) {
         << "average round trip " << trips.total / static_cast<DWORD>(trips.samples) << " ms, longest " << trips.longest;
     EXPECT_EQ(dialog.device.selectorState, device::kUnknownRow) << "no answer: the positions stay unknown";
 }
+
+// On the MIXER OUTPUT page a warning closes by itself once its channel's selector reaches this
+// computer's USB position (USB-A on port A); another position keeps it.
+TEST_F(DeviceIntegrationTest, WarningClosesWhenTheSelectorReachesThisComputer) {
+    {
+        const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
+        RegistryWriteDword(key.get(), L"Tab", 1);
+    }
+    CMixerConfigDlg dialog;
+    int warningAtUsbB = -1;
+    const auto timedOut = RunScript(
+        dialog, {
+                    {[](CMixerConfigDlg& d) { return d.currentSlot == 1 && StateIs(d, 6, 1, 2, 7); }, 30},
+                    Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+                        d.warningRow = 2;
+                        Mixer(L"selector 2 7");
+                    }),
+                    {[&](CMixerConfigDlg& d) {
+                         warningAtUsbB = d.warningRow;
+                         return StateIs(d, 6, 7, 2, 7);
+                     },
+                     30},
+                    Once<CMixerConfigDlg>([](CMixerConfigDlg&) { Mixer(L"selector 2 6"); }),
+                    {[](CMixerConfigDlg& d) { return d.warningRow == 0; }, 30},
+                });
+    EXPECT_TRUE(timedOut.empty()) << "step " << (timedOut.empty() ? 0 : timedOut.front()) << " never came true";
+    EXPECT_EQ(warningAtUsbB, 2) << "USB-B is the other computer's port: the warning stays";
+    EXPECT_TRUE(StateIs(dialog, 6, 6, 2, 7));
+}
