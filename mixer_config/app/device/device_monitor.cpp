@@ -133,7 +133,7 @@ void DeviceMonitor::RefreshDevicePaths() {
         const std::wstring_view path = detail.get()->DevicePath;
         // The filter first: it is cheap, and the alias lookup is not.
         if (!IsMixerAudioPath(path) || !HasRenderAlias(set.get(), iface, device, path)) continue;
-        if (devicePaths.size() < kMaxDevicePaths) devicePaths.emplace_back(path);
+        StoreDevicePath(devicePaths, path);
     }
     selectorRequests_.Retain(devicePaths);
 }

@@ -40,6 +40,12 @@ bool IsMixerAudioPath(std::wstring_view path) {
            path.find(L"wave1") != std::wstring_view::npos;
 }
 
+bool StoreDevicePath(std::vector<std::wstring>& paths, std::wstring_view path) {
+    if (paths.size() >= kMaxDevicePaths) return false;
+    paths.emplace_back(path);
+    return true;
+}
+
 namespace {
 
 std::uint32_t ReadU32(const unsigned char* p) {

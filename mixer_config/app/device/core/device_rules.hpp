@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace device {
 
@@ -53,6 +55,9 @@ SelectorQuery MergeSelectorAnswers(std::size_t pathCount, SelectorCache& cache, 
 
 // The mixer's audio filter: both texts, case-sensitive.
 bool IsMixerAudioPath(std::wstring_view path);
+
+// Appends path unless kMaxDevicePaths are stored already; false when it was left out.
+bool StoreDevicePath(std::vector<std::wstring>& paths, std::wstring_view path);
 
 // Device-change events (WM_DEVICECHANGE wParam).
 constexpr std::uint32_t kDevNodesChanged = 0x0007;

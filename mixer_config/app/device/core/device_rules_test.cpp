@@ -132,6 +132,16 @@ TEST(device_SelectorMerge, AsksAtMostTheStoredPaths) {
     }
 }
 
+TEST(device_PathStore, KeepsAtMost128Paths) {
+    std::vector<std::wstring> paths(kMaxDevicePaths - 1, L"p");
+    EXPECT_TRUE(StoreDevicePath(paths, L"128th"));
+    EXPECT_EQ(paths.size(), kMaxDevicePaths);
+    EXPECT_EQ(paths.back(), L"128th");
+    EXPECT_FALSE(StoreDevicePath(paths, L"129th"));
+    EXPECT_EQ(paths.size(), kMaxDevicePaths);
+    EXPECT_EQ(paths.back(), L"128th");
+}
+
 TEST(device_SelectorMerge, ResetRestoresUnknownRows) {
     SelectorCache cache;
     cache.Row(127) = {1, 2, 3, 4};
