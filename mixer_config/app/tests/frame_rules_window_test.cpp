@@ -183,7 +183,7 @@ TEST_F(FrameRulesTest, CautionBlinkTogglesUnderItsGuardsAndDrawsStraightToTheWin
                        d.cautionBackground[0] = SolidBitmap(d.GetSafeHwnd(), 24, 24, kGreen);
                        auto blink = [&] {
                            const int paints = d.Tick(CMixerConfigDlg::TIMER_BLINK);
-                           seen.push_back({d.cautionOn, paints, d.ScreenPixel(238 + 1, 169 + 1)});
+                           seen.push_back({d.cautionOn, paints, d.ScreenPixel(238 + 12, 169 + 14)});
                        };
                        blink();  // on
                        blink();  // off
@@ -201,6 +201,7 @@ TEST_F(FrameRulesTest, CautionBlinkTogglesUnderItsGuardsAndDrawsStraightToTheWin
         EXPECT_EQ(seen[i].cautionOn, toggles[i]) << "blink " << i;
         EXPECT_EQ(seen[i].paints, 0) << "no repaint, blink " << i;
     }
+    EXPECT_NE(seen[0].centre, kGreen) << "on: the mark over the saved background, on the window";
     EXPECT_EQ(seen[1].centre, kGreen) << "off: the saved background is copied to the window";
 }
 
