@@ -42,6 +42,23 @@ void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
     ::BitBlt(dc, x, y, width, height, mem.get(), 0, 0, SRCCOPY);
 }
 
+BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT r, LPARAM list) {
+    reinterpret_cast<std::vector<frame::Rect>*>(list)->push_back({r->left, r->top, r->right, r->bottom});
+    return TRUE;
+}
+
+// Every monitor's rectangle; the desktop window's client rectangle where none can be had.
+std::vector<frame::Rect> MonitorRects() {
+    std::vector<frame::Rect> monitors;
+    ::EnumDisplayMonitors(nullptr, nullptr, &AddMonitorRect, reinterpret_cast<LPARAM>(&monitors));
+    if (monitors.empty()) {
+        RECT desktop{};
+        ::GetClientRect(::GetDesktopWindow(), &desktop);
+        monitors.push_back({desktop.left, desktop.top, desktop.right, desktop.bottom});
+    }
+    return monitors;
+}
+
 }  // namespace
 
 // The selector position that plays this computer: USB-A (6) on port 0, USB-B (7) on port 1.
@@ -137,7 +154,8 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     cautionOn = false;
     device.StartDeviceState();
     lastConnected = device.connected;
-    lastCertifyLevel = device.certifyLevel;
+    // -2, not the level just read: the first connected tick on a mixer page takes it over and repaints.
+    lastCertifyLevel = -2;
     runningUnderWow64 = IsRunningUnderWow64();
 
     InitMixerInputPage();
@@ -172,8 +190,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
 void CMixerConfigDlg::PlaceFromSavedPosition() {
     const int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + frame::kClientWidth;
     const int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + frame::kClientHeight;
-    RECT desktop{}, current{};
-    ::GetClientRect(::GetDesktopWindow(), &desktop);
+    RECT current{};
     ::GetWindowRect(m_hWnd, &current);
 
     std::optional<int> posX, posY;
@@ -185,9 +202,8 @@ void CMixerConfigDlg::PlaceFromSavedPosition() {
         if (x != startup::kMissingValue) posX = static_cast<int>(x);
         if (y != startup::kMissingValue) posY = static_cast<int>(y);
     }
-    const frame::Placement placement =
-        frame::PlaceWindow({current.left, current.top, current.right, current.bottom}, posX, posY, width, height,
-                           {desktop.left, desktop.top, desktop.right, desktop.bottom});
+    const frame::Placement placement = frame::PlaceWindow({current.left, current.top, current.right, current.bottom},
+                                                          posX, posY, width, height, MonitorRects());
     if (placement.move) {
         ::SetWindowPos(m_hWnd, nullptr, placement.rect.left, placement.rect.top, width, height, SWP_NOZORDER);
     } else {

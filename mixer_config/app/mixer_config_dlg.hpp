@@ -138,6 +138,9 @@ private:
         std::unique_ptr<Gdiplus::Bitmap> image;
     };
     std::vector<NamedImage> frameImages;
+
+public:
+    // Rendered at start, saved by the mixer pages' painters; the tests look at them too.
     LabelSlot connectedLabel;
     LabelSlot notConnectedLabel;
 };
