@@ -118,20 +118,20 @@ LRESULT CPopMenu::OnPaint(WPARAM, LPARAM) {
     const bool itemsOnly = ps.rcPaint.left >= popmenu::kSideBand &&
                            ps.rcPaint.right <= geometry_.width - popmenu::kSideBand &&
                            ps.rcPaint.bottom <= geometry_.bodyHeight();
-    if (!itemsOnly) PaintFrame(dc);
+    if (!itemsOnly) PaintFrame(dc, true);
     PaintBody(dc);
     ::EndPaint(m_hWnd, &ps);
     return 0;
 }
 
-void CPopMenu::Paint(HDC dc) {
-    PaintFrame(dc);
+void CPopMenu::Paint(HDC dc, bool fillBeneath) {
+    PaintFrame(dc, fillBeneath);
     PaintBody(dc);
 }
 
-void CPopMenu::PaintFrame(HDC dc) {
+void CPopMenu::PaintFrame(HDC dc, bool fillBeneath) {
     const int w = geometry_.width, h = geometry_.height;
-    if (beneath_) {
+    if (fillBeneath && beneath_) {
         win32::MemoryDc mem(::CreateCompatibleDC(dc));
         win32::SelectGuard select(mem.get(), beneath_.get());
         ::BitBlt(dc, 0, 0, w, h, mem.get(), 0, 0, SRCCOPY);

@@ -47,8 +47,9 @@ public:
     // Repaints the item area at once.
     void RedrawItems();
 
-    // The whole window as it paints itself, into any DC (tests paint into memory).
-    void Paint(HDC dc);
+    // The whole window as it paints itself, into any DC (tests paint into memory); without
+    // `fillBeneath` the shadow blends over what the DC holds instead of the saved screen.
+    void Paint(HDC dc, bool fillBeneath = true);
     const popmenu::HoverState& state() const noexcept { return state_; }
     const popmenu::Geometry& geometry() const noexcept { return geometry_; }
 
@@ -66,7 +67,7 @@ private:
 
     // The outline and the repaint an event asks for (a choice is the caller's).
     void Apply(const popmenu::Effects& effects);
-    void PaintFrame(HDC dc);
+    void PaintFrame(HDC dc, bool fillBeneath);
     void PaintBody(HDC dc);
 
     PopMenuOwner& owner_;
