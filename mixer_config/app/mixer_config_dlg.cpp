@@ -347,6 +347,10 @@ BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
         }
         // Enter and Escape never end the dialog nor press a default button.
         if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
+        if (key == 'C' && ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0) {
+            CopyDiagnosticsReport();
+            return TRUE;
+        }
     }
     return CDialog::PreTranslateMessage(message);
 }
@@ -365,8 +369,8 @@ void CMixerConfigDlg::OnBlinkTimer() {
     const SavedBackgrounds* saved = RoutingPageBackgrounds(ShownKind());
     if (!saved || !saved->caution) return;
     win32::WindowDc dc(m_hWnd);
-    BlitBitmap(dc.get(), saved->caution.get(), frame::kCautionAt.x,
-               frame::kCautionAt.y, frame::kCautionSize, frame::kCautionSize);
+    BlitBitmap(dc.get(), saved->caution.get(), frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize,
+               frame::kCautionSize);
     if (cautionOn) DrawImage(dc.get(), FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
 }
 
@@ -438,8 +442,7 @@ void CMixerConfigDlg::TickMixerPage(PageKind kind) {
         win32::GdiBitmap composed(::CreateCompatibleBitmap(dc.get(), frame::kPulseWidth, frame::kPulseHeight));
         if (mem && composed) {
             win32::SelectGuard select(mem.get(), composed.get());
-            BlitBitmap(mem.get(), saved->pulse.get(), 0, 0, frame::kPulseWidth,
-                       frame::kPulseHeight);
+            BlitBitmap(mem.get(), saved->pulse.get(), 0, 0, frame::kPulseWidth, frame::kPulseHeight);
             if (picture) DrawImageFaded(mem.get(), picture, 0, 0, pulse.opacity);
             ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight,
                      mem.get(), 0, 0, SRCCOPY);

@@ -1,7 +1,7 @@
 // Benchmark of the dialog frame under wine, against a plain 596 x 556 BitBlt: one full paint of
-// the frame, one 100 ms tick on a mixer page, and on MIXER OUTPUT a paint with the warning box,
-// a press on a list box up to the list's first paint, and one pointer move over the list.
-// Not a test: it prints figures.
+// the frame on the MIXER INPUT and the About page, one 100 ms tick on MIXER INPUT and one pulse
+// tick alone, and on MIXER OUTPUT a paint with the warning box, a press on a list box up to the
+// list's first paint, and one pointer move over the list. Not a test: it prints figures.
 //   frame_bench.exe [milliseconds per measurement]
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
@@ -51,10 +51,17 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     const double floor =
         Measure(g_budget, [&] { ::BitBlt(target.get(), 0, 0, 596, 556, source.get(), 0, 0, SRCCOPY); });
     d.currentSlot = 0;
-    const double paint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
+    const double inputPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
     // Ticks as the timer sends them, on the MIXER INPUT page (device state, launch poll, pulse).
-    const double tick = Measure(g_budget, [&] { ::SendMessageW(window, WM_TIMER, CMixerConfigDlg::TIMER_TICK, 0); });
-
+    auto tick = [&] { ::SendMessageW(window, WM_TIMER, CMixerConfigDlg::TIMER_TICK, 0); };
+    const double connectedTick = Measure(g_budget, tick);
+    // With the mixer unplugged and staying so, a tick reads no device state: the pulse alone.
+    const bool wasConnected = d.device.connected;
+    d.device.connected = d.lastConnected = false;
+    const double pulseTick = Measure(g_budget, tick);
+    d.device.connected = d.lastConnected = wasConnected;
+    d.currentSlot = 3;
+    const double aboutPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
 
     // MIXER OUTPUT: the page with the warning box, a press on a box up to the list's first
     // paint, and one pointer move over the open list.
@@ -88,8 +95,10 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     d.CloseList();
 
     const Figure figures[] = {{"BitBlt 596 x 556 (floor)", floor},
-                              {"full paint of the frame", paint},
-                              {"100 ms tick on MIXER INPUT", tick},
+                              {"full paint, MIXER INPUT", inputPaint},
+                              {"full paint, About", aboutPaint},
+                              {"100 ms tick on MIXER INPUT", connectedTick},
+                              {"pulse tick (no device change)", pulseTick},
                               {"MIXER OUTPUT with warning box", warningPaint},
                               {"press on a box to list painted", openTotal / static_cast<double>(opens)},
                               {"pointer move over the list", move}};

@@ -6,6 +6,7 @@
 #include "mixer_config/drawing/tests/canvas.hpp"
 
 #include "tests/support/object_counts.hpp"
+#include "tests/support/reference_image.hpp"
 #include "tests/support/scripted_modal.hpp"
 
 #include <gtest/gtest.h>
@@ -29,53 +30,15 @@ constexpr int kHeight = 556;
 
 testing::Environment* const kGdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
-bool SavePng(const Canvas& canvas, const std::wstring& path) {
-    ::GdiFlush();
-    Gdiplus::Bitmap image(static_cast<HBITMAP>(::GetCurrentObject(canvas.dc(), OBJ_BITMAP)), nullptr);
-    CLSID png{};
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<unsigned char> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wstring(codecs[i].MimeType) == L"image/png") png = codecs[i].Clsid;
-    }
-    return image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+// Compares with its reviewed reference in the pages' reference folder (QX_UPDATE_REFERENCES=1
+// writes it); the picture is kept in the test's "shots" folder.
+void ExpectLikeReference(const testsupport::Picture& picture, const wchar_t* name) {
+    EXPECT_EQ(testsupport::CompareWithReference(picture, name, QX_PAGE_REFERENCE_DIR, L"shots"), "")
+        << "see shots\\" << std::string(name, name + std::wcslen(name)) << ".png in the test's folder";
 }
 
-// Pixels differing by more than 1 in a channel from the PNG at `path`; -1 when it cannot be read.
-int CountDifferences(const Canvas& canvas, const std::wstring& path) {
-    Gdiplus::Bitmap reference(path.c_str());
-    if (reference.GetLastStatus() != Gdiplus::Ok || static_cast<int>(reference.GetWidth()) != canvas.width() ||
-        static_cast<int>(reference.GetHeight()) != canvas.height())
-        return -1;
-    int differences = 0;
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            Gdiplus::Color c;
-            reference.GetPixel(x, y, &c);
-            differences += !Near(canvas.At(x, y), Rgb{c.GetR(), c.GetG(), c.GetB()});
-        }
-    }
-    return differences;
-}
-
-Rgb Hex(std::uint32_t rgb) { return Rgb{int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)}; }
-
-std::wstring Widen(const char* text) { return std::wstring(text, text + std::strlen(text)); }
-
-// Saves the picture beside the test and compares it with its reviewed reference; with
-// QX_UPDATE_REFERENCES set it writes the reference instead.
-void ExpectLikeReference(const Canvas& picture, const char* name) {
-    const std::wstring file = Widen(name) + L".png";
-    ASSERT_TRUE(SavePng(picture, file)) << name;
-    const std::wstring reference = Widen(QX_PAGE_REFERENCE_DIR) + L"/" + file;
-    if (std::getenv("QX_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(::CopyFileW(file.c_str(), reference.c_str(), FALSE)) << name;
-        return;
-    }
-    EXPECT_EQ(CountDifferences(picture, reference), 0) << name << ": see " << name << ".png in the test's folder";
+testsupport::Picture PaintDialog(CMixerConfigDlg& d) {
+    return testsupport::PaintPicture(kWidth, kHeight, [&d](HDC dc) { d.PaintFrame(dc); });
 }
 
 void Press(CMixerConfigDlg& d, int x, int y) {
@@ -154,11 +117,10 @@ TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
     RunPage(dialog, {
         Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
             SetDevice(d, 0, {6, 6, 3, 0});
-            Canvas page(kWidth, kHeight);
-            d.PaintFrame(page.dc());
-            ExpectLikeReference(page, "output-page");
-            EXPECT_RGB_NEAR(page.At(406, 282), Hex(0)) << "row 1's box outline";
-            EXPECT_RGB_NEAR(page.At(573, 509), Hex(0)) << "the level box's outline";
+            const testsupport::Picture page = PaintDialog(d);
+            ExpectLikeReference(page, L"output-page");
+            EXPECT_EQ(page.At(406, 282), 0u) << "row 1's box outline";
+            EXPECT_EQ(page.At(573, 509), 0u) << "the level box's outline";
         }),
         Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
             // Row 2's list, the pointer on item 4 (CROSSFADER A: outline 8 on the mixer).
@@ -169,33 +131,36 @@ TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
             const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
             EXPECT_EQ(g.width, 215);
             EXPECT_EQ(g.height, 18 * 8 + 31);
-            RECT window{}, client{};
+            RECT window{};
             ::GetWindowRect(List(d), &window);
             POINT origin{0, 0};
             ::ClientToScreen(d.GetSafeHwnd(), &origin);
             EXPECT_EQ(window.left - origin.x, 402 - 14);
             EXPECT_EQ(window.top - origin.y, 334);
-            ::GetClientRect(List(d), &client);
 
             // The page, then the list over it where it stands.
-            Canvas all(kWidth, kHeight);
-            d.PaintFrame(all.dc());
-            Canvas list(g.width, g.height);
-            ::BitBlt(list.dc(), 0, 0, g.width, g.height, all.dc(), 402 - 14, 334, SRCCOPY);
-            d.mixerOutputPage.pullDown->Paint(list.dc(), false);
-            ::BitBlt(all.dc(), 402 - 14, 334, g.width, g.height, list.dc(), 0, 0, SRCCOPY);
-            ExpectLikeReference(all, "output-list");
-            EXPECT_RGB_NEAR(list.At(14 + 5, 6 + 18 * 4 + 5), Hex(0x0A0A0A)) << "the highlight bar";
-            EXPECT_RGB_NEAR(list.At(14, 3), Hex(0x606060)) << "the body's outline";
+            std::uint32_t bar = 0, outline = 0;
+            const testsupport::Picture all = testsupport::PaintPicture(kWidth, kHeight, [&](HDC dc) {
+                d.PaintFrame(dc);
+                win32::MemoryDc mem(::CreateCompatibleDC(dc));
+                win32::GdiBitmap bitmap(::CreateCompatibleBitmap(dc, g.width, g.height));
+                win32::SelectGuard select(mem.get(), bitmap.get());
+                ::BitBlt(mem.get(), 0, 0, g.width, g.height, dc, 402 - 14, 334, SRCCOPY);
+                d.mixerOutputPage.pullDown->Paint(mem.get(), false);
+                bar = ::GetPixel(mem.get(), 14 + 5, 6 + 18 * 4 + 5);
+                outline = ::GetPixel(mem.get(), 14, 3);
+                ::BitBlt(dc, 402 - 14, 334, g.width, g.height, mem.get(), 0, 0, SRCCOPY);
+            });
+            ExpectLikeReference(all, L"output-list");
+            EXPECT_EQ(bar, RGB(0x0A, 0x0A, 0x0A)) << "the highlight bar";
+            EXPECT_EQ(outline, RGB(0x60, 0x60, 0x60)) << "the body's outline";
         }),
         Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
             // Row 3, computer on USB-B, selector on LINE: the USB-B text (variant 2).
             d.CloseList();
             SetDevice(d, 1, {6, 6, 1, 0});
             d.warningRow = 3;
-            Canvas page(kWidth, kHeight);
-            d.PaintFrame(page.dc());
-            ExpectLikeReference(page, "output-warning");
+            ExpectLikeReference(PaintDialog(d), L"output-warning");
             EXPECT_NE(d.mixerOutputPage.warningLabel.text.find(L"USB-B"), std::wstring::npos);
             d.warningRow = 0;
         }),
@@ -209,9 +174,7 @@ TEST_F(OutputPageTest, JapanesePagePaintsAsReviewed) {
     CMixerConfigDlg dialog;
     RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
         SetDevice(d, 0, {6, 6, 3, 0});
-        Canvas page(kWidth, kHeight);
-        d.PaintFrame(page.dc());
-        ExpectLikeReference(page, "output-page-1041");
+        ExpectLikeReference(PaintDialog(d), L"output-page-1041");
     })});
     ::RegDeleteValueW(language.get(), L"InstallLanguage");
 }

@@ -76,7 +76,8 @@ std::string Hex4(int value) {
 
 bool MixerState::operator==(const MixerState& o) const {
     return connected == o.connected && port == o.port && certifyLevel == o.certifyLevel && firmware == o.firmware &&
-           driverVersion == o.driverVersion && utilityVersion == o.utilityVersion && send == o.send &&
+           driverVersion == o.driverVersion && utilityVersion == o.utilityVersion &&
+           libraryVersion == o.libraryVersion && send == o.send &&
            level == o.level && selector == o.selector && lists == o.lists;
 }
 
@@ -105,6 +106,10 @@ std::string SetStateValue(MixerState& state, std::string_view key, std::string_v
     }
     if (key == "utility_version") {
         state.utilityVersion = std::string(value);
+        return {};
+    }
+    if (key == "library_version") {
+        state.libraryVersion = std::string(value);
         return {};
     }
     if (key == "lists") {
@@ -166,9 +171,10 @@ std::string SerializeState(const MixerState& s) {
     out += "certify=" + std::to_string(s.certifyLevel) + "\n";
     out += "# firmware number: bits 8-11 major, bits 0-7 minor (0x0123 is 1.23)\n";
     out += "firmware=" + Hex4(s.firmware) + "\n";
-    out += "# version texts of the installed driver and utility (may be empty)\n";
+    out += "# version texts of the installed driver, utility and library (may be empty)\n";
     out += "driver_version=" + s.driverVersion + "\n";
-    out += "utility_version=" + s.utilityVersion + "\n\n";
+    out += "utility_version=" + s.utilityVersion + "\n";
+    out += "library_version=" + s.libraryVersion + "\n\n";
     out += "# the lists the library reports: standard, or long, gaps, oversize (for testing)\n";
     out += std::string("lists=") + ListShapeName(s.lists) + "\n";
     out += "# current source (0-based item) sent on USB1/2 .. USB11/12\n";

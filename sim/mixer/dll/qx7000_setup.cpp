@@ -35,7 +35,6 @@ struct FixedTexts {
     std::vector<std::vector<std::wstring>> items;
     std::vector<std::wstring> levels;
     std::wstring warnings[3];
-    std::wstring libraryVersion;
 
     explicit FixedTexts(qxsim::ListShape shape) {
         auto widen = [](const char* text) { return text ? qxsim::Widen(text) : std::wstring(); };
@@ -46,7 +45,6 @@ struct FixedTexts {
         }
         for (int i = 0; i < qxsim::BoostLevelCount(shape); ++i) levels.push_back(widen(qxsim::BoostLevelText(i, shape)));
         for (int v = 0; v < 3; ++v) warnings[v] = widen(qxsim::WarningText(v, shape));
-        libraryVersion = qxsim::Widen(qxsim::kLibraryVersion);
     }
 };
 
@@ -229,6 +227,7 @@ DWORD WINAPI Library::WatcherMain(void* module) {
 // Texts that follow the state: kept per thread until that thread asks for the same text again.
 thread_local std::wstring t_driverVersion;
 thread_local std::wstring t_utilityVersion;
+thread_local std::wstring t_libraryVersion;
 
 bool Ours(int productId) { return productId == qxsim::kProductId; }
 
@@ -263,7 +262,8 @@ int VLM_CALL VLM_GetUtilityVersionText(int productId, const wchar_t** text) {
 
 int VLM_CALL VLM_GetLibraryVersionText(int productId, const wchar_t** text) {
     if (!Ours(productId) || !text) return vlm::kStatusBadArgument;
-    *text = TheLibrary().Texts().libraryVersion.c_str();
+    t_libraryVersion = qxsim::Widen(TheLibrary().Current().libraryVersion);
+    *text = t_libraryVersion.c_str();
     return vlm::kStatusDone;
 }
 

@@ -25,6 +25,7 @@ TEST(sim_StateFile, SerialisedStateReadsBackUnchanged) {
     state.firmware = 0x1A05;
     state.driverVersion = "2.0.1";
     state.utilityVersion = "";
+    state.libraryVersion = "9.8.7.6";
     state.send = {8, 0, 2, 7, 8, 0};
     state.level = 3;
     state.selector = {7, 4, 255, 0};
