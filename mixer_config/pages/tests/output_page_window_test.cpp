@@ -124,6 +124,7 @@ TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
         }),
         Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
             // Row 2's list, the pointer on item 4 (CROSSFADER A: outline 8 on the mixer).
+            SetDevice(d, 0, {6, 6, 3, 0});  // the tick between the steps reads the driver
             Press(d, 450, 290 + 32);
             ASSERT_NE(List(d), nullptr);
             ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(4));
