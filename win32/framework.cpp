@@ -73,9 +73,11 @@ LRESULT CALLBACK CWnd::BaseWindowProc(HWND window, UINT message, WPARAM wParam, 
         wnd->originalProc_ = nullptr;
         wnd->current_ = {};
         wnd->PostNcDestroy();
-    } else {
+    } else if (FromHandle(window) == wnd) {
         wnd->current_ = outer;
     }
+    // Otherwise a handler destroyed the window and may have deleted its object (a pull-down
+    // list that closes itself): nothing of it is touched any more.
     return result;
 }
 

@@ -352,7 +352,15 @@ LRESULT CMixerConfigDlg::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
 BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
     if (message->message == WM_KEYDOWN) {
         const WPARAM key = message->wParam;
-        if (pullDownOpen && (key == VK_RETURN || key == VK_ESCAPE)) CloseList();
+        if (CPopMenu* list = mixerOutputPage.pullDown.get()) {
+            // The open list takes the arrows; Enter takes its highlighted item and closes it.
+            if (key == VK_DOWN || key == VK_UP) {
+                list->MoveHighlight(key == VK_DOWN ? +1 : -1);
+                return TRUE;
+            }
+            if (key == VK_RETURN) list->MoveHighlight(0);
+            if (key == VK_RETURN || key == VK_ESCAPE) CloseList();
+        }
         // Enter and Escape never end the dialog nor press a default button.
         if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
         if (key == 'C' && ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0) {
@@ -361,12 +369,6 @@ BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
         }
     }
     return CDialog::PreTranslateMessage(message);
-}
-
-void CMixerConfigDlg::CloseList() {
-    if (pullDown) ::DestroyWindow(pullDown);
-    pullDown = nullptr;
-    pullDownOpen = false;
 }
 
 // ---- timers ----
@@ -462,7 +464,8 @@ void CMixerConfigDlg::TickMixerPage(PageKind kind) {
                      mem.get(), 0, 0, SRCCOPY);
         }
     }
-    // The open list notices here when the pointer has left it (with the pull-down list).
+    // The open list notices here when the pointer has left it.
+    if (kind == PageKind::MixerOutput && mixerOutputPage.pullDown) mixerOutputPage.pullDown->CheckPointerLeft();
 }
 
 // ---- close ----

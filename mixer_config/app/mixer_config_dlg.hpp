@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-class CMixerConfigDlg : public CDialog {
+class CMixerConfigDlg : public CDialog, public PopMenuOwner {
 public:
     static constexpr UINT kTemplateId = 103;
     static constexpr UINT_PTR TIMER_TICK = 1;
@@ -37,7 +37,14 @@ public:
     // Paints the whole client area as WM_PAINT does, into any DC (tests draw into memory).
     void PaintFrame(HDC dc);
     void RedrawAll();
-    void CloseList();
+
+    // The MIXER OUTPUT page's operations that its pull-down list calls (mixer_output_page.cpp).
+    void ApplyListChoice(int list, int item) override;
+    void CloseList() override;
+    void SetHighlightFrame(int index) override;
+    // The work of the library's two notifications, on this thread.
+    void OnInputAudioChanged(int pair, int item);
+    void OnBoostLevelChanged(int level);
 
     // HKEY_USERS\userKeyName in auto mode (opened when needed); null otherwise, for HKEY_CURRENT_USER.
     win32::RegKey OpenUserRoot() const;
@@ -56,8 +63,7 @@ public:
     bool cautionOn = false;
     int highlightFrame = 12;
     int warningRow = 0;
-    bool pullDownOpen = false;
-    HWND pullDown = nullptr;
+    bool pullDownOpen = false;  // the list itself is mixerOutputPage.pullDown
 
     device::LibraryQueries deviceQueries;
     device::DeviceMonitor device{deviceQueries};
@@ -112,6 +118,21 @@ private:
     void PaintMixerOutputPage(HDC dc);
     void OnMixerOutputMouseDown(int x, int y);
     void UnregisterMixerCallbacks();
+    void RenderSendValueLabels();
+    void RenderFxSendLabels();
+    void RenderSendValue(int pair, COLORREF colour);
+    bool RenderLevelValue();
+    void RenderWarningLabel(const std::wstring& text);
+    void RenderShownLabel(ShownLabel& label, int x, int y, int width, int height, const std::wstring& text,
+                          COLORREF colour, COLORREF background);
+    void PaintWarningBox(HDC dc);
+    bool FxAvailable() const;
+    HWND PopMenuParent() const override;
+    const Gdiplus::Bitmap* PopMenuImage(PopMenuPicture picture) const override;
+    const LabelSlot* PopMenuLabel(int listKind, int item, int variant) const override;
+    bool PopMenuFxAvailable() const override;
+    unsigned PopMenuItemCount(int listKind) override;
+    int PopMenuHighlightFrame(int listKind, int item) const override;
     void InitAsioPage();
     void EnterAsioPage();
     void PollAsioDriver32();

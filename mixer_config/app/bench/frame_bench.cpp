@@ -1,6 +1,7 @@
-// Benchmark of the dialog frame under wine: one full paint of the frame on the MIXER INPUT and
-// the About page, one 100 ms tick on MIXER INPUT and one pulse tick alone, against a plain
-// 596 x 556 BitBlt. Not a test: it prints figures.
+// Benchmark of the dialog frame under wine, against a plain 596 x 556 BitBlt: one full paint of
+// the frame on the MIXER INPUT and the About page, one 100 ms tick on MIXER INPUT and one pulse
+// tick alone, and on MIXER OUTPUT a paint with the warning box, a press on a list box up to the
+// list's first paint, and one pointer move over the list. Not a test: it prints figures.
 //   frame_bench.exe [milliseconds per measurement]
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
@@ -61,13 +62,46 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     d.device.connected = d.lastConnected = wasConnected;
     d.currentSlot = 3;
     const double aboutPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
-    d.currentSlot = 0;
+
+    // MIXER OUTPUT: the page with the warning box, a press on a box up to the list's first
+    // paint, and one pointer move over the open list.
+    d.currentSlot = 1;
+    d.RedrawAll();
+    d.warningRow = 3;
+    const double warningPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
+    d.warningRow = 0;
+    const LPARAM box = MAKELPARAM(450, 290 + 32);
+    LARGE_INTEGER frequency, start, stop;
+    ::QueryPerformanceFrequency(&frequency);
+    double openTotal = 0;
+    long opens = 0;
+    const DWORD began = ::GetTickCount();
+    do {
+        ::QueryPerformanceCounter(&start);
+        ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, box);
+        if (d.mixerOutputPage.pullDown) ::UpdateWindow(d.mixerOutputPage.pullDown->GetSafeHwnd());
+        ::QueryPerformanceCounter(&stop);
+        openTotal += static_cast<double>(stop.QuadPart - start.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+        ++opens;
+        ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, box);  // closes it
+    } while (::GetTickCount() - began < g_budget);
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, box);
+    HWND list = d.mixerOutputPage.pullDown ? d.mixerOutputPage.pullDown->GetSafeHwnd() : nullptr;
+    int item = 0;
+    const double move = Measure(g_budget, [&] {
+        item = (item + 1) % 8;
+        ::SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(60, 6 + 18 * item + 9));
+    });
+    d.CloseList();
 
     const Figure figures[] = {{"BitBlt 596 x 556 (floor)", floor},
                               {"full paint, MIXER INPUT", inputPaint},
                               {"full paint, About", aboutPaint},
                               {"100 ms tick on MIXER INPUT", connectedTick},
-                              {"pulse tick (no device change)", pulseTick}};
+                              {"pulse tick (no device change)", pulseTick},
+                              {"MIXER OUTPUT with warning box", warningPaint},
+                              {"press on a box to list painted", openTotal / static_cast<double>(opens)},
+                              {"pointer move over the list", move}};
     std::printf("%-32s %12s %10s\n", "operation", "us per call", "x floor");
     for (const Figure& f : figures) std::printf("%-32s %12.1f %10.1f\n", f.what, f.microseconds, f.microseconds / floor);
     std::printf("mixer connected: %s, audio paths: %u\n", d.device.connected ? "yes" : "no",

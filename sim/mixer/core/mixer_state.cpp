@@ -1,5 +1,7 @@
 #include "sim/mixer/core/mixer_state.hpp"
 
+#include <optional>
+
 
 namespace qxsim {
 namespace {
@@ -79,7 +81,7 @@ bool MixerState::operator==(const MixerState& o) const {
     return connected == o.connected && port == o.port && certifyLevel == o.certifyLevel && firmware == o.firmware &&
            driverVersion == o.driverVersion && utilityVersion == o.utilityVersion &&
            libraryVersion == o.libraryVersion && send == o.send &&
-           level == o.level && selector == o.selector;
+           level == o.level && selector == o.selector && lists == o.lists;
 }
 
 std::string SetStateValue(MixerState& state, std::string_view key, std::string_view value) {
@@ -113,9 +115,17 @@ std::string SetStateValue(MixerState& state, std::string_view key, std::string_v
         state.libraryVersion = std::string(value);
         return {};
     }
-    if (key == "level") return RangedInt(value, 0, BoostLevelCount() - 1, state.level);
+    if (key == "lists") {
+        const std::optional<ListShape> shape = ListShapeNamed(value);
+        if (!shape) return "lists must be standard, long, gaps or oversize: \"" + std::string(value) + "\"";
+        state.lists = *shape;
+        return {};
+    }
+    // The test shapes take any current item up to 63, also one their list lacks.
+    const bool strict = state.lists == ListShape::Standard;
+    if (key == "level") return RangedInt(value, 0, strict ? BoostLevelCount() - 1 : 63, state.level);
     if (int pair = NumberedKey(key, "send", kSendPairCount); pair >= 0) {
-        return RangedInt(value, 0, SendItemCount(pair) - 1, state.send[pair]);
+        return RangedInt(value, 0, strict ? SendItemCount(pair) - 1 : 63, state.send[pair]);
     }
     if (int channel = NumberedKey(key, "selector", kSelectorCount); channel >= 0) {
         return RangedInt(value, 0, 255, state.selector[channel]);
@@ -172,16 +182,18 @@ std::string SerializeState(const MixerState& s) {
     out += "driver_version=" + s.driverVersion + "\n";
     out += "utility_version=" + s.utilityVersion + "\n";
     out += "library_version=" + s.libraryVersion + "\n\n";
+    out += "# the lists the library reports: standard, or long, gaps, oversize (for testing)\n";
+    out += std::string("lists=") + ListShapeName(s.lists) + "\n";
     out += "# current source (0-based item) sent on USB1/2 .. USB11/12\n";
     for (int pair = 0; pair < kSendPairCount; ++pair) {
-        const char* text = SendItemText(pair, s.send[pair]);
+        const char* text = SendItemText(pair, s.send[pair], s.lists);
         out += "send" + std::to_string(pair + 1) + "=" + std::to_string(s.send[pair]);
         if (text) out += "  # " + std::string(text);
         out += "\n";
     }
     out += "# USB output level (0-based item)\n";
     out += "level=" + std::to_string(s.level);
-    if (const char* text = BoostLevelText(s.level)) out += "  # " + std::string(text);
+    if (const char* text = BoostLevelText(s.level, s.lists)) out += "  # " + std::string(text);
     out += "\n\n";
     out += "# input selector positions of channels 1..4: 0 CD/LINE, 1 LINE, 2 DIGITAL, 3 PHONO, 4 USB,\n";
     out += "# 5 CD, 6 USB-A, 7 USB-B, 8 RETURN AUX (0..255 accepted)\n";

@@ -21,6 +21,7 @@ struct MixerState {
     std::array<int, kSendPairCount> send{3, 3, 3, 3, 0, 0};  // current item per pair
     int level = 1;                                            // current output level
     std::array<int, kSelectorCount> selector{kSelectorUsbA, kSelectorUsbA, 3, 0};  // 0..255
+    ListShape lists = ListShape::Standard;  // before the send and level keys in the file
 
     bool operator==(const MixerState& other) const;
     bool operator!=(const MixerState& other) const { return !(*this == other); }

@@ -1,5 +1,7 @@
 #include "sim/mixer/core/sim_commands.hpp"
 
+#include <optional>
+
 namespace qxsim {
 namespace {
 
@@ -32,7 +34,8 @@ std::string Usage() {
            "  library-version TEXT   library version text\n"
            "  send ROW ITEM          row 1..6 (USB1/2..USB11/12), item 0-based (see show)\n"
            "  level N                USB output level, 0-based\n"
-           "  selector CH POS        channel 1..4, position 0..255 (6 USB-A, 7 USB-B)\n";
+           "  selector CH POS        channel 1..4, position 0..255 (6 USB-A, 7 USB-B)\n"
+           "  lists SHAPE            the lists reported: standard, long, gaps or oversize\n";
 }
 
 CommandOutcome ApplyCommands(MixerState& state, const std::vector<std::string>& args) {
@@ -60,7 +63,8 @@ CommandOutcome ApplyCommands(MixerState& state, const std::vector<std::string>& 
         } else if (command == "plug" || command == "unplug") {
             next.connected = command == "plug";
             outcome.deviceChange = true;
-        } else if (command == "port" || command == "certify" || command == "firmware" || command == "level") {
+        } else if (command == "port" || command == "certify" || command == "firmware" || command == "level" ||
+                   command == "lists") {
             if (need(1)) setKey(command.c_str(), args[++i]);
         } else if (command == "driver-version" || command == "utility-version" || command == "library-version") {
             std::string key = command;
@@ -97,18 +101,23 @@ std::string FormatState(const MixerState& s) {
     out += "driver:    " + s.driverVersion + "\n";
     out += "utility:   " + s.utilityVersion + "\n";
     out += "library:   " + s.libraryVersion + "\n";
+    out += std::string("lists:     ") + ListShapeName(s.lists) + "\n";
+    // A list reporting a huge count is shown as far as it has texts.
+    auto item = [](int index, bool current, const char* text) {
+        return std::string(current ? "  * " : "    ") + std::to_string(index) + " " + (text ? text : "(no text)") + "\n";
+    };
     for (int pair = 0; pair < kSendPairCount; ++pair) {
-        out += "row " + std::to_string(pair + 1) + " " + kPairNames[pair] + ":\n";
-        for (int item = 0; item < SendItemCount(pair); ++item) {
-            out += std::string(item == s.send[pair] ? "  * " : "    ") + std::to_string(item) + " " +
-                   SendItemText(pair, item) + "\n";
-        }
+        out += "row " + std::to_string(pair + 1) + " " + kPairNames[pair] + ":";
+        const std::optional<int> reported = ReportedSendCount(pair, s.lists);
+        out += reported ? (SendItemCount(pair, s.lists) != *reported ? " (reports " + std::to_string(*reported) + ")" : "")
+                        : std::string(" (reports no count)");
+        out += "\n";
+        for (int i = 0; i < SendItemCount(pair, s.lists); ++i)
+            out += item(i, i == s.send[pair], SendItemText(pair, i, s.lists));
     }
     out += "USB output level:\n";
-    for (int level = 0; level < BoostLevelCount(); ++level) {
-        out += std::string(level == s.level ? "  * " : "    ") + std::to_string(level) + " " + BoostLevelText(level) +
-               "\n";
-    }
+    for (int level = 0; level < BoostLevelCount(s.lists); ++level)
+        out += item(level, level == s.level, BoostLevelText(level, s.lists));
     for (int ch = 0; ch < kSelectorCount; ++ch) {
         const char* name = SelectorPositionName(s.selector[ch]);
         out += "selector " + std::to_string(ch + 1) + ": " + std::to_string(s.selector[ch]) +

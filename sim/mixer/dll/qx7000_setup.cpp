@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -28,19 +29,22 @@ struct BoostRegistration {
     void* context;
 };
 
-// Texts that never change, widened once; they live as long as the library.
+// The texts of one list shape, widened once; they live as long as the library. Empty where
+// the shape has no text (the entries then answer "bad argument").
 struct FixedTexts {
     std::vector<std::vector<std::wstring>> items;
     std::vector<std::wstring> levels;
     std::wstring warnings[3];
 
-    FixedTexts() {
+    explicit FixedTexts(qxsim::ListShape shape) {
+        auto widen = [](const char* text) { return text ? qxsim::Widen(text) : std::wstring(); };
         items.resize(qxsim::kSendPairCount);
         for (int pair = 0; pair < qxsim::kSendPairCount; ++pair) {
-            for (int i = 0; i < qxsim::SendItemCount(pair); ++i) items[pair].push_back(qxsim::Widen(qxsim::SendItemText(pair, i)));
+            for (int i = 0; i < qxsim::SendItemCount(pair, shape); ++i)
+                items[pair].push_back(widen(qxsim::SendItemText(pair, i, shape)));
         }
-        for (int i = 0; i < qxsim::BoostLevelCount(); ++i) levels.push_back(qxsim::Widen(qxsim::BoostLevelText(i)));
-        for (int v = 0; v < 3; ++v) warnings[v] = qxsim::Widen(qxsim::WarningText(v));
+        for (int i = 0; i < qxsim::BoostLevelCount(shape); ++i) levels.push_back(widen(qxsim::BoostLevelText(i, shape)));
+        for (int v = 0; v < 3; ++v) warnings[v] = widen(qxsim::WarningText(v, shape));
     }
 };
 
@@ -108,9 +112,11 @@ public:
     int Unregister(vlm::InputAudioChangedFn fn) { return Unregister(inputs_, fn); }
     int Unregister(vlm::BoostLevelChangedFn fn) { return Unregister(boosts_, fn); }
 
-    const FixedTexts& Texts() {
-        static const FixedTexts texts;
-        return texts;
+    const FixedTexts& Texts(qxsim::ListShape shape = qxsim::ListShape::Standard) {
+        using qxsim::ListShape;
+        static const FixedTexts texts[] = {FixedTexts(ListShape::Standard), FixedTexts(ListShape::Long),
+                                           FixedTexts(ListShape::Gaps), FixedTexts(ListShape::Oversize)};
+        return texts[static_cast<int>(shape)];
     }
 
 private:
@@ -287,16 +293,19 @@ int VLM_CALL VLM_GetMixerCertifyLevel(int productId, int* level) {
 
 int VLM_CALL VLM_GetNumOfInputAudioIndex(int productId, int pair, int* count) {
     if (!Ours(productId) || !count || pair < 0 || pair >= qxsim::kSendPairCount) return vlm::kStatusBadArgument;
-    *count = qxsim::SendItemCount(pair);
+    const std::optional<int> reported = qxsim::ReportedSendCount(pair, TheLibrary().Current().lists);
+    if (!reported) return vlm::kStatusBadArgument;
+    *count = *reported;
     return vlm::kStatusDone;
 }
 
 int VLM_CALL VLM_GetUSBInputAudioText(int productId, int pair, int index, int language, const wchar_t** text) {
+    const qxsim::ListShape shape = TheLibrary().Current().lists;
     if (!Ours(productId) || !text || language != vlm::kLanguageNeutral || index < 0 ||
-        index >= qxsim::SendItemCount(pair)) {
+        index >= qxsim::SendItemCount(pair, shape) || !qxsim::SendItemText(pair, index, shape)) {
         return vlm::kStatusBadArgument;
     }
-    *text = TheLibrary().Texts().items[pair][index].c_str();
+    *text = TheLibrary().Texts(shape).items[pair][index].c_str();
     return vlm::kStatusDone;
 }
 
@@ -307,8 +316,11 @@ int VLM_CALL VLM_GetCurrentUSBInputAudioIndex2(int productId, int pair, int* ind
     return vlm::kStatusDone;
 }
 
+// Sources before the channel's fader answer 101 whatever the selector stands at: telling
+// whether it is turned right is the utility's part.
 int VLM_CALL VLM_SetUSBInputAudio2(int productId, int pair, int index, const wchar_t* /*userKey*/, int commit) {
-    if (!Ours(productId) || index < 0 || index >= qxsim::SendItemCount(pair) || (commit != 0 && commit != 1)) {
+    if (!Ours(productId) || index < 0 || index >= qxsim::SendItemCount(pair, TheLibrary().Current().lists) ||
+        (commit != 0 && commit != 1)) {
         return vlm::kStatusBadArgument;
     }
     if (commit) TheLibrary().Update([&](MixerState& s) { s.send[pair] = index; });
@@ -317,26 +329,29 @@ int VLM_CALL VLM_SetUSBInputAudio2(int productId, int pair, int index, const wch
 
 int VLM_CALL VLM_GetWarningTextForSetUSBAudioInput(int productId, int unit, int status, int language,
                                                    const wchar_t** text, int variant) {
+    const qxsim::ListShape shape = TheLibrary().Current().lists;
     if (!Ours(productId) || !text || unit != vlm::kMainUnit || status != vlm::kStatusNeedsUsbSelector ||
-        language != vlm::kLanguageNeutral || variant < 0 || variant > 2) {
+        language != vlm::kLanguageNeutral || !qxsim::WarningText(variant, shape)) {
         return vlm::kStatusBadArgument;
     }
-    *text = TheLibrary().Texts().warnings[variant].c_str();
+    *text = TheLibrary().Texts(shape).warnings[variant].c_str();
     return vlm::kStatusDone;
 }
 
 int VLM_CALL VLM_GetNumOfBoostLevelIndex(int productId, int* count) {
     if (!Ours(productId) || !count) return vlm::kStatusBadArgument;
-    *count = qxsim::BoostLevelCount();
+    const std::optional<int> reported = qxsim::ReportedLevelCount(TheLibrary().Current().lists);
+    if (!reported) return vlm::kStatusBadArgument;
+    *count = *reported;
     return vlm::kStatusDone;
 }
 
 int VLM_CALL VLM_GetBoostLevelText(int productId, int index, int language, const wchar_t** text) {
-    if (!Ours(productId) || !text || language != vlm::kLanguageNeutral || index < 0 ||
-        index >= qxsim::BoostLevelCount()) {
+    const qxsim::ListShape shape = TheLibrary().Current().lists;
+    if (!Ours(productId) || !text || language != vlm::kLanguageNeutral || !qxsim::BoostLevelText(index, shape)) {
         return vlm::kStatusBadArgument;
     }
-    *text = TheLibrary().Texts().levels[index].c_str();
+    *text = TheLibrary().Texts(shape).levels[index].c_str();
     return vlm::kStatusDone;
 }
 
@@ -347,7 +362,8 @@ int VLM_CALL VLM_GetCurrentBoostLevelIndex2(int productId, int* index, const wch
 }
 
 int VLM_CALL VLM_SetBoostLevelIndex2(int productId, int index, const wchar_t* /*userKey*/, int commit) {
-    if (!Ours(productId) || index < 0 || index >= qxsim::BoostLevelCount() || (commit != 0 && commit != 1)) {
+    if (!Ours(productId) || index < 0 || index >= qxsim::BoostLevelCount(TheLibrary().Current().lists) ||
+        (commit != 0 && commit != 1)) {
         return vlm::kStatusBadArgument;
     }
     if (commit) TheLibrary().Update([&](MixerState& s) { s.level = index; });

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <functional>
 #include <ostream>
 
@@ -158,6 +160,45 @@ TEST(sim_Catalogue, RowsOneToFourReachEveryOutline) {
     EXPECT_EQ(SendItemCount(0), 9);
     EXPECT_EQ(SendItemCount(5), 1);
     EXPECT_EQ(SendItemCount(6), 0);
+}
+
+TEST(sim_Catalogue, ListShapesForTheFailureRows) {
+    struct Case {
+        ListShape shape;
+        int pair;
+        std::optional<int> reported;
+        int choosable;
+    };
+    const Case cases[] = {
+        {ListShape::Long, 0, 10, 10},           {ListShape::Long, 1, 9, 9},
+        {ListShape::Gaps, 1, std::nullopt, 0},  {ListShape::Gaps, 0, 9, 9},
+        {ListShape::Oversize, 0, 20, 20},       {ListShape::Oversize, 3, -5, 0},
+        {ListShape::Oversize, 4, 1000000, 20},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReportedSendCount(c.pair, c.shape), c.reported) << ListShapeName(c.shape) << " " << c.pair;
+        EXPECT_EQ(SendItemCount(c.pair, c.shape), c.choosable) << ListShapeName(c.shape) << " " << c.pair;
+    }
+    EXPECT_STREQ(SendItemText(0, 9, ListShape::Long), "AUX RETURN");
+    EXPECT_EQ(SendItemText(0, 1, ListShape::Gaps), nullptr);
+    EXPECT_NE(SendItemText(0, 2, ListShape::Gaps), nullptr);
+    EXPECT_EQ(BoostLevelCount(ListShape::Long), 3);
+    EXPECT_EQ(BoostLevelText(2, ListShape::Gaps), nullptr);
+    EXPECT_EQ(BoostLevelCount(ListShape::Oversize), 12);
+    EXPECT_EQ(WarningText(1, ListShape::Gaps), nullptr);
+    EXPECT_NE(WarningText(2, ListShape::Gaps), nullptr);
+
+    // The shape comes first in the file, so the choices are checked against it.
+    const ParseResult parsed = ParseState(SerializeState([] {
+        MixerState s;
+        s.lists = ListShape::Oversize;
+        s.send[0] = 19;
+        return s;
+    }()));
+    EXPECT_TRUE(parsed.problems.empty());
+    EXPECT_EQ(parsed.state.lists, ListShape::Oversize);
+    EXPECT_EQ(parsed.state.send[0], 19);
+    EXPECT_FALSE(ParseState("lists=wide\n").problems.empty());
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+#include "mixer_config/drawing/pop_menu.hpp"
+
+#include "mixer_config/drawing/image.hpp"
+
+#include <windowsx.h>
+
+namespace {
+
+COLORREF Colour(unsigned rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+void Fill(HDC dc, int left, int top, int right, int bottom, unsigned rgb) {
+    win32::GdiBrush brush(::CreateSolidBrush(Colour(rgb)));
+    RECT r{left, top, right, bottom};
+    ::FillRect(dc, &r, brush.get());
+}
+
+}  // namespace
+
+const MessageHandler<CPopMenu> CPopMenu::kMessageMap[] = {
+    {WM_PAINT, &CPopMenu::OnPaint},
+    {WM_ERASEBKGND, &CPopMenu::OnEraseBkgnd},
+    {WM_LBUTTONDOWN, &CPopMenu::OnLButtonDown},
+    {WM_LBUTTONUP, &CPopMenu::OnLButtonUp},
+    {WM_MOUSEMOVE, &CPopMenu::OnMouseMove},
+    {WM_LBUTTONDBLCLK, &CPopMenu::OnLButtonDblClk},
+};
+
+CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentIndex) : owner_(owner) {
+    HWND parent = owner_.PopMenuParent();
+    // The client point (x, y) on the screen; the body starts 14 pixels inside the window.
+    POINT origin{x, y};
+    ::ClientToScreen(parent, &origin);
+    const int left = origin.x - popmenu::kSideBand;
+    const int top = origin.y;
+
+    const unsigned count = owner_.PopMenuItemCount(listKind);
+    geometry_ = popmenu::GeometryFor(listKind, count);
+    state_ = popmenu::InitialState(listKind, currentIndex, count);
+
+    {
+        // Wine leaves a never-erased pop-up undefined; the frame is filled from this first.
+        win32::WindowDc screen(nullptr);
+        win32::MemoryDc mem(::CreateCompatibleDC(screen.get()));
+        beneath_.reset(::CreateCompatibleBitmap(screen.get(), geometry_.width, geometry_.height));
+        if (mem && beneath_) {
+            win32::SelectGuard select(mem.get(), beneath_.get());
+            ::BitBlt(mem.get(), 0, 0, geometry_.width, geometry_.height, screen.get(), left, top, SRCCOPY);
+        }
+    }
+
+    HWND window = ::CreateWindowExW(0, kClassName, L"POPMENU", WS_POPUP | WS_VISIBLE, left, top, geometry_.width,
+                                    geometry_.height, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (window) Attach(window);
+}
+
+CPopMenu::~CPopMenu() {
+    if (m_hWnd) ::DestroyWindow(m_hWnd);
+}
+
+LRESULT CPopMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (DispatchMessageMap(*this, kMessageMap, message, wParam, lParam, result)) return result;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CPopMenu::Apply(const popmenu::Effects& effects) {
+    if (effects.setFrame)
+        owner_.SetHighlightFrame(effects.frameItem < 0 ? -1 : owner_.PopMenuHighlightFrame(state_.listKind, effects.frameItem));
+    if (effects.redraw) RedrawItems();
+}
+
+void CPopMenu::RedrawItems() {
+    if (!m_hWnd) return;
+    RECT items{popmenu::kSideBand, 0, geometry_.width - popmenu::kSideBand, geometry_.bodyHeight()};
+    ::InvalidateRect(m_hWnd, &items, TRUE);
+    ::UpdateWindow(m_hWnd);
+}
+
+LRESULT CPopMenu::OnMouseMove(WPARAM, LPARAM lParam) {
+    const int item = popmenu::ItemAt(geometry_, state_.itemCount, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    Apply(popmenu::OnPointerMove(state_, item));
+    return Default();
+}
+
+void CPopMenu::CheckPointerLeft() {
+    if (!m_hWnd) return;
+    POINT pointer{};
+    RECT window{};
+    if (!::GetCursorPos(&pointer) || !::GetWindowRect(m_hWnd, &window)) return;
+    const bool outside = pointer.x < window.left || pointer.x >= window.right || pointer.y < window.top ||
+                         pointer.y >= window.bottom;
+    Apply(popmenu::OnPointerCheck(state_, outside));
+}
+
+void CPopMenu::MoveHighlight(int step) {
+    const popmenu::Effects effects = popmenu::OnKeyStep(state_, step);
+    Apply(effects);
+    if (effects.choose) owner_.ApplyListChoice(state_.listKind, effects.chosenItem);
+}
+
+LRESULT CPopMenu::OnLButtonUp(WPARAM, LPARAM) {
+    const popmenu::Effects effects = popmenu::OnButtonUp(state_);
+    PopMenuOwner& owner = owner_;
+    const int listKind = state_.listKind;
+    if (effects.choose) owner.ApplyListChoice(listKind, effects.chosenItem);
+    owner.CloseList();  // deletes this object: nothing of it may be touched from here on
+    return 0;
+}
+
+LRESULT CPopMenu::OnLButtonDown(WPARAM, LPARAM) { return 0; }
+LRESULT CPopMenu::OnLButtonDblClk(WPARAM, LPARAM) { return Default(); }
+LRESULT CPopMenu::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
+
+LRESULT CPopMenu::OnPaint(WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    // A repaint of the items alone leaves the frame as it is.
+    const bool itemsOnly = ps.rcPaint.left >= popmenu::kSideBand &&
+                           ps.rcPaint.right <= geometry_.width - popmenu::kSideBand &&
+                           ps.rcPaint.bottom <= geometry_.bodyHeight();
+    if (!itemsOnly) PaintFrame(dc, true);
+    PaintBody(dc);
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
+}
+
+void CPopMenu::Paint(HDC dc, bool fillBeneath) {
+    PaintFrame(dc, fillBeneath);
+    PaintBody(dc);
+}
+
+void CPopMenu::PaintFrame(HDC dc, bool fillBeneath) {
+    const int w = geometry_.width, h = geometry_.height;
+    if (fillBeneath && beneath_) {
+        win32::MemoryDc mem(::CreateCompatibleDC(dc));
+        win32::SelectGuard select(mem.get(), beneath_.get());
+        ::BitBlt(dc, 0, 0, w, h, mem.get(), 0, 0, SRCCOPY);
+    }
+    auto image = [this](PopMenuPicture p) { return owner_.PopMenuImage(p); };
+    DrawImage(dc, image(PopMenuPicture::ShadowLU), 0, -8);
+    DrawImage(dc, image(PopMenuPicture::ShadowRU), w - 28, -8);
+    DrawImageStretchedY(dc, image(PopMenuPicture::ShadowLC), 0, 17, h - 45);
+    DrawImageStretchedY(dc, image(PopMenuPicture::ShadowRC), w - 28, 17, h - 45);
+    DrawImage(dc, image(PopMenuPicture::ShadowLD), 0, h - 28);
+    DrawImageStretchedX(dc, image(PopMenuPicture::ShadowCD), 28, h - 28, w - 56);
+    DrawImage(dc, image(PopMenuPicture::ShadowRD), w - 28, h - 28);
+}
+
+void CPopMenu::PaintBody(HDC dc) {
+    using namespace popmenu;
+    const int b = geometry_.bodyWidth, bodyHeight = geometry_.bodyHeight();
+    win32::MemoryDc mem(::CreateCompatibleDC(dc));
+    win32::GdiBitmap body(::CreateCompatibleBitmap(dc, b, bodyHeight));
+    if (!mem || !body) return;
+    win32::SelectGuard select(mem.get(), body.get());
+    Fill(mem.get(), 0, 0, b, bodyHeight, kBodyColour);
+    {
+        win32::GdiPen pen(::CreatePen(PS_SOLID, 1, Colour(kOutlineColour)));
+        win32::SelectGuard selectPen(mem.get(), pen.get());
+        ::MoveToEx(mem.get(), 0, 0, nullptr);
+        ::LineTo(mem.get(), b - 1, 0);
+        ::LineTo(mem.get(), b - 1, bodyHeight - 1);
+        ::LineTo(mem.get(), 0, bodyHeight - 1);
+        ::LineTo(mem.get(), 0, 0);
+    }
+    if (state_.hoverActive) {
+        const int top = kRowHeight * state_.hoverIndex + kFirstRowTop;
+        Fill(mem.get(), 1, top, b - 1, top + kRowHeight, kHighlightColour);
+    }
+    const bool fx = owner_.PopMenuFxAvailable();
+    const int labelWidth = state_.listKind == kLevelListKind ? kLevelLabelWidth : kSendLabelWidth;
+    for (int i = 0; i < static_cast<int>(state_.itemCount); ++i) {
+        const bool highlighted = state_.hoverActive && i == state_.hoverIndex;
+        const int variant = LabelVariant(state_.listKind, i, highlighted, fx);
+        if (const LabelSlot* label = owner_.PopMenuLabel(state_.listKind, i, variant))
+            DrawLabel(mem.get(), *label, kLabelX, kRowHeight * i + kFirstRowTop + kLabelYOffset, labelWidth, kLabelHeight);
+    }
+    const CheckMark check = CheckMarkFor(state_, fx);
+    if (check != CheckMark::None) {
+        DrawImage(mem.get(),
+                  owner_.PopMenuImage(check == CheckMark::Focus ? PopMenuPicture::CheckFocus : PopMenuPicture::CheckNormal),
+                  kCheckX, kRowHeight * state_.currentIndex + kFirstRowTop);
+    }
+    ::BitBlt(dc, kSideBand, 0, b, bodyHeight, mem.get(), 0, 0, SRCCOPY);
+}

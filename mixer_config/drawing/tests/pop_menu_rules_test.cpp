@@ -1,0 +1,163 @@
+#include "mixer_config/drawing/core/pop_menu_rules.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace popmenu;
+
+TEST(PopMenuGeometry, SizesAndHitTestAtTheBandsAndRows) {
+    const Geometry send = GeometryFor(0, 10);
+    EXPECT_EQ(send.width, 215);
+    EXPECT_EQ(send.height, 211);
+    const Geometry level = GeometryFor(kLevelListKind, 8);
+    EXPECT_EQ(level.width, 196);
+    EXPECT_EQ(level.height, 175);
+    EXPECT_EQ(GeometryFor(3, 0).height, 31);  // an empty list: frame and body only
+
+    struct Case {
+        int x, y, item;
+    };
+    const Case cases[] = {
+        {13, 10, -1},  {14, 10, 0},  {send.width - 15, 10, 0}, {send.width - 14, 10, -1},
+        {50, 5, -1},   {50, 6, 0},   {50, 23, 0},              {50, 24, 1},
+        {50, 6 + 18 * 9, 9},         {50, 6 + 18 * 10, -1},  // bottom margin below the last item
+        {50, -3, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ItemAt(send, 10, c.x, c.y), c.item) << c.x << "," << c.y;
+    EXPECT_EQ(ItemAt(level, 8, level.width - 15, 30), 1);
+    EXPECT_EQ(ItemAt(level, 8, level.width - 14, 30), -1);
+    EXPECT_EQ(ItemAt(GeometryFor(0, 0), 0, 50, 10), -1);
+}
+
+TEST(PopMenuPointer, FirstMoveOntoTheCurrentItemSendsNoOutline) {
+    HoverState s = InitialState(1, 4, 8);
+    Effects e = OnPointerMove(s, 4);
+    EXPECT_FALSE(e.setFrame);
+    EXPECT_TRUE(e.redraw);
+    EXPECT_TRUE(s.hoverActive);
+    EXPECT_EQ(CheckMarkFor(s, true), CheckMark::Focus);
+
+    e = OnPointerMove(s, 4);  // same item again: nothing
+    EXPECT_FALSE(e.setFrame || e.redraw);
+
+    e = OnPointerMove(s, 5);
+    EXPECT_TRUE(e.setFrame);
+    EXPECT_EQ(e.frameItem, 5);
+    EXPECT_TRUE(e.redraw);
+
+    e = OnPointerMove(s, -1);  // off the items inside the window
+    EXPECT_TRUE(e.setFrame);
+    EXPECT_EQ(e.frameItem, -1);
+    EXPECT_TRUE(s.pointerLeft);
+    EXPECT_FALSE(s.hoverActive);
+    EXPECT_EQ(s.hoverIndex, -1);
+
+    e = OnPointerMove(s, -1);  // hoverIndex is -1 now: nothing more
+    EXPECT_FALSE(e.setFrame || e.redraw);
+
+    e = OnPointerMove(s, 5);  // back on the item it left: outline again
+    EXPECT_TRUE(e.setFrame);
+    EXPECT_EQ(e.frameItem, 5);
+    EXPECT_FALSE(s.pointerLeft);
+}
+
+TEST(PopMenuPointer, LevelListSendsNoOutlines) {
+    HoverState s = InitialState(kLevelListKind, 1, 4);
+    EXPECT_FALSE(OnPointerMove(s, 2).setFrame);
+    EXPECT_FALSE(OnPointerMove(s, -1).setFrame);
+    EXPECT_FALSE(s.pointerLeft);
+}
+
+TEST(PopMenuPointer, TickClearsTheHighlightOnceThePointerIsOutside) {
+    HoverState s = InitialState(0, 2, 9);
+    OnPointerMove(s, 3);
+    EXPECT_FALSE(OnPointerCheck(s, false).redraw);  // inside: nothing
+    Effects e = OnPointerCheck(s, true);
+    EXPECT_TRUE(e.setFrame && e.redraw);
+    EXPECT_EQ(e.frameItem, -1);
+    EXPECT_FALSE(s.hoverActive);
+    e = OnPointerCheck(s, true);  // already noticed
+    EXPECT_FALSE(e.setFrame || e.redraw);
+    // Outside without a highlight: only noted.
+    HoverState fresh = InitialState(0, 2, 9);
+    e = OnPointerCheck(fresh, true);
+    EXPECT_FALSE(e.setFrame || e.redraw);
+    EXPECT_TRUE(fresh.pointerLeft);
+}
+
+TEST(PopMenuKeys, ArrowsWrapAndEnterTakesTheHighlightedItem) {
+    struct Case {
+        int kind, current;
+        unsigned count;
+        int steps[4];
+        int expectHover;
+        bool expectFrame;
+    };
+    const Case cases[] = {
+        {0, 5, 9, {+1}, 0, true},               // Down on a fresh list: item 0 whatever the current
+        {0, 5, 9, {-1}, 8, true},               // Up: the last item
+        {3, 0, 8, {-1, +1}, 0, true},           // Up then Down wraps back to 0
+        {2, 0, 8, {+1, -1}, 7, true},           // Up from 0 wraps to the last
+        {4, 0, 9, {+1}, 0, false},              // row 5: keys send no outline
+        {kLevelListKind, 1, 4, {-1}, 3, false},
+    };
+    for (const Case& c : cases) {
+        HoverState s = InitialState(c.kind, c.current, c.count);
+        Effects e;
+        for (int step : c.steps) {
+            if (step) e = OnKeyStep(s, step);
+        }
+        EXPECT_TRUE(s.hoverActive);
+        EXPECT_EQ(s.hoverIndex, c.expectHover) << "kind " << c.kind;
+        EXPECT_EQ(e.setFrame, c.expectFrame) << "kind " << c.kind;
+        EXPECT_TRUE(e.redraw);
+        if (c.expectFrame) {
+            EXPECT_EQ(e.frameItem, c.expectHover);
+        }
+    }
+    HoverState s = InitialState(0, 5, 9);
+    OnKeyStep(s, +1);
+    OnKeyStep(s, +1);
+    const Effects enter = OnKeyStep(s, 0);
+    EXPECT_TRUE(enter.choose);
+    EXPECT_EQ(enter.chosenItem, 1);
+    EXPECT_FALSE(s.hoverActive);
+    EXPECT_FALSE(OnKeyStep(s, 0).choose);  // Enter without a highlight: no choice
+
+    HoverState empty = InitialState(1, 0, 0);
+    const Effects none = OnKeyStep(empty, +1);
+    EXPECT_FALSE(none.redraw || none.setFrame || empty.hoverActive);
+}
+
+TEST(PopMenuRelease, ChoosesOnlyWithAHighlight) {
+    HoverState s = InitialState(1, 0, 8);
+    EXPECT_FALSE(OnButtonUp(s).choose);
+    OnPointerMove(s, 6);
+    const Effects e = OnButtonUp(s);
+    EXPECT_TRUE(e.choose);
+    EXPECT_EQ(e.chosenItem, 6);
+}
+
+TEST(PopMenuColours, UnavailableItemsAndCheckMarks) {
+    struct Case {
+        int kind, item;
+        bool highlighted, fx;
+        int variant;
+    };
+    const Case cases[] = {
+        {0, 0, false, false, 2}, {0, 2, true, false, 3}, {3, 2, false, false, 2}, {0, 3, true, false, 1},
+        {0, 0, true, true, 1},   {4, 0, false, false, 0}, {4, 1, true, false, 1}, {kLevelListKind, 0, true, false, 1},
+        {kLevelListKind, 2, false, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LabelVariant(c.kind, c.item, c.highlighted, c.fx), c.variant) << c.kind << "/" << c.item;
+
+    HoverState s = InitialState(0, 1, 8);
+    EXPECT_EQ(CheckMarkFor(s, false), CheckMark::Normal);
+    OnPointerMove(s, 1);
+    EXPECT_EQ(CheckMarkFor(s, false), CheckMark::None);  // the current item highlighted, FX off
+    EXPECT_EQ(CheckMarkFor(s, true), CheckMark::Focus);
+    HoverState row5 = InitialState(4, 1, 8);
+    OnPointerMove(row5, 1);
+    EXPECT_EQ(CheckMarkFor(row5, false), CheckMark::Focus);
+    EXPECT_EQ(CheckMarkFor(InitialState(0, -1, 8), true), CheckMark::None);
+}

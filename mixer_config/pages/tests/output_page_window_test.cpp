@@ -1,0 +1,400 @@
+// The MIXER OUTPUT page under wine, in the real dialog against the simulated mixer: its paint,
+// an open list and the warning box against reviewed pictures, choices, notifications from a
+// foreign thread, and the process's objects over many lists and choices.
+#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/app/registry.hpp"
+#include "mixer_config/drawing/tests/canvas.hpp"
+
+#include "tests/support/object_counts.hpp"
+#include "tests/support/reference_image.hpp"
+#include "tests/support/scripted_modal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testsupport::Once;
+using testsupport::RunModalScript;
+using Step = testsupport::ModalStep<CMixerConfigDlg>;
+
+constexpr int kWidth = 596;
+constexpr int kHeight = 556;
+
+testing::Environment* const kGdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+// Compares with its reviewed reference in the pages' reference folder (QX_UPDATE_REFERENCES=1
+// writes it); the picture is kept in the test's "shots" folder.
+void ExpectLikeReference(const testsupport::Picture& picture, const wchar_t* name) {
+    EXPECT_EQ(testsupport::CompareWithReference(picture, name, QX_PAGE_REFERENCE_DIR, L"shots"), "")
+        << "see shots\\" << std::string(name, name + std::wcslen(name)) << ".png in the test's folder";
+}
+
+testsupport::Picture PaintDialog(CMixerConfigDlg& d) {
+    return testsupport::PaintPicture(kWidth, kHeight, [&d](HDC dc) { d.PaintFrame(dc); });
+}
+
+void Press(CMixerConfigDlg& d, int x, int y) {
+    ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+HWND List(CMixerConfigDlg& d) {
+    return d.mixerOutputPage.pullDown ? d.mixerOutputPage.pullDown->GetSafeHwnd() : nullptr;
+}
+// Window point of item `item`'s row middle.
+LPARAM ItemPoint(int item) { return MAKELPARAM(60, 6 + 18 * item + 9); }
+void Choose(CMixerConfigDlg& d, int item) {
+    HWND list = List(d);
+    ::SendMessageW(list, WM_MOUSEMOVE, 0, ItemPoint(item));
+    ::SendMessageW(list, WM_LBUTTONUP, 0, ItemPoint(item));
+}
+void PumpMessages() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+// Runs the steps in the modal dialog and fails when the dialog never ran them all (a dialog
+// that cannot be created would otherwise pass every step unseen).
+void RunPage(CMixerConfigDlg& dialog, std::vector<Step> steps, UINT intervalMs = 100) {
+    bool reachedEnd = false;
+    steps.push_back(Once<CMixerConfigDlg>([&reachedEnd](CMixerConfigDlg&) { reachedEnd = true; }));
+    const std::vector<std::size_t> failed = RunModalScript(dialog, std::move(steps), intervalMs);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(reachedEnd) << "the dialog did not run its script";
+}
+
+// A fixed device state, so that the pictures do not depend on the stand-in driver.
+void SetDevice(CMixerConfigDlg& d, std::uint32_t port, std::array<std::uint16_t, 4> selectors) {
+    d.device.connected = true;
+    d.device.portInfo = port;
+    d.device.certifyLevel = 1;
+    for (std::size_t i = 0; i < 4; ++i) d.device.selectorState[i] = selectors[i];
+}
+
+class OutputPageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
+        const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
+        RegistryWriteDword(key.get(), L"Tab", 1);
+        // The simulated mixer's state in a file of this test's own.
+        wchar_t folder[MAX_PATH];
+        ::GetCurrentDirectoryW(MAX_PATH, folder);
+        statePath_ = std::wstring(folder) + L"\\output-page-state.txt";
+        ::SetEnvironmentVariableW(L"QX7000_SIM_STATE", statePath_.c_str());
+        WriteState("");
+    }
+    void TearDown() override {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
+        ::DeleteFileW(statePath_.c_str());
+    }
+    void WriteState(const std::string& text) {
+        std::ofstream(std::string(statePath_.begin(), statePath_.end()), std::ios::binary) << text;
+    }
+    std::string ReadState() {
+        std::ifstream in(std::string(statePath_.begin(), statePath_.end()), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::wstring statePath_;
+};
+
+}  // namespace
+
+TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
+    WriteState("send1=1\nsend2=3\nsend5=0\nlevel=1\n");
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {
+        Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+            SetDevice(d, 0, {6, 6, 3, 0});
+            const testsupport::Picture page = PaintDialog(d);
+            ExpectLikeReference(page, L"output-page");
+            EXPECT_EQ(page.At(406, 282), 0u) << "row 1's box outline";
+            EXPECT_EQ(page.At(573, 509), 0u) << "the level box's outline";
+        }),
+        Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+            // Row 2's list, the pointer on item 4 (CROSSFADER A: outline 8 on the mixer).
+            SetDevice(d, 0, {6, 6, 3, 0});  // the tick between the steps reads the driver
+            Press(d, 450, 290 + 32);
+            ASSERT_NE(List(d), nullptr);
+            ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(4));
+            EXPECT_EQ(d.highlightFrame, 8);
+            const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+            EXPECT_EQ(g.width, 215);
+            EXPECT_EQ(g.height, 18 * 8 + 31);
+            RECT window{};
+            ::GetWindowRect(List(d), &window);
+            POINT origin{0, 0};
+            ::ClientToScreen(d.GetSafeHwnd(), &origin);
+            EXPECT_EQ(window.left - origin.x, 402 - 14);
+            EXPECT_EQ(window.top - origin.y, 334);
+
+            // The page, then the list over it where it stands.
+            std::uint32_t bar = 0, outline = 0;
+            const testsupport::Picture all = testsupport::PaintPicture(kWidth, kHeight, [&](HDC dc) {
+                d.PaintFrame(dc);
+                win32::MemoryDc mem(::CreateCompatibleDC(dc));
+                win32::GdiBitmap bitmap(::CreateCompatibleBitmap(dc, g.width, g.height));
+                win32::SelectGuard select(mem.get(), bitmap.get());
+                ::BitBlt(mem.get(), 0, 0, g.width, g.height, dc, 402 - 14, 334, SRCCOPY);
+                d.mixerOutputPage.pullDown->Paint(mem.get(), false);
+                bar = ::GetPixel(mem.get(), 14 + 5, 6 + 18 * 4 + 5);
+                outline = ::GetPixel(mem.get(), 14, 3);
+                ::BitBlt(dc, 402 - 14, 334, g.width, g.height, mem.get(), 0, 0, SRCCOPY);
+            });
+            ExpectLikeReference(all, L"output-list");
+            EXPECT_EQ(bar, RGB(0x0A, 0x0A, 0x0A)) << "the highlight bar";
+            EXPECT_EQ(outline, RGB(0x60, 0x60, 0x60)) << "the body's outline";
+        }),
+        Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+            // Row 3, computer on USB-B, selector on LINE: the USB-B text (variant 2).
+            d.CloseList();
+            SetDevice(d, 1, {6, 6, 1, 0});
+            d.warningRow = 3;
+            ExpectLikeReference(PaintDialog(d), L"output-warning");
+            EXPECT_NE(d.mixerOutputPage.warningLabel.text.find(L"USB-B"), std::wstring::npos);
+            d.warningRow = 0;
+        }),
+    });
+}
+
+TEST_F(OutputPageTest, JapanesePagePaintsAsReviewed) {
+    const SettingsKey language = OpenOrCreateSettingsKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(language.get());
+    RegistryWriteDword(language.get(), L"InstallLanguage", 1041);
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        SetDevice(d, 0, {6, 6, 3, 0});
+        ExpectLikeReference(PaintDialog(d), L"output-page-1041");
+    })});
+    ::RegDeleteValueW(language.get(), L"InstallLanguage");
+}
+
+TEST_F(OutputPageTest, PressesOpenSwitchAndCloseTheLists) {
+    CMixerConfigDlg dialog;
+    struct Case {
+        int x, y, openAfter;
+    };
+    const int row2 = 290 + 32, row4 = 290 + 96, level = 495;
+    const Case cases[] = {
+        {450, row2, 1}, {450, row2, -1}, {450, row2, 1}, {450, row4, 3}, {450, level, 5}, {450, level, -1},
+        {404, row2, 1}, {100, 100, -1},  {569, row2, -1}, {569, level, 5}, {569, level, -1},
+    };
+    RunPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+        for (const Case& c : cases) {
+            Press(d, c.x, c.y);
+            EXPECT_EQ(d.mixerOutputPage.openList, c.openAfter) << c.x << "," << c.y;
+            EXPECT_EQ(List(d) != nullptr, c.openAfter >= 0) << c.x << "," << c.y;
+            EXPECT_EQ(d.pullDownOpen, c.openAfter >= 0);
+        }
+        // A double click: the frame counts the second press as a press, which closes the list.
+        ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(450, row2));
+        ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(450, row2));
+        EXPECT_EQ(d.mixerOutputPage.openList, 1);
+        ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(450, row2));
+        EXPECT_EQ(d.mixerOutputPage.openList, -1);
+        // Losing the activation closes the list.
+        Press(d, 450, row2);
+        ::SendMessageW(d.GetSafeHwnd(), WM_ACTIVATEAPP, FALSE, 0);
+        EXPECT_EQ(List(d), nullptr);
+        EXPECT_EQ(d.highlightFrame, -1);
+    })});
+}
+
+TEST_F(OutputPageTest, ChoicesReachTheMixerAndRaiseTheWarningWhereNeeded) {
+    WriteState("port=B\nselector3=1\nsend3=3\nsend5=0\nlevel=1\n");
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+        SetDevice(d, 1, {6, 6, 1, 0});
+        // Row 3, item 0 (before the fader): 101, selector not on USB-B: the box.
+        Press(d, 450, 290 + 64);
+        Choose(d, 0);
+        EXPECT_EQ(List(d), nullptr);
+        EXPECT_EQ(d.mixerOutputPage.sendChoice[2], 0);
+        EXPECT_NE(ReadState().find("send3=0"), std::string::npos);
+        EXPECT_EQ(d.warningRow, 3);
+        // A press only dismisses the box; the next one opens the list.
+        Press(d, 450, 290 + 64);
+        EXPECT_EQ(d.warningRow, 0);
+        EXPECT_EQ(List(d), nullptr);
+        Press(d, 450, 290 + 64);
+        ASSERT_NE(List(d), nullptr);
+        // The current item again: no library call (the file keeps what another process wrote).
+        WriteState("port=B\nselector3=1\nsend3=5\nsend5=0\nlevel=1\n");
+        Choose(d, 0);
+        EXPECT_NE(ReadState().find("send3=5"), std::string::npos);
+        EXPECT_EQ(d.warningRow, 0);
+        // Selector already on USB-B: no box.
+        d.device.selectorState[2] = 7;
+        Press(d, 450, 290 + 64);
+        Choose(d, 1);
+        EXPECT_EQ(d.warningRow, 0);
+        // Row 5 never raises it; the level changes without one.
+        Press(d, 450, 290 + 128);
+        Choose(d, 1);
+        EXPECT_EQ(d.mixerOutputPage.sendChoice[4], 1);
+        EXPECT_EQ(d.warningRow, 0);
+        Press(d, 450, 495);
+        Choose(d, 3);
+        EXPECT_EQ(d.mixerOutputPage.outputLevel, 3);
+        EXPECT_EQ(d.mixerOutputPage.levelValueLabel.text, L"+12 dB");
+        // FX not available: items 0..2 of rows 1..4 are grey choices and raise no box.
+        d.device.certifyLevel = 0;
+        Press(d, 450, 290);
+        Choose(d, 1);
+        EXPECT_EQ(d.mixerOutputPage.sendChoice[0], 1);
+        EXPECT_EQ(d.mixerOutputPage.valueLabels[0].colour, RGB(0xB4, 0xB4, 0xB4));
+        EXPECT_EQ(d.warningRow, 0);
+        // The arrows wrap and Enter takes the highlighted item.
+        Press(d, 450, 290 + 128);
+        ASSERT_NE(List(d), nullptr);
+        MSG up{List(d), WM_KEYDOWN, VK_UP, 0, 0, {}};
+        d.PreTranslateMessage(&up);
+        EXPECT_EQ(d.mixerOutputPage.pullDown->state().hoverIndex, 8);
+        MSG down{List(d), WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+        d.PreTranslateMessage(&down);
+        EXPECT_EQ(d.mixerOutputPage.pullDown->state().hoverIndex, 0);
+        MSG enter{List(d), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        d.PreTranslateMessage(&enter);
+        EXPECT_EQ(List(d), nullptr);
+        EXPECT_EQ(d.mixerOutputPage.sendChoice[4], 0);
+    })});
+}
+
+TEST_F(OutputPageTest, NotificationsFromAForeignThreadAreHandledOnTheDialogsThread) {
+    CMixerConfigDlg dialog;
+    bool closed = false;
+    RunModalScript(dialog, {
+        Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+            ASSERT_TRUE(d.mixerOutputPage.notifications);
+            HWND relay = d.mixerOutputPage.notifications->window();
+            std::thread library([relay] {
+                devlib::NotificationRelay::InputAudioThunk(1, 5, relay);
+                devlib::NotificationRelay::InputAudioThunk(7, 2, relay);  // no such pair
+                devlib::NotificationRelay::InputAudioThunk(-1, 2, relay);
+                devlib::NotificationRelay::BoostLevelThunk(0, relay);
+            });
+            library.join();
+            // Nothing ran on the library's thread.
+            EXPECT_EQ(d.mixerOutputPage.sendChoice[1], 3);
+            EXPECT_EQ(d.mixerOutputPage.outputLevel, 1);
+            PumpMessages();
+            EXPECT_EQ(d.mixerOutputPage.sendChoice[1], 5);
+            EXPECT_EQ(d.mixerOutputPage.valueLabels[1].text, L"CROSSFADER B");
+            EXPECT_EQ(d.mixerOutputPage.outputLevel, 0);
+            EXPECT_EQ(d.warningRow, 0) << "a notification never raises the box";
+            EXPECT_EQ(d.mixerOutputPage.sendChoice[0], 3);
+        }),
+        Once<CMixerConfigDlg>([&closed](CMixerConfigDlg& d) {
+            // A notification still queued while the dialog closes is dropped with the relay.
+            devlib::NotificationRelay::InputAudioThunk(2, 6, d.mixerOutputPage.notifications->window());
+            d.DestroyWindow();
+            closed = true;
+        }),
+    });
+    ASSERT_TRUE(closed) << "the dialog did not run its script";
+    PumpMessages();
+    EXPECT_EQ(dialog.mixerOutputPage.sendChoice[2], 3);
+    EXPECT_FALSE(dialog.mixerOutputPage.notifications);
+}
+
+TEST_F(OutputPageTest, FailureRowsKeepItemsAlignedAndCountsClamped) {
+    WriteState("lists=gaps\nsend1=2\n");
+    {
+        CMixerConfigDlg dialog;
+        RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+            const MixerOutputPage& page = d.mixerOutputPage;
+            EXPECT_EQ(page.itemSlots[1], 0) << "no count for USB3/4";
+            EXPECT_TRUE(page.itemLabels[0][1].empty()) << "USB1/2 item 1 has no text: an empty slot";
+            EXPECT_FALSE(page.itemLabels[0][2].empty());
+            EXPECT_EQ(page.valueLabels[0].text, L"CH1 (Pre Fader)") << "item 2 keeps its own text";
+            Press(d, 450, 290 + 32);
+            ASSERT_NE(List(d), nullptr);
+            EXPECT_EQ(d.mixerOutputPage.pullDown->geometry().height, 31) << "an empty list";
+            ::SendMessageW(List(d), WM_LBUTTONUP, 0, ItemPoint(0));
+            EXPECT_EQ(List(d), nullptr);
+            EXPECT_EQ(d.mixerOutputPage.sendChoice[1], 3) << "closed without a choice";
+        })});
+    }
+    WriteState("lists=oversize\n");
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        const MixerOutputPage& page = d.mixerOutputPage;
+        EXPECT_EQ(page.firstItemLabel, (std::array<int, 6>{0, 20, 40, 60, 60, 64}));
+        EXPECT_EQ(page.itemSlots, (std::array<int, 6>{20, 20, 20, 0, 4, 0}));
+        EXPECT_EQ(page.levelSlots, 8);
+        Press(d, 450, 290 + 128);  // USB9/10 reports a million items
+        ASSERT_NE(List(d), nullptr);
+        EXPECT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 4u);
+        Press(d, 450, 290 + 96);  // USB7/8 reports a negative count
+        ASSERT_NE(List(d), nullptr);
+        EXPECT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 0u);
+        Press(d, 450, 495);
+        EXPECT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 8u);
+        d.CloseList();
+    })});
+}
+
+TEST_F(OutputPageTest, ObjectsStayFlatOverAThousandListsAndChoices) {
+    // The counter moves: 100 brushes show.
+    const testsupport::ObjectCounts before = testsupport::CountOwnObjects();
+    ASSERT_GT(before.gdi, 0);
+    ASSERT_GT(before.handles, 0);
+    std::vector<win32::GdiBrush> brushes;
+    for (int i = 0; i < 100; ++i) brushes.emplace_back(::CreateSolidBrush(RGB(i, 0, 0)));
+    EXPECT_GE(testsupport::CountOwnObjects().gdi, before.gdi + 100);
+    brushes.clear();
+
+    CMixerConfigDlg dialog;
+    testsupport::ObjectCounts warm, afterLists, afterChoices;
+    RunPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+        // Warm up once: the first list, choice and paints make what lives as long as the dialog.
+        Press(d, 450, 290 + 128);
+        Choose(d, 1);
+        Press(d, 450, 290 + 128);
+        Press(d, 450, 290 + 128);
+        d.warningRow = 2;
+        d.RedrawAll();
+        d.warningRow = 0;
+        d.RedrawAll();
+        PumpMessages();
+        warm = testsupport::CountOwnObjects();
+        // Hidden, the dialog skips its repaints (painted above); the lists still open and paint.
+        ::ShowWindow(d.GetSafeHwnd(), SW_HIDE);
+        for (int i = 0; i < 1000; ++i) {
+            Press(d, 450, 290 + 128);
+            EXPECT_NE(List(d), nullptr);
+            Press(d, 450, 290 + 128);
+        }
+        PumpMessages();
+        afterLists = testsupport::CountOwnObjects();
+        for (int i = 0; i < 1000; ++i) {
+            Press(d, 450, 290 + 128);
+            Choose(d, i % 2);
+        }
+        PumpMessages();
+        ::ShowWindow(d.GetSafeHwnd(), SW_SHOW);
+        d.warningRow = 2;
+        d.RedrawAll();
+        d.warningRow = 0;
+        d.RedrawAll();
+        PumpMessages();
+        afterChoices = testsupport::CountOwnObjects();
+    })}, 50);
+    EXPECT_EQ(afterLists.gdi, warm.gdi);
+    EXPECT_EQ(afterLists.windows, warm.windows);
+    EXPECT_LE(afterLists.handles, warm.handles + 2);
+    EXPECT_EQ(afterChoices.gdi, warm.gdi);
+    EXPECT_EQ(afterChoices.windows, warm.windows);
+    EXPECT_LE(afterChoices.handles, warm.handles + 2);
+}
