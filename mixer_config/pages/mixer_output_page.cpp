@@ -137,9 +137,14 @@ void CMixerConfigDlg::InitMixerOutputPage() {
         RenderWarningLabel(warning);
 
     // 6. The current choices; a failing read leaves the value as it was.
-    for (int k = 0; k < kSendPairCount; ++k)
-        devlib::VLM_GetCurrentUSBInputAudioIndex2(productId, k, page.sendChoice[static_cast<std::size_t>(k)], userKeyName);
-    devlib::VLM_GetCurrentBoostLevelIndex2(productId, page.outputLevel, userKeyName);
+    // The binding hands the library our variable whatever it answers, so read into a copy.
+    for (int k = 0; k < kSendPairCount; ++k) {
+        int item = page.sendChoice[static_cast<std::size_t>(k)];
+        if (devlib::VLM_GetCurrentUSBInputAudioIndex2(productId, k, item, userKeyName) == vlm::kStatusDone)
+            page.sendChoice[static_cast<std::size_t>(k)] = item;
+    }
+    int level = page.outputLevel;
+    if (devlib::VLM_GetCurrentBoostLevelIndex2(productId, level, userKeyName) == vlm::kStatusDone) page.outputLevel = level;
 
     // 7.
     warningRow = 0;
