@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -68,13 +69,11 @@ private:
     bool stopTimers_;
 };
 
-// A plain window standing in for an open pull-down list.
+// A real pull-down list of the first send pair, recorded as open the way a press opens it.
 HWND OpenStandInList(CMixerConfigDlg& d) {
-    HWND list = ::CreateWindowExW(0, L"STATIC", L"list", WS_POPUP, 0, 0, 10, 10, d.GetSafeHwnd(), nullptr, nullptr,
-                                  nullptr);
-    d.pullDown = list;
+    d.mixerOutputPage.pullDown = std::make_unique<CPopMenu>(d, 0, 0, 0, 0);
     d.pullDownOpen = true;
-    return list;
+    return d.mixerOutputPage.pullDown->GetSafeHwnd();
 }
 
 // A 24 x 24 (or larger) bitmap of one colour, compatible with the window.
@@ -263,8 +262,8 @@ TEST_F(FrameRulesTest, TabPressResetsHighlightWarningAndList) {
     EXPECT_FALSE(after[0].listOpen);
     EXPECT_FALSE(after[0].listWindow) << "the list window is gone";
     EXPECT_EQ(after[1].slot, 1);
-    EXPECT_EQ(after[1].highlight, 5) << "the tab shown: nothing changes";
-    EXPECT_EQ(after[1].warning, 2);
+    EXPECT_EQ(after[1].highlight, 5) << "the tab shown: the frame changes nothing";
+    EXPECT_EQ(after[1].warning, 0) << "the press reaches MIXER OUTPUT, where it only dismisses the warning";
     EXPECT_TRUE(after[1].listOpen);
     EXPECT_EQ(after[2].slot, 2) << "double click";
     EXPECT_EQ(after[2].highlight, -1);
