@@ -5,6 +5,7 @@
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/drawing/definitions.hpp"
 #include "string_ids.h"
 
 #include <windowsx.h>
@@ -34,10 +35,12 @@ int MixerPageIndex(PageKind kind) {
     return kind == PageKind::MixerInput ? 0 : kind == PageKind::MixerOutput ? 1 : -1;
 }
 
+// With the context's own brush: no brush object made per fill.
 void FillRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
-    win32::GdiBrush brush(::CreateSolidBrush(colour));
+    const COLORREF previous = ::SetDCBrushColor(dc, colour);
     RECT r{left, top, right, bottom};
-    ::FillRect(dc, &r, brush.get());
+    ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+    ::SetDCBrushColor(dc, previous);
 }
 
 // Copies `source` (a bitmap) to `dc` at (x, y).
@@ -224,30 +227,61 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
     return 0;
 }
 
+// The back buffer is kept from paint to paint (made again when the client size changes), and
+// the tab strip, which only changes with the slot shown, is drawn once per slot and copied.
 void CMixerConfigDlg::PaintFrame(HDC target) {
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    win32::MemoryDc mem(::CreateCompatibleDC(target));
-    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(target, width, height));
-    if (!mem || !bitmap) return;
-    win32::SelectGuard select(mem.get(), bitmap.get());
+    HDC mem = backBuffer.Prepare(width, height);
+    if (!mem) return;
+    // Each paint starts from the context's defaults, whatever a painter selected last time.
+    const int saved = ::SaveDC(mem);
 
-    FillRect(mem.get(), 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
-    FillRect(mem.get(), 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
-    DrawImage(mem.get(), FrameImage(L"logo"), 0, 0);
-    PaintTabStrip(mem.get());
-    PaintShownPage(mem.get());
-    ::BitBlt(target, 0, 0, width, height, mem.get(), 0, 0, SRCCOPY);
+    FillRect(mem, 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
+    FillRect(mem, 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
+    DrawImage(mem, FrameImage(L"logo"), 0, 0);
+    if (HBITMAP strip = PreparedTabStrip(width))
+        BlitBitmap(mem, strip, 0, frame::kStripTop, width, frame::kStripBottom + 1 - frame::kStripTop);
+    else
+        PaintTabStrip(mem);
+    PaintShownPage(mem);
+    ::RestoreDC(mem, saved);
+    ::BitBlt(target, 0, 0, width, height, mem, 0, 0, SRCCOPY);
 }
 
+// The strip of the slot shown, drawn over the band once: the pieces and captions never change.
+HBITMAP CMixerConfigDlg::PreparedTabStrip(int width) {
+    PreparedStrip& strip = tabStrips[static_cast<std::size_t>(currentSlot)];
+    if (strip.bitmap && strip.width == width) return strip.bitmap.get();
+    strip = {};
+    win32::WindowDc screen(nullptr);
+    win32::MemoryDc band(::CreateCompatibleDC(screen.get())), kept(::CreateCompatibleDC(screen.get()));
+    win32::GdiBitmap bandBitmap(::CreateCompatibleBitmap(screen.get(), width, frame::kStripBottom + 1));
+    win32::GdiBitmap stripBitmap(
+        ::CreateCompatibleBitmap(screen.get(), width, frame::kStripBottom + 1 - frame::kStripTop));
+    if (!band || !kept || !bandBitmap || !stripBitmap) return nullptr;
+    {
+        win32::SelectGuard selectBand(band.get(), bandBitmap.get()), selectKept(kept.get(), stripBitmap.get());
+        FillRect(band.get(), 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
+        PaintTabStrip(band.get());
+        ::BitBlt(kept.get(), 0, 0, width, frame::kStripBottom + 1 - frame::kStripTop, band.get(), 0, frame::kStripTop,
+                 SRCCOPY);
+    }
+    strip.bitmap = std::move(stripBitmap);
+    strip.width = width;
+    return strip.bitmap.get();
+}
+
+// Drawn once per slot (PreparedTabStrip), so by the operations' definitions.
 void CMixerConfigDlg::PaintTabStrip(HDC dc) {
     for (const frame::TabPiece& piece : frame::TabStripPieces(currentSlot)) {
         if (piece.stretchWidth)
-            DrawImageStretchedX(dc, FrameImage(piece.image), piece.x, frame::kStripTop, piece.stretchWidth);
+            definition::DrawImageStretchedX(dc, FrameImage(piece.image), piece.x, frame::kStripTop,
+                                            piece.stretchWidth);
         else
-            DrawImage(dc, FrameImage(piece.image), piece.x, frame::kStripTop);
+            definition::DrawImage(dc, FrameImage(piece.image), piece.x, frame::kStripTop);
     }
     for (int slot = 0; slot < frame::kSlotCount; ++slot)
         DrawSmoothText(dc, tabLabels[slot], 0, frame::TabBodyX(slot), frame::kCaptionTop, frame::kTabBodyWidth, false);

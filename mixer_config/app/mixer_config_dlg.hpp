@@ -4,6 +4,7 @@
 #include "mixer_config/app/core/frame.hpp"
 #include "mixer_config/app/device/device_monitor.hpp"
 #include "mixer_config/app/device/library_queries.hpp"
+#include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
@@ -81,6 +82,7 @@ private:
     void LoadFrameImages();
     void CreateFonts();
     void PaintTabStrip(HDC dc);
+    HBITMAP PreparedTabStrip(int width);
     void PaintShownPage(HDC dc);
     void OnBlinkTimer();
     void OnTickTimer();
@@ -123,6 +125,14 @@ private:
     std::vector<NamedImage> frameImages;
     LabelSlot connectedLabel;
     LabelSlot notConnectedLabel;
+    // Kept between paints by PaintFrame: the back buffer, and the tab strip (rows kStripTop to
+    // kStripBottom over the band) as drawn with each slot shown.
+    BackBuffer backBuffer;
+    struct PreparedStrip {
+        win32::GdiBitmap bitmap;
+        int width = 0;
+    };
+    std::array<PreparedStrip, frame::kSlotCount> tabStrips;
     // Saved by the two mixer pages' painters: [0] MIXER INPUT, [1] MIXER OUTPUT.
     std::array<win32::GdiBitmap, 2> cautionBackground;
     std::array<win32::GdiBitmap, 2> pulseBackground;
