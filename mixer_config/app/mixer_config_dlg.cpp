@@ -228,7 +228,7 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
 }
 
 // The back buffer is kept from paint to paint (made again when the client size changes), and
-// the tab strip, which only changes with the slot shown, is drawn once per slot and copied.
+// the band, which only changes with the slot shown, is drawn once per slot and copied.
 void CMixerConfigDlg::PaintFrame(HDC target) {
     RECT client;
     ::GetClientRect(m_hWnd, &client);
@@ -239,42 +239,41 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     // Each paint starts from the context's defaults, whatever a painter selected last time.
     const int saved = ::SaveDC(mem);
 
-    FillRect(mem, 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
-    FillRect(mem, 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
-    DrawImage(mem, FrameImage(L"logo"), 0, 0);
-    if (HBITMAP strip = PreparedTabStrip(width))
-        BlitBitmap(mem, strip, 0, frame::kStripTop, width, frame::kStripBottom + 1 - frame::kStripTop);
-    else
+    if (HBITMAP band = PreparedBand(width)) {
+        BlitBitmap(mem, band, 0, 0, width, frame::kBandBottom + 1);
+    } else {
+        FillRect(mem, 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
+        definition::DrawImage(mem, FrameImage(L"logo"), 0, 0);
         PaintTabStrip(mem);
+    }
+    FillRect(mem, 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
     PaintShownPage(mem);
     ::RestoreDC(mem, saved);
     ::BitBlt(target, 0, 0, width, height, mem, 0, 0, SRCCOPY);
 }
 
-// The strip of the slot shown, drawn over the band once: the pieces and captions never change.
-HBITMAP CMixerConfigDlg::PreparedTabStrip(int width) {
-    PreparedStrip& strip = tabStrips[static_cast<std::size_t>(currentSlot)];
-    if (strip.bitmap && strip.width == width) return strip.bitmap.get();
-    strip = {};
+// The band of the slot shown (rows 0 to kBandBottom: black, the logo and the tab strip), drawn
+// once per slot; null when no bitmap could be made.
+HBITMAP CMixerConfigDlg::PreparedBand(int width) {
+    PreparedBandImage& band = bands[static_cast<std::size_t>(currentSlot)];
+    if (band.bitmap && band.width == width) return band.bitmap.get();
+    band = {};
     win32::WindowDc screen(nullptr);
-    win32::MemoryDc band(::CreateCompatibleDC(screen.get())), kept(::CreateCompatibleDC(screen.get()));
-    win32::GdiBitmap bandBitmap(::CreateCompatibleBitmap(screen.get(), width, frame::kStripBottom + 1));
-    win32::GdiBitmap stripBitmap(
-        ::CreateCompatibleBitmap(screen.get(), width, frame::kStripBottom + 1 - frame::kStripTop));
-    if (!band || !kept || !bandBitmap || !stripBitmap) return nullptr;
+    win32::MemoryDc dc(::CreateCompatibleDC(screen.get()));
+    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(screen.get(), width, frame::kBandBottom + 1));
+    if (!dc || !bitmap) return nullptr;
     {
-        win32::SelectGuard selectBand(band.get(), bandBitmap.get()), selectKept(kept.get(), stripBitmap.get());
-        FillRect(band.get(), 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
-        PaintTabStrip(band.get());
-        ::BitBlt(kept.get(), 0, 0, width, frame::kStripBottom + 1 - frame::kStripTop, band.get(), 0, frame::kStripTop,
-                 SRCCOPY);
+        win32::SelectGuard select(dc.get(), bitmap.get());
+        FillRect(dc.get(), 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
+        definition::DrawImage(dc.get(), FrameImage(L"logo"), 0, 0);
+        PaintTabStrip(dc.get());
     }
-    strip.bitmap = std::move(stripBitmap);
-    strip.width = width;
-    return strip.bitmap.get();
+    band.bitmap = std::move(bitmap);
+    band.width = width;
+    return band.bitmap.get();
 }
 
-// Drawn once per slot (PreparedTabStrip), so by the operations' definitions.
+// Drawn once per slot (PreparedBand), so by the operations' definitions.
 void CMixerConfigDlg::PaintTabStrip(HDC dc) {
     for (const frame::TabPiece& piece : frame::TabStripPieces(currentSlot)) {
         if (piece.stretchWidth)

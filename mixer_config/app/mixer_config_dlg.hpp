@@ -82,7 +82,7 @@ private:
     void LoadFrameImages();
     void CreateFonts();
     void PaintTabStrip(HDC dc);
-    HBITMAP PreparedTabStrip(int width);
+    HBITMAP PreparedBand(int width);
     void PaintShownPage(HDC dc);
     void OnBlinkTimer();
     void OnTickTimer();
@@ -125,14 +125,14 @@ private:
     std::vector<NamedImage> frameImages;
     LabelSlot connectedLabel;
     LabelSlot notConnectedLabel;
-    // Kept between paints by PaintFrame: the back buffer, and the tab strip (rows kStripTop to
-    // kStripBottom over the band) as drawn with each slot shown.
+    // Kept between paints by PaintFrame: the back buffer, and the band (black, logo, tab strip)
+    // as drawn with each slot shown.
     BackBuffer backBuffer;
-    struct PreparedStrip {
+    struct PreparedBandImage {
         win32::GdiBitmap bitmap;
         int width = 0;
     };
-    std::array<PreparedStrip, frame::kSlotCount> tabStrips;
+    std::array<PreparedBandImage, frame::kSlotCount> bands;
     // Saved by the two mixer pages' painters: [0] MIXER INPUT, [1] MIXER OUTPUT.
     std::array<win32::GdiBitmap, 2> cautionBackground;
     std::array<win32::GdiBitmap, 2> pulseBackground;

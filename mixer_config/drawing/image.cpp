@@ -142,11 +142,12 @@ public:
     // The prepared drawing for `key`, made with `draw` on first use; null when it cannot be kept.
     const PreparedDrawing* Find(const Key& key, const std::function<void(HDC, int, int)>& draw) const {
         for (const Entry& entry : entries_) {
-            if (entry.key == key) return entry.drawing.empty() ? nullptr : &entry.drawing;
+            if (entry.key == key) return !entry.drawing.valid() ? nullptr : &entry.drawing;
         }
         if (entries_.size() >= kMostEntries) entries_.erase(entries_.begin());
-        entries_.push_back({key, PreparedDrawing::Capture(key.width, key.height, 0, 0, draw)});
-        return entries_.back().drawing.empty() ? nullptr : &entries_.back().drawing;
+        entries_.push_back({key, PreparedDrawing::Capture(key.width + 2 * kCaptureReach, key.height + 2 * kCaptureReach,
+                                                              kCaptureReach, kCaptureReach, draw)});
+        return !entries_.back().drawing.valid() ? nullptr : &entries_.back().drawing;
     }
 
 private:

@@ -30,13 +30,13 @@ const PreparedDrawing* LabelSlot::Prepared(int width, int height, int opacity,
                                            const std::function<PreparedDrawing()>& capture) const {
     for (const PreparedEntry& entry : prepared_) {
         if (entry.width == width && entry.height == height && entry.opacity == opacity)
-            return entry.drawing.empty() ? nullptr : &entry.drawing;
+            return !entry.drawing.valid() ? nullptr : &entry.drawing;
     }
     // A page draws a label into one box (a message box at one opacity); a few more cost little.
     constexpr std::size_t kMostEntries = 4;
     if (prepared_.size() >= kMostEntries) prepared_.erase(prepared_.begin());
     prepared_.push_back({width, height, opacity, capture()});
-    return prepared_.back().drawing.empty() ? nullptr : &prepared_.back().drawing;
+    return !prepared_.back().drawing.valid() ? nullptr : &prepared_.back().drawing;
 }
 
 namespace {
@@ -127,13 +127,14 @@ void RenderLabelBitmap(HWND window, LabelSlot& slot, int x, int y, int width, in
 
 void RenderLabel(HWND window, LabelSlot& slot, int x, int y, int width, int height, const wchar_t* text,
                  COLORREF textColour, COLORREF background, HFONT font, int* alignCell) {
-    // An unmeasured cell is measured by the render itself.
-    const bool measured = !alignCell || *alignCell != 0;
     LabelSlot::RenderInputs inputs =
         InputsOf(false, x, y, width, height, text, textColour, background, font, alignCell, 0);
-    if (measured && slot.RenderedFrom(inputs)) return;
+    // An unmeasured cell (0) is measured by the render itself.
+    if (inputs.alignCell != 0 && slot.RenderedFrom(inputs)) return;
     RenderLabelBitmap(window, slot, x, y, width, height, text, textColour, background, font, alignCell);
-    if (measured) slot.SetRenderedFrom(std::move(inputs));
+    // What it drew is what a render with the measured cell draws.
+    if (alignCell) inputs.alignCell = *alignCell;
+    slot.SetRenderedFrom(std::move(inputs));
 }
 
 int RenderWrappedLabelWith(LineBreaker breaker, HWND window, LabelSlot& slot, int x, int y, int width,
@@ -223,15 +224,24 @@ void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int
 
 namespace {
 
-// The frame lies one pixel outside the box; one more keeps whatever the pen touches.
-constexpr int kFrameReach = 2;
+// The frame lies one pixel outside the box.
+constexpr int kFrameReach = kCaptureReach + 1;
+
+}  // namespace
+
+namespace {
+
+// Only the 4:1 draw into the label's own box is the same wherever it lands; another scale
+// may round its edges by position, so it is drawn in full each time.
+bool Nominal(const LabelSlot& slot, int width, int height) { return width == slot.width() && height == slot.height(); }
 
 }  // namespace
 
 void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int height) {
     if (slot.empty()) return;
-    const PreparedDrawing* prepared = slot.Prepared(width, height, -1, [&] {
-        return PreparedDrawing::Capture(width, height, 0, 0, [&](HDC d, int px, int py) {
+    const PreparedDrawing* prepared = !Nominal(slot, width, height) ? nullptr : slot.Prepared(width, height, -1, [&] {
+        return PreparedDrawing::Capture(width + 2 * kCaptureReach, height + 2 * kCaptureReach, kCaptureReach,
+                                        kCaptureReach, [&](HDC d, int px, int py) {
             definition::DrawLabel(d, slot, px, py, width, height);
         });
     });
@@ -241,7 +251,7 @@ void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int heigh
 
 void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int height, int opacity) {
     if (slot.empty()) return;
-    const PreparedDrawing* prepared = slot.Prepared(width, height, opacity, [&] {
+    const PreparedDrawing* prepared = !Nominal(slot, width, height) ? nullptr : slot.Prepared(width, height, opacity, [&] {
         return PreparedDrawing::Capture(width + 2 * kFrameReach, height + 2 * kFrameReach, kFrameReach, kFrameReach,
                                         [&](HDC d, int px, int py) {
                                             definition::DrawLabelFramed(d, slot, px, py, width, height, opacity);

@@ -1,5 +1,6 @@
 #include "mixer_config/drawing/prepared.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -27,16 +28,15 @@ win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits)
     return bitmap;
 }
 
-PreparedDrawing PreparedDrawing::Capture(int width, int height, int left, int top,
+PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, int areaTop,
                                          const std::function<void(HDC, int, int)>& draw) {
     PreparedDrawing prepared;
     if (width <= 0 || height <= 0) return prepared;
-    std::uint32_t *overBlack = nullptr, *overWhite = nullptr, *result = nullptr;
+    std::uint32_t *overBlack = nullptr, *overWhite = nullptr;
     win32::GdiBitmap black = CreateDibSection32(width, height, &overBlack);
     win32::GdiBitmap white = CreateDibSection32(width, height, &overWhite);
-    win32::GdiBitmap kept = CreateDibSection32(width, height, &result);
     win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
-    if (!black || !white || !kept || !dc) return prepared;
+    if (!black || !white || !dc) return prepared;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     for (std::size_t i = 0; i < count; ++i) {
         overBlack[i] = 0;
@@ -44,14 +44,16 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int left, int to
     }
     {
         win32::SelectGuard select(dc.get(), black.get());
-        draw(dc.get(), left, top);
+        draw(dc.get(), areaLeft, areaTop);
     }
     {
         win32::SelectGuard select(dc.get(), white.get());
-        draw(dc.get(), left, top);
+        draw(dc.get(), areaLeft, areaTop);
     }
     ::GdiFlush();
-    bool opaque = true;
+    // Premultiplied colours and alphas; then only the rows and columns the drawing touches are kept.
+    std::vector<std::uint32_t> pixels(count);
+    int left = width, right = -1, top = height, bottom = -1;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t b = overBlack[i], w = overWhite[i];
         std::uint32_t alpha = 0;
@@ -63,15 +65,35 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int left, int to
             if (shift == 0) alpha = static_cast<std::uint32_t>(channelAlpha);
             else if (static_cast<std::uint32_t>(channelAlpha) != alpha) return prepared;
         }
-        opaque = opaque && alpha == 255;
-        result[i] = alpha << 24 | (b & 0x00FFFFFF);
+        pixels[i] = alpha << 24 | (b & 0x00FFFFFF);
+        if (alpha) {
+            const int x = static_cast<int>(i % static_cast<std::size_t>(width));
+            const int y = static_cast<int>(i / static_cast<std::size_t>(width));
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
     }
-    prepared.bitmap_ = std::move(kept);
-    prepared.width_ = width;
-    prepared.height_ = height;
-    prepared.left_ = left;
-    prepared.top_ = top;
+    prepared.left_ = areaLeft - left;
+    prepared.top_ = areaTop - top;
+    if (right < 0) return prepared;  // draws nothing: an empty bitmap that draws nothing
+    prepared.width_ = right - left + 1;
+    prepared.height_ = bottom - top + 1;
+    std::uint32_t* kept = nullptr;
+    prepared.bitmap_ = CreateDibSection32(prepared.width_, prepared.height_, &kept);
+    if (!prepared.bitmap_) return prepared;
+    bool opaque = true;
+    for (int y = 0; y < prepared.height_; ++y) {
+        for (int x = 0; x < prepared.width_; ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width) +
+                                               static_cast<std::size_t>(left + x)];
+            opaque = opaque && pixel >> 24 == 255;
+            kept[y * prepared.width_ + x] = pixel;
+        }
+    }
     prepared.opaque_ = opaque;
+    prepared.valid_ = true;
     return prepared;
 }
 
