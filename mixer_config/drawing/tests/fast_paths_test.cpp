@@ -17,6 +17,7 @@
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
+#include "tests/support/gdi_objects.hpp"
 
 namespace {
 
@@ -24,6 +25,12 @@ namespace {
 
 using Draw = std::function<void(HDC)>;
 using Region = win32::UniqueHandle<win32::GdiObjectTraits<HRGN>>;
+
+// The pulse's opacities in turn.
+int PulseOpacity(int i) {
+    constexpr int kOpacities[] = {100, 100, 100, 88, 75, 63, 50, 63, 75, 88};
+    return kOpacities[i % 10];
+}
 
 // A fixed pseudo-random background, or its inverse.
 void Noise(Canvas& canvas, bool inverted) {
@@ -348,6 +355,36 @@ TEST(drawing_FastPaths, RenderWithUnchangedInputsKeepsTheBitmaps) {
     cell = 0;
     RenderLabel(nullptr, slot, 0, 0, 60, 14, L"1920", 0, RGB(0xE8, 0xE8, 0xE8), fonts.labelFont.get(), &cell);
     EXPECT_EQ(cell, measured);
+}
+
+// ---- what is prepared is made once: nothing grows over a thousand draws ----
+
+TEST(drawing_FastPaths, GdiObjectsStayFlatOverAThousandDraws) {
+    ASSERT_EQ(testsupport::GdiCounterMovesBy(10), 10) << "the GDI object counter works";
+    const LabelFonts fonts = CreateLabelFonts(L"Arial", false);
+    const auto logo = LoadImageResource(::GetModuleHandleW(nullptr), L"logo");
+    const auto body = LoadImageResource(::GetModuleHandleW(nullptr), L"tab_C_on");
+    const auto pulse = LoadImageResource(::GetModuleHandleW(nullptr), L"FRAME_INPUTSELECTOR");
+    LabelSlot label, box;
+    Canvas canvas(596, 556);
+    auto drawAll = [&](int i) {
+        // Re-rendered with the same inputs as some pages do on every paint, and with new ones.
+        RenderLabel(nullptr, label, 0, 0, 200, 14, L"MIXER OUTPUT", RGB(0, 0, 1), RGB(0xE8, 0xE8, 0xE8),
+                    fonts.labelFont.get(), nullptr);
+        RenderLabel(nullptr, box, 0, 0, 300, 100, i % 100 ? L"Buffer Size" : L"The drivers", RGB(0, 0, 1),
+                    RGB(0xF8, 0xF8, 0xF8), fonts.labelFont.get(), nullptr);
+        DrawLabel(canvas.dc(), label, 86, 375, 200, 14);
+        DrawLabelFramed(canvas.dc(), box, 148, 200, 300, 100, 95);
+        DrawImage(canvas.dc(), logo.get(), 0, 0);
+        DrawImageStretchedX(canvas.dc(), body.get(), 29, 59, 90);
+        DrawImageFaded(canvas.dc(), pulse.get(), 383, 92, PulseOpacity(i));
+        FillVeil(canvas.dc(), 0, 85, 596, 471);
+    };
+    for (int i = 0; i < 10; ++i) drawAll(i);
+    const int before = testsupport::GdiObjectCount();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 1000; ++i) drawAll(i);
+    EXPECT_EQ(testsupport::GdiObjectCount(), before);
 }
 
 }  // namespace
