@@ -1,9 +1,10 @@
 // Benchmark of the dialog frame under wine: one full paint of the frame (its pages paint
-// nothing of their own yet) and one 100 ms tick on a mixer page, against a plain 596 x 556
-// BitBlt. Not a test: it prints figures.
+// nothing of their own yet), one 100 ms tick on a mixer page, and the drawing of one pulse
+// step as the tick does it, against a plain 596 x 556 BitBlt. Not a test: it prints figures.
 //   frame_bench.exe [milliseconds per measurement]
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
+#include "mixer_config/drawing/image.hpp"
 
 #include <cstdio>
 #include <cwchar>
@@ -54,11 +55,29 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     // Ticks as the timer sends them, on the MIXER INPUT page (device state, launch poll, pulse).
     const double tick = Measure(g_budget, [&] { ::SendMessageW(window, WM_TIMER, CMixerConfigDlg::TIMER_TICK, 0); });
 
+    // One pulse step as the tick draws it: the saved background, the picture at the step's
+    // opacity over it, and the 160 x 164 result straight to the window.
+    const auto picture = LoadImageResource(::GetModuleHandleW(nullptr), L"FRAME_INPUTSELECTOR");
+    frame::Pulse pulse;
+    win32::WindowDc windowDc(window);
+    const double pulseStep = Measure(g_budget, [&] {
+        pulse.Advance();
+        win32::MemoryDc mem(::CreateCompatibleDC(windowDc.get()));
+        win32::GdiBitmap composed(::CreateCompatibleBitmap(windowDc.get(), frame::kPulseWidth, frame::kPulseHeight));
+        win32::SelectGuard select(mem.get(), composed.get());
+        ::BitBlt(mem.get(), 0, 0, frame::kPulseWidth, frame::kPulseHeight, source.get(), frame::kPulseAt.x,
+                 frame::kPulseAt.y, SRCCOPY);
+        DrawImageFaded(mem.get(), picture.get(), 0, 0, pulse.opacity);
+        ::BitBlt(windowDc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight,
+                 mem.get(), 0, 0, SRCCOPY);
+    });
+
     const Figure figures[] = {{"BitBlt 596 x 556 (floor)", floor},
                               {"full paint of the frame", paint},
-                              {"100 ms tick on MIXER INPUT", tick}};
+                              {"100 ms tick on MIXER INPUT", tick},
+                              {"one pulse tick", pulseStep}};
     std::printf("%-32s %12s %10s\n", "operation", "us per call", "x floor");
-    for (const Figure& f : figures) std::printf("%-32s %12.1f %10.1f\n", f.what, f.microseconds, f.microseconds / floor);
+    for (const Figure& f : figures) std::printf("%-32s %12.1f %10.2f\n", f.what, f.microseconds, f.microseconds / floor);
     std::printf("mixer connected: %s, audio paths: %u\n", d.device.connected ? "yes" : "no",
                 static_cast<unsigned>(d.device.devicePaths.size()));
     std::fflush(stdout);
