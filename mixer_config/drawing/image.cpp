@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "mixer_config/drawing/definitions.hpp"
+#include "mixer_config/drawing/image_preload.hpp"
 #include "mixer_config/drawing/prepared.hpp"
+
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -180,9 +186,10 @@ Gdiplus::ColorMatrix OpacityMatrix(int opacity) {
     return matrix;
 }
 
-std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t* name) {
-    HRSRC resource = ::FindResourceW(module, name, L"IMAGE");
-    if (!resource) return nullptr;
+namespace {
+
+// The loader's steps from a found resource on.
+std::unique_ptr<Gdiplus::Bitmap> DecodeResource(HMODULE module, HRSRC resource) {
     const DWORD size = ::SizeofResource(module, resource);
     HGLOBAL loaded = size ? ::LoadResource(module, resource) : nullptr;
     const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
@@ -207,8 +214,121 @@ std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t
     }
     // The plain form: an embedded colour profile is not applied.
     std::unique_ptr<Gdiplus::Bitmap> bitmap = std::make_unique<PreparedImage>(stream);
+    if (bitmap->GetLastStatus() == Gdiplus::Ok) bitmap->GetWidth();  // decoded here, not on first use
     stream->Release();
     return bitmap;
+}
+
+class Preload {
+public:
+    void Start(HMODULE module) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (module_) return;
+        module_ = module;
+        ::EnumResourceNamesW(module, L"IMAGE", &Preload::Collect, reinterpret_cast<LONG_PTR>(this));
+        // A few decoders side by side: the dialog asks for its first pictures early.
+        try {
+            for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Run(); });
+        } catch (const std::system_error&) {
+            // Fewer workers, or none: a picture nobody decoded is decoded when it is asked for.
+        }
+    }
+
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        for (std::thread& worker : workers_) worker.join();
+        workers_.clear();
+        std::lock_guard<std::mutex> lock(mutex_);
+        items_.clear();
+    }
+
+    bool Take(HMODULE module, HRSRC resource, std::unique_ptr<Gdiplus::Bitmap>* bitmap) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (module != module_) return false;
+        for (Item& item : items_) {
+            if (item.resource != resource) continue;
+            if (item.state == State::Pending || item.state == State::Taken) {
+                item.state = State::Taken;  // the caller decodes it; the worker passes it by
+                return false;
+            }
+            changed_.wait(lock, [&] { return item.state == State::Done; });
+            item.state = State::Taken;
+            *bitmap = std::move(item.bitmap);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    enum class State { Pending, Decoding, Done, Taken };
+    struct Item {
+        HRSRC resource;
+        State state;
+        std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    };
+
+    static BOOL CALLBACK Collect(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR context) {
+        auto* self = reinterpret_cast<Preload*>(context);
+        if (HRSRC resource = ::FindResourceW(module, name, type)) self->items_.push_back({resource, State::Pending, {}});
+        return TRUE;
+    }
+
+    // Decodes the next picture nobody has claimed, until there is none.
+    void Run() {
+        for (;;) {
+            HRSRC resource = nullptr;
+            std::size_t i = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                while (next_ < items_.size() && items_[next_].state != State::Pending) ++next_;
+                if (stopping_ || next_ >= items_.size()) return;
+                i = next_++;
+                items_[i].state = State::Decoding;
+                resource = items_[i].resource;
+            }
+            std::unique_ptr<Gdiplus::Bitmap> bitmap = DecodeResource(module_, resource);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                items_[i].bitmap = std::move(bitmap);
+                items_[i].state = State::Done;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    HMODULE module_ = nullptr;
+    static constexpr int kWorkers = 3;
+    std::vector<Item> items_;  // fixed once the workers run
+    std::size_t next_ = 0;     // items before it are claimed
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+Preload& ThePreload() {
+    static Preload preload;
+    return preload;
+}
+
+}  // namespace
+
+void StartImagePreload(HMODULE module) { ThePreload().Start(module); }
+void StopImagePreload() { ThePreload().Stop(); }
+
+bool image_preload::Take(HMODULE module, HRSRC resource, std::unique_ptr<Gdiplus::Bitmap>* bitmap) {
+    return ThePreload().Take(module, resource, bitmap);
+}
+
+std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t* name) {
+    HRSRC resource = ::FindResourceW(module, name, L"IMAGE");
+    if (!resource) return nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    if (image_preload::Take(module, resource, &bitmap)) return bitmap;
+    return DecodeResource(module, resource);
 }
 
 namespace definition {
