@@ -455,15 +455,13 @@ void CMixerConfigDlg::TickMixerPage(PageKind kind) {
     const Gdiplus::Bitmap* picture = PulsePicture(kind);
     if (pulseBackground[static_cast<std::size_t>(page)]) {
         win32::WindowDc dc(m_hWnd);
-        win32::MemoryDc mem(::CreateCompatibleDC(dc.get()));
-        win32::GdiBitmap composed(::CreateCompatibleBitmap(dc.get(), frame::kPulseWidth, frame::kPulseHeight));
-        if (mem && composed) {
-            win32::SelectGuard select(mem.get(), composed.get());
-            BlitBitmap(mem.get(), pulseBackground[static_cast<std::size_t>(page)].get(), 0, 0, frame::kPulseWidth,
+        // Composed in a buffer kept from tick to tick.
+        if (HDC mem = pulseBuffer.Prepare(frame::kPulseWidth, frame::kPulseHeight)) {
+            BlitBitmap(mem, pulseBackground[static_cast<std::size_t>(page)].get(), 0, 0, frame::kPulseWidth,
                        frame::kPulseHeight);
-            if (picture) DrawImageFaded(mem.get(), picture, 0, 0, pulse.opacity);
-            ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight,
-                     mem.get(), 0, 0, SRCCOPY);
+            if (picture) DrawImageFaded(mem, picture, 0, 0, pulse.opacity);
+            ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, mem, 0,
+                     0, SRCCOPY);
         }
     }
     // The open list notices here when the pointer has left it (with the pull-down list).

@@ -128,6 +128,7 @@ private:
     // Kept between paints by PaintFrame: the back buffer, and the band (black, logo, tab strip)
     // as drawn with each slot shown.
     BackBuffer backBuffer;
+    BackBuffer pulseBuffer;  // the pulse's 160 x 164 composition
     struct PreparedBandImage {
         win32::GdiBitmap bitmap;
         int width = 0;

@@ -3,6 +3,7 @@
 // step as the tick does it, against a plain 596 x 556 BitBlt. Not a test: it prints figures.
 //   frame_bench.exe [milliseconds per measurement]
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 #include "mixer_config/drawing/image.hpp"
 
@@ -56,20 +57,19 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     const double tick = Measure(g_budget, [&] { ::SendMessageW(window, WM_TIMER, CMixerConfigDlg::TIMER_TICK, 0); });
 
     // One pulse step as the tick draws it: the saved background, the picture at the step's
-    // opacity over it, and the 160 x 164 result straight to the window.
+    // opacity over it in the kept composition buffer, and the 160 x 164 result straight to the window.
     const auto picture = LoadImageResource(::GetModuleHandleW(nullptr), L"FRAME_INPUTSELECTOR");
     frame::Pulse pulse;
-    win32::WindowDc windowDc(window);
+    BackBuffer composition;
     const double pulseStep = Measure(g_budget, [&] {
         pulse.Advance();
-        win32::MemoryDc mem(::CreateCompatibleDC(windowDc.get()));
-        win32::GdiBitmap composed(::CreateCompatibleBitmap(windowDc.get(), frame::kPulseWidth, frame::kPulseHeight));
-        win32::SelectGuard select(mem.get(), composed.get());
-        ::BitBlt(mem.get(), 0, 0, frame::kPulseWidth, frame::kPulseHeight, source.get(), frame::kPulseAt.x,
+        win32::WindowDc windowDc(window);
+        HDC mem = composition.Prepare(frame::kPulseWidth, frame::kPulseHeight);
+        ::BitBlt(mem, 0, 0, frame::kPulseWidth, frame::kPulseHeight, source.get(), frame::kPulseAt.x,
                  frame::kPulseAt.y, SRCCOPY);
-        DrawImageFaded(mem.get(), picture.get(), 0, 0, pulse.opacity);
-        ::BitBlt(windowDc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight,
-                 mem.get(), 0, 0, SRCCOPY);
+        DrawImageFaded(mem, picture.get(), 0, 0, pulse.opacity);
+        ::BitBlt(windowDc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, mem, 0,
+                 0, SRCCOPY);
     });
 
     const Figure figures[] = {{"BitBlt 596 x 556 (floor)", floor},

@@ -140,12 +140,12 @@ int wmain(int argc, wchar_t** argv) {
                 explanation.size(), budget * 1000);
     std::printf("text 114 into 519 x 100: %d text-extent measurements with the exact breaker, %d with the fast one\n",
                 exactMeasures, fastMeasures);
-    std::printf("%-44s %12s %10s\n", "operation", "us per call", "x floor");
+    std::printf("%-50s %12s %10s\n", "operation", "us per call", "x floor");
     double floor = 0;
     for (const Row& row : rows) {
         const double us = Measure(row.operation, budget);
         if (floor == 0) floor = us;
-        std::printf("%-44s %12.2f %10.2f\n", row.name.c_str(), us, us / floor);
+        std::printf("%-50s %12.2f %10.2f\n", row.name.c_str(), us, us / floor);
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
+#include "mixer_config/drawing/image_preload.hpp"
 #include "mixer_config/drawing/labels.hpp"
 #include "tests/support/gdi_objects.hpp"
 
@@ -355,6 +356,30 @@ TEST(drawing_FastPaths, RenderWithUnchangedInputsKeepsTheBitmaps) {
     cell = 0;
     RenderLabel(nullptr, slot, 0, 0, 60, 14, L"1920", 0, RGB(0xE8, 0xE8, 0xE8), fonts.labelFont.get(), &cell);
     EXPECT_EQ(cell, measured);
+}
+
+// ---- pictures decoded ahead are the pictures decoded on demand ----
+
+TEST(drawing_FastPaths, PicturesDecodedAheadAreTheSame) {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    StartImagePreload(module);
+    for (const ImageEntry& entry : kImageCatalog) {
+        // The first load takes the worker's bitmap (or decodes it), the second always decodes.
+        const auto ahead = LoadImageResource(module, entry.name);
+        const auto again = LoadImageResource(module, entry.name);
+        ASSERT_TRUE(ahead && again);
+        ASSERT_EQ(ahead->GetWidth(), static_cast<UINT>(entry.width));
+        ASSERT_EQ(ahead->GetHeight(), static_cast<UINT>(entry.height));
+        Canvas a(entry.width, entry.height), b(entry.width, entry.height);
+        DrawImage(a.dc(), ahead.get(), 0, 0);
+        definition::DrawImage(b.dc(), again.get(), 0, 0);
+        ::GdiFlush();
+        for (int i = 0; i < entry.width * entry.height; ++i) {
+            ASSERT_EQ(a.bits()[i] & 0xFFFFFF, b.bits()[i] & 0xFFFFFF) << "picture " << i;
+        }
+    }
+    EXPECT_FALSE(LoadImageResource(module, L"no_such_picture"));
+    StopImagePreload();
 }
 
 // ---- what is prepared is made once: nothing grows over a thousand draws ----
