@@ -77,7 +77,10 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
     }
     prepared.left_ = areaLeft - left;
     prepared.top_ = areaTop - top;
-    if (right < 0) return prepared;  // draws nothing: an empty bitmap that draws nothing
+    if (right < 0) {  // touches nothing: no bitmap, and drawing it draws nothing
+        prepared.valid_ = true;
+        return prepared;
+    }
     prepared.width_ = right - left + 1;
     prepared.height_ = bottom - top + 1;
     std::uint32_t* kept = nullptr;
