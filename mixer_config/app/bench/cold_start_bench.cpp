@@ -3,6 +3,7 @@
 // the body colour E8E8E8 at one point of the window's client area, median of the runs.
 //   cold_start_bench.exe RUNS UTILITY.exe "UTILITY TITLE" MINIMAL.exe "MINIMAL TITLE"
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,15 +24,19 @@ double Now() {
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Milliseconds from start to the body colour on screen, or -1.
-double ColdStart(const std::wstring& program, const wchar_t* title) {
+struct Start {
+    double milliseconds = -1;  // from CreateProcess to the body colour on screen; -1: not seen
+    double workingSetMb = 0;   // at that moment
+};
+
+Start ColdStart(const std::wstring& program, const wchar_t* title) {
     std::wstring command = L"\"" + program + L"\"";
     STARTUPINFOW si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     const double start = Now();
-    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-    double shown = -1;
+    Start result;
+    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return result;
     HWND window = nullptr;
     HDC screen = ::GetDC(nullptr);
     while (Now() - start < 30.0) {
@@ -40,7 +45,11 @@ double ColdStart(const std::wstring& program, const wchar_t* title) {
             POINT probe = {580, 540};  // in the body, clear of any page content
             ::ClientToScreen(window, &probe);
             if (::GetPixel(screen, probe.x, probe.y) == RGB(0xE8, 0xE8, 0xE8)) {
-                shown = (Now() - start) * 1000;
+                result.milliseconds = (Now() - start) * 1000;
+                PROCESS_MEMORY_COUNTERS memory = {};
+                memory.cb = sizeof memory;
+                if (::GetProcessMemoryInfo(pi.hProcess, &memory, sizeof memory))
+                    result.workingSetMb = static_cast<double>(memory.WorkingSetSize) / (1024.0 * 1024.0);
                 break;
             }
         }
@@ -51,7 +60,7 @@ double ColdStart(const std::wstring& program, const wchar_t* title) {
     if (::WaitForSingleObject(pi.hProcess, 15000) != WAIT_OBJECT_0) ::TerminateProcess(pi.hProcess, 1);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-    return shown;
+    return result;
 }
 
 double Median(std::vector<double> values) {
@@ -67,22 +76,29 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const int runs = std::max(1, _wtoi(argv[1]));
-    std::vector<double> utility, minimal;
+    std::vector<double> utility, minimal, utilityMb, minimalMb;
     ColdStart(argv[4], argv[5]);  // the first start of all loads wine's own parts
-    for (int run = 0; run < runs; ++run) {
-        const double m = ColdStart(argv[4], argv[5]);
-        const double u = ColdStart(argv[2], argv[3]);
-        if (m < 0 || u < 0) {
-            std::fprintf(stderr, "run %d: no first paint seen (minimal %.0f, utility %.0f)\n", run, m, u);
-            return 1;
+    // A run in which either first paint was not seen (a desktop still starting) is run again.
+    int failures = 0;
+    for (int run = 0; run < runs;) {
+        const Start m = ColdStart(argv[4], argv[5]);
+        const Start u = ColdStart(argv[2], argv[3]);
+        if (m.milliseconds < 0 || u.milliseconds < 0) {
+            std::fprintf(stderr, "run %d: no first paint seen (minimal %.0f, utility %.0f)\n", run, m.milliseconds,
+                         u.milliseconds);
+            if (++failures > 3) return 1;
+            continue;
         }
-        minimal.push_back(m);
-        utility.push_back(u);
+        minimal.push_back(m.milliseconds);
+        utility.push_back(u.milliseconds);
+        minimalMb.push_back(m.workingSetMb);
+        utilityMb.push_back(u.workingSetMb);
+        ++run;
     }
     const double mu = Median(utility), mm = Median(minimal);
     std::printf("cold start to first paint, median of %d runs\n", runs);
-    std::printf("%-32s %12s %10s\n", "program", "ms", "x minimal");
-    std::printf("%-32s %12.1f %10.2f\n", "minimal window (floor)", mm, 1.0);
-    std::printf("%-32s %12.1f %10.2f\n", "the utility", mu, mu / mm);
+    std::printf("%-32s %12s %10s %18s\n", "program", "ms", "x minimal", "working set MB");
+    std::printf("%-32s %12.1f %10.2f %18.1f\n", "minimal window (floor)", mm, 1.0, Median(minimalMb));
+    std::printf("%-32s %12.1f %10.2f %18.1f\n", "the utility", mu, mu / mm, Median(utilityMb));
     return 0;
 }

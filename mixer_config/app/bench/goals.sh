@@ -41,7 +41,7 @@ row "DrawLabelFramed 300x100 @95" "591x" "10x" "$(median drawing 50 'DrawLabelFr
 row "FillVeil 596x471" "58x" "15x" "$(median drawing 50 'FillVeil 596x471')x"
 row "full paint of each page" "-" "20x" "no pages"
 row "one pulse tick" "15x" "5x" "$(median frame 32 'one pulse tick')x"
-row "cold start to first paint" "1.66x" "1.3x" "$(awk '$1 == "the" && $2 == "utility" { print $NF }' "$out/cold")x"
+row "cold start to first paint" "1.66x" "1.3x" "$(awk '$1 == "the" && $2 == "utility" { print $(NF - 1) }' "$out/cold")x"
 echo
 echo "Microseconds, last run:"
 cat "$out/drawing.$runs" "$out/frame.$runs"
