@@ -5,6 +5,7 @@
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/drawing/definitions.hpp"
 #include "string_ids.h"
 
 #include <windowsx.h>
@@ -29,10 +30,12 @@ const wchar_t* const kFrameImageNames[] = {
 
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
+// With the context's own brush: no brush object made per fill.
 void FillRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
-    win32::GdiBrush brush(::CreateSolidBrush(colour));
+    const COLORREF previous = ::SetDCBrushColor(dc, colour);
     RECT r{left, top, right, bottom};
-    ::FillRect(dc, &r, brush.get());
+    ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+    ::SetDCBrushColor(dc, previous);
 }
 
 // Copies `source` (a bitmap) to `dc` at (x, y).
@@ -250,30 +253,60 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
     return 0;
 }
 
+// The back buffer is kept from paint to paint (made again when the client size changes), and
+// the band, which only changes with the slot shown, is drawn once per slot and copied.
 void CMixerConfigDlg::PaintFrame(HDC target) {
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    win32::MemoryDc mem(::CreateCompatibleDC(target));
-    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(target, width, height));
-    if (!mem || !bitmap) return;
-    win32::SelectGuard select(mem.get(), bitmap.get());
+    HDC mem = backBuffer.Prepare(width, height);
+    if (!mem) return;
+    // Each paint starts from the context's defaults, whatever a painter selected last time.
+    const int saved = ::SaveDC(mem);
 
-    FillRect(mem.get(), 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
-    FillRect(mem.get(), 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
-    DrawImage(mem.get(), FrameImage(L"logo"), 0, 0);
-    PaintTabStrip(mem.get());
-    PaintShownPage(mem.get());
-    ::BitBlt(target, 0, 0, width, height, mem.get(), 0, 0, SRCCOPY);
+    if (HBITMAP band = PreparedBand(width)) {
+        BlitBitmap(mem, band, 0, 0, width, frame::kBandBottom + 1);
+    } else {
+        FillRect(mem, 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
+        definition::DrawImage(mem, FrameImage(L"logo"), 0, 0);
+        PaintTabStrip(mem);
+    }
+    FillRect(mem, 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
+    PaintShownPage(mem);
+    ::RestoreDC(mem, saved);
+    ::BitBlt(target, 0, 0, width, height, mem, 0, 0, SRCCOPY);
 }
 
+// The band of the slot shown (rows 0 to kBandBottom: black, the logo and the tab strip), drawn
+// once per slot; null when no bitmap could be made.
+HBITMAP CMixerConfigDlg::PreparedBand(int width) {
+    PreparedBandImage& band = bands[static_cast<std::size_t>(currentSlot)];
+    if (band.bitmap && band.width == width) return band.bitmap.get();
+    band = {};
+    win32::WindowDc screen(nullptr);
+    win32::MemoryDc dc(::CreateCompatibleDC(screen.get()));
+    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(screen.get(), width, frame::kBandBottom + 1));
+    if (!dc || !bitmap) return nullptr;
+    {
+        win32::SelectGuard select(dc.get(), bitmap.get());
+        FillRect(dc.get(), 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
+        definition::DrawImage(dc.get(), FrameImage(L"logo"), 0, 0);
+        PaintTabStrip(dc.get());
+    }
+    band.bitmap = std::move(bitmap);
+    band.width = width;
+    return band.bitmap.get();
+}
+
+// Drawn once per slot (PreparedBand), so by the operations' definitions.
 void CMixerConfigDlg::PaintTabStrip(HDC dc) {
     for (const frame::TabPiece& piece : frame::TabStripPieces(currentSlot)) {
         if (piece.stretchWidth)
-            DrawImageStretchedX(dc, FrameImage(piece.image), piece.x, frame::kStripTop, piece.stretchWidth);
+            definition::DrawImageStretchedX(dc, FrameImage(piece.image), piece.x, frame::kStripTop,
+                                            piece.stretchWidth);
         else
-            DrawImage(dc, FrameImage(piece.image), piece.x, frame::kStripTop);
+            definition::DrawImage(dc, FrameImage(piece.image), piece.x, frame::kStripTop);
     }
     for (int slot = 0; slot < frame::kSlotCount; ++slot)
         DrawSmoothText(dc, tabLabels[slot], 0, frame::TabBodyX(slot), frame::kCaptionTop, frame::kTabBodyWidth, false);
@@ -454,14 +487,12 @@ void CMixerConfigDlg::TickMixerPage(PageKind kind) {
     const Gdiplus::Bitmap* picture = PulsePicture(kind);
     if (saved && saved->pulse) {
         win32::WindowDc dc(m_hWnd);
-        win32::MemoryDc mem(::CreateCompatibleDC(dc.get()));
-        win32::GdiBitmap composed(::CreateCompatibleBitmap(dc.get(), frame::kPulseWidth, frame::kPulseHeight));
-        if (mem && composed) {
-            win32::SelectGuard select(mem.get(), composed.get());
-            BlitBitmap(mem.get(), saved->pulse.get(), 0, 0, frame::kPulseWidth, frame::kPulseHeight);
-            if (picture) DrawImageFaded(mem.get(), picture, 0, 0, pulse.opacity);
-            ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight,
-                     mem.get(), 0, 0, SRCCOPY);
+        // Composed in a buffer kept from tick to tick.
+        if (HDC mem = pulseBuffer.Prepare(frame::kPulseWidth, frame::kPulseHeight)) {
+            BlitBitmap(mem, saved->pulse.get(), 0, 0, frame::kPulseWidth, frame::kPulseHeight);
+            if (picture) DrawImageFaded(mem, picture, 0, 0, pulse.opacity);
+            ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, mem, 0,
+                     0, SRCCOPY);
         }
     }
     // The open list notices here when the pointer has left it.

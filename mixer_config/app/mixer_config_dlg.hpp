@@ -5,6 +5,7 @@
 #include "mixer_config/app/device/device_monitor.hpp"
 #include "mixer_config/app/device/library_queries.hpp"
 #include "mixer_config/asio/asio_page.hpp"
+#include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
@@ -98,6 +99,7 @@ private:
     void LoadFrameImages();
     void CreateFonts();
     void PaintTabStrip(HDC dc);
+    HBITMAP PreparedBand(int width);
     void PaintShownPage(HDC dc);
     void OnBlinkTimer();
     void OnTickTimer();
@@ -159,6 +161,15 @@ private:
         std::unique_ptr<Gdiplus::Bitmap> image;
     };
     std::vector<NamedImage> frameImages;
+    // Kept between paints by PaintFrame: the back buffer, and the band (black, logo, tab strip)
+    // as drawn with each slot shown.
+    BackBuffer backBuffer;
+    BackBuffer pulseBuffer;  // the pulse's 160 x 164 composition
+    struct PreparedBandImage {
+        win32::GdiBitmap bitmap;
+        int width = 0;
+    };
+    std::array<PreparedBandImage, frame::kSlotCount> bands;
 
 public:
     // Rendered at start, saved by the mixer pages' painters; the tests look at them too.

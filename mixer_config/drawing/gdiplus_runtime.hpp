@@ -3,10 +3,13 @@
 #include "mixer_config/drawing/gdiplus_headers.hpp"
 
 #include <memory>
+#include <thread>
 
 class GdiplusRuntime {
 public:
-    GdiplusRuntime();
+    // ModuleImages: also decode the program's pictures ahead (image_preload.hpp).
+    enum class Preload { Nothing, ModuleImages };
+    explicit GdiplusRuntime(Preload preload = Preload::Nothing);
     ~GdiplusRuntime();
     GdiplusRuntime(const GdiplusRuntime&) = delete;
     GdiplusRuntime& operator=(const GdiplusRuntime&) = delete;
@@ -16,11 +19,23 @@ public:
 
     bool started() const noexcept { return token != 0; }
     // 12-pixel regular fonts for DrawSmoothText; null only when GDI+ did not start.
-    const Gdiplus::Font* GuiTextFont() const noexcept { return guiTextFont.get(); }
-    const Gdiplus::Font* ArialTextFont() const noexcept { return arialTextFont.get(); }
+    const Gdiplus::Font* GuiTextFont() const noexcept {
+        AwaitWarmUp();
+        return guiTextFont.get();
+    }
+    const Gdiplus::Font* ArialTextFont() const noexcept {
+        AwaitWarmUp();
+        return arialTextFont.get();
+    }
 
 private:
+    void MakeFonts();
+    // Start-up work done on a worker while the program builds its window: the fonts (the first
+    // GDI+ font gathers the installed families) and a first PNG decode (loads the codecs).
+    void AwaitWarmUp() const noexcept;
+
     ULONG_PTR token = 0;
     std::unique_ptr<Gdiplus::Font> guiTextFont;
     std::unique_ptr<Gdiplus::Font> arialTextFont;
+    mutable std::thread warmUp;
 };

@@ -1,8 +1,19 @@
 #include "mixer_config/drawing/image.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include "mixer_config/drawing/definitions.hpp"
+#include "mixer_config/drawing/image_preload.hpp"
+#include "mixer_config/drawing/prepared.hpp"
+
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -20,10 +31,52 @@ void DrawNatural(HDC dc, const Gdiplus::Bitmap* image, int x, int y, const Gdipl
                        attributes);
 }
 
+// Where destination pixel d of `size` samples a source of `sourceSize` pixels, bilinearly with
+// the edges clamped: between `first` and `second`, `weight` / (2 size) of the way. Exact
+// integers (the position is ((2d + 1) sourceSize - size) / (2 size)), so the loop below does
+// no floating-point conversions.
+struct Tap {
+    int first, second;
+    std::uint32_t weight;
+};
+std::vector<Tap> Taps(int sourceSize, int size) {
+    std::vector<Tap> taps(static_cast<std::size_t>(size));
+    const std::int64_t scale = 2 * static_cast<std::int64_t>(size);
+    const std::int64_t last = static_cast<std::int64_t>(sourceSize - 1) * scale;
+    for (int d = 0; d < size; ++d) {
+        const std::int64_t position =
+            std::clamp<std::int64_t>((2 * static_cast<std::int64_t>(d) + 1) * sourceSize - size, 0, last);
+        Tap& tap = taps[static_cast<std::size_t>(d)];
+        tap.first = static_cast<int>(position / scale);
+        tap.second = std::min(tap.first + 1, sourceSize - 1);
+        tap.weight = static_cast<std::uint32_t>(position - tap.first * scale);
+    }
+    return taps;
+}
+
+// One output row of the bilinear resampling in integers of type Wide (wide enough for
+// 255 x 4 width x height).
+template <class Wide>
+void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, const Tap& row, const std::vector<Tap>& columns,
+                 Wide xScale, Wide yScale, std::uint8_t* out) {
+    const Wide all = xScale * yScale;
+    for (std::size_t dx = 0; dx < columns.size(); ++dx) {
+        const Tap& c = columns[dx];
+        const std::uint8_t *a = upper + 4 * c.first, *b = upper + 4 * c.second;
+        const std::uint8_t *p = lower + 4 * c.first, *q = lower + 4 * c.second;
+        const Wide right = c.weight, left = xScale - right, down = row.weight, up = yScale - down;
+        for (int k = 0; k < 4; ++k) {
+            const Wide top = a[k] * left + b[k] * right;
+            const Wide bottom = p[k] * left + q[k] * right;
+            out[4 * dx + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((top * up + bottom * down + all / 2) / all);
+        }
+    }
+}
+
 // Samples the source rectangle (0, 0, sourceWidth, sourceHeight) bilinearly onto width x height
-// pixels, with the edges clamped to the source rectangle. GDI+ itself may sample beyond the
-// source rectangle (Wine's blends in the column after it, and drops a destination column), and
-// the three-slice pieces need exactly their first column or row repeated.
+// pixels, with the edges clamped to the source rectangle, rounding half up. GDI+ itself may
+// sample beyond the source rectangle (Wine's blends in the column after it, and drops a
+// destination column), and the three-slice pieces need exactly their first column or row repeated.
 std::unique_ptr<Gdiplus::Bitmap> Resample(const Gdiplus::Bitmap* image, int sourceWidth, int sourceHeight, int width,
                                           int height) {
     if (sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0) return nullptr;
@@ -41,31 +94,21 @@ std::unique_ptr<Gdiplus::Bitmap> Resample(const Gdiplus::Bitmap* image, int sour
         Mutable(image)->UnlockBits(&source);
         return nullptr;
     }
-    auto axis = [](int d, int sourceSize, int size, int* first, int* second, float* weight) {
-        float s = (static_cast<float>(d) + 0.5f) * static_cast<float>(sourceSize) / static_cast<float>(size) - 0.5f;
-        s = std::clamp(s, 0.0f, static_cast<float>(sourceSize - 1));
-        *first = static_cast<int>(s);
-        *second = std::min(*first + 1, sourceSize - 1);
-        *weight = s - static_cast<float>(*first);
-    };
-    auto pixel = [&source](int x, int y) {
-        return static_cast<const std::uint8_t*>(source.Scan0) + static_cast<std::ptrdiff_t>(y) * source.Stride + 4 * x;
+    const std::vector<Tap> columns = Taps(sourceWidth, width), rows = Taps(sourceHeight, height);
+    // 32-bit arithmetic while 255 x 4 width x height fits, which covers every piece of a window.
+    const bool narrow = 4 * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= (1u << 24);
+    auto line = [&source](int y) {
+        return static_cast<const std::uint8_t*>(source.Scan0) + static_cast<std::ptrdiff_t>(y) * source.Stride;
     };
     for (int dy = 0; dy < height; ++dy) {
-        int y0, y1;
-        float fy;
-        axis(dy, sourceHeight, height, &y0, &y1, &fy);
-        auto* row = static_cast<std::uint8_t*>(target.Scan0) + static_cast<std::ptrdiff_t>(dy) * target.Stride;
-        for (int dx = 0; dx < width; ++dx) {
-            int x0, x1;
-            float fx;
-            axis(dx, sourceWidth, width, &x0, &x1, &fx);
-            const std::uint8_t *a = pixel(x0, y0), *b = pixel(x1, y0), *c = pixel(x0, y1), *d = pixel(x1, y1);
-            for (int k = 0; k < 4; ++k) {
-                const float top = a[k] + (b[k] - a[k]) * fx;
-                const float bottom = c[k] + (d[k] - c[k]) * fx;
-                row[4 * dx + k] = static_cast<std::uint8_t>(top + (bottom - top) * fy + 0.5f);
-            }
+        const Tap& r = rows[static_cast<std::size_t>(dy)];
+        auto* out = static_cast<std::uint8_t*>(target.Scan0) + static_cast<std::ptrdiff_t>(dy) * target.Stride;
+        if (narrow) {
+            ResampleRow<std::uint32_t>(line(r.first), line(r.second), r, columns, 2u * static_cast<std::uint32_t>(width),
+                                       2u * static_cast<std::uint32_t>(height), out);
+        } else {
+            ResampleRow<std::uint64_t>(line(r.first), line(r.second), r, columns, 2u * static_cast<std::uint64_t>(width),
+                                       2u * static_cast<std::uint64_t>(height), out);
         }
     }
     result->UnlockBits(&target);
@@ -87,6 +130,53 @@ struct Fade {
     Gdiplus::ImageAttributes attributes;
 };
 
+// A picture loaded by LoadImageResource: the decoded bitmap, and what it has been drawn as so
+// far (natural, stretched, faded), each prepared at its final size on its first draw.
+class PreparedImage : public Gdiplus::Bitmap {
+public:
+    explicit PreparedImage(IStream* stream) : Gdiplus::Bitmap(stream, FALSE) {}
+
+    enum class Way { Natural, Stretched, StretchedX, StretchedY, Faded, StretchedXFaded };
+    struct Key {
+        Way way;
+        int width, height, opacity;
+        bool operator==(const Key& o) const {
+            return way == o.way && width == o.width && height == o.height && opacity == o.opacity;
+        }
+    };
+
+    // The prepared drawing for `key`, made with `draw` on first use; null when it cannot be kept.
+    const PreparedDrawing* Find(const Key& key, const std::function<void(HDC, int, int)>& draw) const {
+        for (const Entry& entry : entries_) {
+            if (entry.key == key) return !entry.drawing.valid() ? nullptr : &entry.drawing;
+        }
+        if (entries_.size() >= kMostEntries) entries_.erase(entries_.begin());
+        entries_.push_back({key, PreparedDrawing::Capture(key.width + 2 * kCaptureReach, key.height + 2 * kCaptureReach,
+                                                              kCaptureReach, kCaptureReach, draw)});
+        return !entries_.back().drawing.valid() ? nullptr : &entries_.back().drawing;
+    }
+
+private:
+    // The pages draw each picture in one or two ways; the pulse fades one through five opacities.
+    static constexpr std::size_t kMostEntries = 8;
+    struct Entry {
+        Key key;
+        PreparedDrawing drawing;
+    };
+    mutable std::vector<Entry> entries_;
+};
+
+// Draws the image prepared for `key` at (x, y), else by definition.
+void DrawPreparedOr(HDC dc, const Gdiplus::Bitmap* image, int x, int y, PreparedImage::Key key,
+                    const std::function<void(HDC, int, int)>& draw) {
+    const auto* prepared = dynamic_cast<const PreparedImage*>(image);
+    const PreparedDrawing* drawing = prepared && key.width > 0 && key.height > 0 ? prepared->Find(key, draw) : nullptr;
+    if (drawing) drawing->Draw(dc, x, y);
+    else draw(dc, x, y);
+}
+
+using Way = PreparedImage::Way;
+
 }  // namespace
 
 Gdiplus::ColorMatrix OpacityMatrix(int opacity) {
@@ -96,9 +186,10 @@ Gdiplus::ColorMatrix OpacityMatrix(int opacity) {
     return matrix;
 }
 
-std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t* name) {
-    HRSRC resource = ::FindResourceW(module, name, L"IMAGE");
-    if (!resource) return nullptr;
+namespace {
+
+// The loader's steps from a found resource on.
+std::unique_ptr<Gdiplus::Bitmap> DecodeResource(HMODULE module, HRSRC resource) {
     const DWORD size = ::SizeofResource(module, resource);
     HGLOBAL loaded = size ? ::LoadResource(module, resource) : nullptr;
     const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
@@ -122,10 +213,125 @@ std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t
         return nullptr;
     }
     // The plain form: an embedded colour profile is not applied.
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(stream, FALSE);
+    std::unique_ptr<Gdiplus::Bitmap> bitmap = std::make_unique<PreparedImage>(stream);
+    if (bitmap->GetLastStatus() == Gdiplus::Ok) bitmap->GetWidth();  // decoded here, not on first use
     stream->Release();
     return bitmap;
 }
+
+class Preload {
+public:
+    void Start(HMODULE module) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (module_) return;
+        module_ = module;
+        ::EnumResourceNamesW(module, L"IMAGE", &Preload::Collect, reinterpret_cast<LONG_PTR>(this));
+        // A few decoders side by side: the dialog asks for its first pictures early.
+        try {
+            for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Run(); });
+        } catch (const std::system_error&) {
+            // Fewer workers, or none: a picture nobody decoded is decoded when it is asked for.
+        }
+    }
+
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        for (std::thread& worker : workers_) worker.join();
+        workers_.clear();
+        std::lock_guard<std::mutex> lock(mutex_);
+        items_.clear();
+    }
+
+    bool Take(HMODULE module, HRSRC resource, std::unique_ptr<Gdiplus::Bitmap>* bitmap) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (module != module_) return false;
+        for (Item& item : items_) {
+            if (item.resource != resource) continue;
+            if (item.state == State::Pending || item.state == State::Taken) {
+                item.state = State::Taken;  // the caller decodes it; the worker passes it by
+                return false;
+            }
+            changed_.wait(lock, [&] { return item.state == State::Done; });
+            item.state = State::Taken;
+            *bitmap = std::move(item.bitmap);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    enum class State { Pending, Decoding, Done, Taken };
+    struct Item {
+        HRSRC resource;
+        State state;
+        std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    };
+
+    static BOOL CALLBACK Collect(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR context) {
+        auto* self = reinterpret_cast<Preload*>(context);
+        if (HRSRC resource = ::FindResourceW(module, name, type)) self->items_.push_back({resource, State::Pending, {}});
+        return TRUE;
+    }
+
+    // Decodes the next picture nobody has claimed, until there is none.
+    void Run() {
+        for (;;) {
+            HRSRC resource = nullptr;
+            std::size_t i = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                while (next_ < items_.size() && items_[next_].state != State::Pending) ++next_;
+                if (stopping_ || next_ >= items_.size()) return;
+                i = next_++;
+                items_[i].state = State::Decoding;
+                resource = items_[i].resource;
+            }
+            std::unique_ptr<Gdiplus::Bitmap> bitmap = DecodeResource(module_, resource);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                items_[i].bitmap = std::move(bitmap);
+                items_[i].state = State::Done;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    HMODULE module_ = nullptr;
+    static constexpr int kWorkers = 3;
+    std::vector<Item> items_;  // fixed once the workers run
+    std::size_t next_ = 0;     // items before it are claimed
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+Preload& ThePreload() {
+    static Preload preload;
+    return preload;
+}
+
+}  // namespace
+
+void StartImagePreload(HMODULE module) { ThePreload().Start(module); }
+void StopImagePreload() { ThePreload().Stop(); }
+
+bool image_preload::Take(HMODULE module, HRSRC resource, std::unique_ptr<Gdiplus::Bitmap>* bitmap) {
+    return ThePreload().Take(module, resource, bitmap);
+}
+
+std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t* name) {
+    HRSRC resource = ::FindResourceW(module, name, L"IMAGE");
+    if (!resource) return nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    if (image_preload::Take(module, resource, &bitmap)) return bitmap;
+    return DecodeResource(module, resource);
+}
+
+namespace definition {
 
 void DrawImage(HDC dc, const Gdiplus::Bitmap* image, int x, int y) {
     if (image) DrawNatural(dc, image, x, y, nullptr);
@@ -159,4 +365,146 @@ void FillVeil(HDC dc, int x, int y, int width, int height) {
     Gdiplus::Graphics graphics(dc);
     Gdiplus::SolidBrush veil(Gdiplus::Color(0xCC, 0xE8, 0xE8, 0xE8));
     graphics.FillRectangle(&veil, Gdiplus::RectF(float(x), float(y), float(width), float(height)));
+}
+
+}  // namespace definition
+
+void DrawImage(HDC dc, const Gdiplus::Bitmap* image, int x, int y) {
+    if (!image) return;
+    DrawPreparedOr(dc, image, x, y, {Way::Natural, Width(image), Height(image), 100},
+                   [image](HDC d, int px, int py) { definition::DrawImage(d, image, px, py); });
+}
+
+void DrawImageStretched(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int width, int height) {
+    if (!image) return;
+    DrawPreparedOr(dc, image, x, y, {Way::Stretched, width, height, 100}, [=](HDC d, int px, int py) {
+        definition::DrawImageStretched(d, image, px, py, width, height);
+    });
+}
+
+void DrawImageStretchedX(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int width) {
+    if (!image) return;
+    DrawPreparedOr(dc, image, x, y, {Way::StretchedX, width, Height(image), 100},
+                   [=](HDC d, int px, int py) { definition::DrawImageStretchedX(d, image, px, py, width); });
+}
+
+void DrawImageStretchedY(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int height) {
+    if (!image) return;
+    DrawPreparedOr(dc, image, x, y, {Way::StretchedY, Width(image), height, 100},
+                   [=](HDC d, int px, int py) { definition::DrawImageStretchedY(d, image, px, py, height); });
+}
+
+void DrawImageFaded(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int opacity) {
+    if (!image) return;
+    DrawPreparedOr(dc, image, x, y, {Way::Faded, Width(image), Height(image), opacity},
+                   [=](HDC d, int px, int py) { definition::DrawImageFaded(d, image, px, py, opacity); });
+}
+
+void DrawImageStretchedXFaded(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int width, int opacity) {
+    if (!image) return;
+    DrawPreparedOr(dc, image, x, y, {Way::StretchedXFaded, width, Height(image), opacity}, [=](HDC d, int px, int py) {
+        definition::DrawImageStretchedXFaded(d, image, px, py, width, opacity);
+    });
+}
+
+namespace {
+
+// What the veil makes of each colour byte: it blends every channel on its own, so one table
+// of 256 entries, read from the veil itself once, says it all.
+const std::array<std::uint8_t, 256>* VeilTable() {
+    static const auto table = [] {
+        std::array<std::uint8_t, 256> values = {};
+        std::uint32_t* bits = nullptr;
+        win32::GdiBitmap strip = CreateDibSection32(16, 16, &bits);
+        win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
+        if (!strip || !dc) return std::pair{values, false};
+        for (std::uint32_t v = 0; v < 256; ++v) bits[v] = v << 16 | v << 8 | v;
+        {
+            win32::SelectGuard select(dc.get(), strip.get());
+            definition::FillVeil(dc.get(), 0, 0, 16, 16);
+        }
+        ::GdiFlush();
+        for (std::uint32_t v = 0; v < 256; ++v) {
+            const std::uint32_t out = bits[v];
+            const auto blue = static_cast<std::uint8_t>(out & 0xFF);
+            if ((out >> 8 & 0xFF) != blue || (out >> 16 & 0xFF) != blue) return std::pair{values, false};
+            values[v] = blue;
+        }
+        return std::pair{values, true};
+    }();
+    return table.second ? &table.first : nullptr;
+}
+
+// The pixels of the 32-bit DIB section selected into `dc` and the part of (x, y, width, height)
+// that a plain fill would reach; false when the context is anything else (a window, another
+// format, a mapping mode, a clip region that is not one rectangle).
+struct DirectArea {
+    std::uint8_t* bits;
+    std::ptrdiff_t stride;
+    RECT area;
+};
+bool FindDirectArea(HDC dc, int x, int y, int width, int height, DirectArea* out) {
+    if (::GetObjectType(dc) != OBJ_MEMDC || ::GetMapMode(dc) != MM_TEXT || ::GetGraphicsMode(dc) != GM_COMPATIBLE)
+        return false;
+    POINT viewport = {}, window = {};
+    ::GetViewportOrgEx(dc, &viewport);
+    ::GetWindowOrgEx(dc, &window);
+    if (viewport.x || viewport.y || window.x || window.y) return false;
+    DIBSECTION dib = {};
+    const HGDIOBJ bitmap = ::GetCurrentObject(dc, OBJ_BITMAP);
+    if (!bitmap || ::GetObjectW(bitmap, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits ||
+        dib.dsBm.bmBitsPixel != 32 || dib.dsBmih.biCompression != BI_RGB)
+        return false;
+    RECT clip = {};
+    const int kind = ::GetClipBox(dc, &clip);
+    if (kind != SIMPLEREGION && kind != NULLREGION) return false;
+    RECT wanted = {x, y, x + width, y + height}, bounds = {0, 0, dib.dsBm.bmWidth, dib.dsBm.bmHeight};
+    out->area = {};
+    if (kind == SIMPLEREGION && ::IntersectRect(&wanted, &wanted, &clip)) ::IntersectRect(&out->area, &wanted, &bounds);
+    out->stride = dib.dsBm.bmWidthBytes;
+    out->bits = static_cast<std::uint8_t*>(dib.dsBm.bmBits);
+    // The section does not tell which way its rows run: one pixel set through GDI does.
+    const RECT& a = out->area;
+    const LONG rows = dib.dsBm.bmHeight;
+    if (::IsRectEmpty(&a) || rows < 2) return true;
+    const LONG probeRow = a.top == (rows - 1) - a.top ? a.bottom - 1 : a.top;
+    if (probeRow == (rows - 1) - probeRow) return true;  // a single middle row: either way
+    auto* topDown = reinterpret_cast<std::uint32_t*>(out->bits + probeRow * out->stride) + a.left;
+    auto* bottomUp = reinterpret_cast<std::uint32_t*>(out->bits + (rows - 1 - probeRow) * out->stride) + a.left;
+    ::GdiFlush();
+    const std::uint32_t keptTop = *topDown, keptBottom = *bottomUp;
+    const std::uint32_t probe = (keptTop ^ 0x010101) & 0xFFFFFF;
+    ::SetPixelV(dc, a.left, probeRow, RGB(probe >> 16 & 0xFF, probe >> 8 & 0xFF, probe & 0xFF));
+    ::GdiFlush();
+    const bool changedTop = *topDown != keptTop, changedBottom = *bottomUp != keptBottom;
+    *topDown = keptTop;
+    *bottomUp = keptBottom;
+    if (changedTop == changedBottom) return false;
+    const bool bottomUpRows = changedBottom;
+    if (bottomUpRows) {  // row 0 is the last one in memory
+        out->bits += static_cast<std::ptrdiff_t>(rows - 1) * out->stride;
+        out->stride = -out->stride;
+    }
+    return true;
+}
+
+}  // namespace
+
+void FillVeil(HDC dc, int x, int y, int width, int height) {
+    const auto* table = VeilTable();
+    DirectArea direct = {};
+    if (!table || !FindDirectArea(dc, x, y, width, height, &direct)) {
+        definition::FillVeil(dc, x, y, width, height);
+        return;
+    }
+    ::GdiFlush();
+    const std::uint8_t* lut = table->data();
+    for (LONG row = direct.area.top; row < direct.area.bottom; ++row) {
+        std::uint8_t* p = direct.bits + row * direct.stride + 4 * direct.area.left;
+        for (LONG column = direct.area.left; column < direct.area.right; ++column, p += 4) {
+            p[0] = lut[p[0]];
+            p[1] = lut[p[1]];
+            p[2] = lut[p[2]];
+        }
+    }
 }

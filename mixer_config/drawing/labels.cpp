@@ -1,9 +1,11 @@
 #include "mixer_config/drawing/labels.hpp"
 
+#include <cstring>
 #include <cwchar>
 #include <memory>
 
 #include "mixer_config/drawing/core/line_breaker.hpp"
+#include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 #include "mixer_config/drawing/image.hpp"
 
@@ -11,6 +13,30 @@ void LabelSlot::Reset(win32::GdiBitmap bitmap, int width, int height) noexcept {
     bitmap_ = std::move(bitmap);
     width_ = bitmap_ ? width : 0;
     height_ = bitmap_ ? height : 0;
+    rendered_ = false;
+    prepared_.clear();
+}
+
+bool LabelSlot::RenderInputs::operator==(const RenderInputs& o) const {
+    const bool sameFont = hasFont == o.hasFont &&
+                          (!hasFont || (std::memcmp(&font, &o.font, offsetof(LOGFONTW, lfFaceName)) == 0 &&
+                                        std::wcsncmp(font.lfFaceName, o.font.lfFaceName, LF_FACESIZE) == 0));
+    return wrapped == o.wrapped && x == o.x && y == o.y && width == o.width && height == o.height &&
+           hasText == o.hasText && text == o.text && textColour == o.textColour && background == o.background &&
+           sameFont && alignCell == o.alignCell && rightMargin == o.rightMargin;
+}
+
+const PreparedDrawing* LabelSlot::Prepared(int width, int height, int opacity,
+                                           const std::function<PreparedDrawing()>& capture) const {
+    for (const PreparedEntry& entry : prepared_) {
+        if (entry.width == width && entry.height == height && entry.opacity == opacity)
+            return !entry.drawing.valid() ? nullptr : &entry.drawing;
+    }
+    // A page draws a label into one box (a message box at one opacity); a few more cost little.
+    constexpr std::size_t kMostEntries = 4;
+    if (prepared_.size() >= kMostEntries) prepared_.erase(prepared_.begin());
+    prepared_.push_back({width, height, opacity, capture()});
+    return !prepared_.back().drawing.valid() ? nullptr : &prepared_.back().drawing;
 }
 
 namespace {
@@ -56,10 +82,31 @@ private:
 
 int TextLength(const wchar_t* text) { return text ? static_cast<int>(std::wcslen(text)) : 0; }
 
+LabelSlot::RenderInputs InputsOf(bool wrapped, int x, int y, int width, int height, const wchar_t* text,
+                                 COLORREF textColour, COLORREF background, HFONT font, const int* alignCell,
+                                 int rightMargin) {
+    LabelSlot::RenderInputs inputs;
+    inputs.wrapped = wrapped;
+    inputs.x = x;
+    inputs.y = y;
+    inputs.width = width;
+    inputs.height = height;
+    inputs.hasText = text != nullptr;
+    if (text) inputs.text = text;
+    inputs.textColour = textColour;
+    inputs.background = background;
+    inputs.hasFont = font && ::GetObjectW(font, sizeof inputs.font, &inputs.font) == sizeof inputs.font;
+    inputs.alignCell = alignCell ? *alignCell : -1;
+    inputs.rightMargin = rightMargin;
+    return inputs;
+}
+
 }  // namespace
 
-void RenderLabel(HWND window, LabelSlot& slot, int x, int y, int width, int height, const wchar_t* text,
-                 COLORREF textColour, COLORREF background, HFONT font, int* alignCell) {
+namespace {
+
+void RenderLabelBitmap(HWND window, LabelSlot& slot, int x, int y, int width, int height, const wchar_t* text,
+                       COLORREF textColour, COLORREF background, HFONT font, int* alignCell) {
     LabelCanvas canvas(window, slot, width, height, textColour, background, font);
     if (!canvas.ready() || !text) return;
     const int length = TextLength(text);
@@ -74,6 +121,20 @@ void RenderLabel(HWND window, LabelSlot& slot, int x, int y, int width, int heig
     }
     box.right = *alignCell + 16;
     ::DrawTextW(canvas.dc(), text, length, &box, DT_RIGHT);
+}
+
+}  // namespace
+
+void RenderLabel(HWND window, LabelSlot& slot, int x, int y, int width, int height, const wchar_t* text,
+                 COLORREF textColour, COLORREF background, HFONT font, int* alignCell) {
+    LabelSlot::RenderInputs inputs =
+        InputsOf(false, x, y, width, height, text, textColour, background, font, alignCell, 0);
+    // An unmeasured cell (0) is measured by the render itself.
+    if (inputs.alignCell != 0 && slot.RenderedFrom(inputs)) return;
+    RenderLabelBitmap(window, slot, x, y, width, height, text, textColour, background, font, alignCell);
+    // What it drew is what a render with the measured cell draws.
+    if (alignCell) inputs.alignCell = *alignCell;
+    slot.SetRenderedFrom(std::move(inputs));
 }
 
 int RenderWrappedLabelWith(LineBreaker breaker, HWND window, LabelSlot& slot, int x, int y, int width,
@@ -111,8 +172,13 @@ int RenderWrappedLabelWith(LineBreaker breaker, HWND window, LabelSlot& slot, in
 void RenderWrappedLabel(HWND window, LabelSlot& slot, int x, int y, int width, int height,
                         const wchar_t* text, COLORREF textColour, COLORREF background, HFONT font,
                         int rightMargin, HFONT labelFont, bool westernLanguage) {
+    HFONT chosen = westernLanguage && labelFont ? labelFont : font;
+    LabelSlot::RenderInputs inputs =
+        InputsOf(true, x, y, width, height, text, textColour, background, chosen, nullptr, rightMargin);
+    if (slot.RenderedFrom(inputs)) return;
     RenderWrappedLabelWith(LineBreaker::Fast, window, slot, x, y, width, height, text, textColour, background,
                            font, rightMargin, labelFont, westernLanguage);
+    slot.SetRenderedFrom(std::move(inputs));
 }
 
 namespace {
@@ -134,6 +200,8 @@ bool DrawLabelBitmap(Gdiplus::Graphics& graphics, const LabelSlot& slot, int x, 
 
 }  // namespace
 
+namespace definition {
+
 void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int height) {
     if (slot.empty()) return;
     Gdiplus::Graphics graphics(dc);
@@ -150,6 +218,47 @@ void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeDefault);
     Gdiplus::Pen pen(Gdiplus::Color(0xF2, 0x60, 0x60, 0x60), 1.0f);
     graphics.DrawRectangle(&pen, Gdiplus::Rect(x - 1, y - 1, width + 1, height + 1));
+}
+
+}  // namespace definition
+
+namespace {
+
+// The frame lies one pixel outside the box.
+constexpr int kFrameReach = kCaptureReach + 1;
+
+}  // namespace
+
+namespace {
+
+// Only the 4:1 draw into the label's own box is the same wherever it lands; another scale
+// may round its edges by position, so it is drawn in full each time.
+bool Nominal(const LabelSlot& slot, int width, int height) { return width == slot.width() && height == slot.height(); }
+
+}  // namespace
+
+void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int height) {
+    if (slot.empty()) return;
+    const PreparedDrawing* prepared = !Nominal(slot, width, height) ? nullptr : slot.Prepared(width, height, -1, [&] {
+        return PreparedDrawing::Capture(width + 2 * kCaptureReach, height + 2 * kCaptureReach, kCaptureReach,
+                                        kCaptureReach, [&](HDC d, int px, int py) {
+            definition::DrawLabel(d, slot, px, py, width, height);
+        });
+    });
+    if (prepared) prepared->Draw(dc, x, y);
+    else definition::DrawLabel(dc, slot, x, y, width, height);
+}
+
+void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int height, int opacity) {
+    if (slot.empty()) return;
+    const PreparedDrawing* prepared = !Nominal(slot, width, height) ? nullptr : slot.Prepared(width, height, opacity, [&] {
+        return PreparedDrawing::Capture(width + 2 * kFrameReach, height + 2 * kFrameReach, kFrameReach, kFrameReach,
+                                        [&](HDC d, int px, int py) {
+                                            definition::DrawLabelFramed(d, slot, px, py, width, height, opacity);
+                                        });
+    });
+    if (prepared) prepared->Draw(dc, x, y);
+    else definition::DrawLabelFramed(dc, slot, x, y, width, height, opacity);
 }
 
 void DrawSmoothText(HDC dc, const wchar_t* text, int grey, int x, int y, int width, bool useGuiFont) {

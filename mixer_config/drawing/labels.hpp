@@ -3,9 +3,16 @@
 // bitmap), and painting draws that bitmap scaled down 4:1, which smooths the glyph edges
 // whatever the system's font smoothing is.
 #include "mixer_config/drawing/gdiplus_headers.hpp"
+#include "mixer_config/drawing/prepared.hpp"
 #include "win32/handles.hpp"
 
-// Holds at most one label bitmap, of (4 w + 16) x (4 h + 16) pixels for a nominal w x h.
+#include <functional>
+#include <string>
+#include <vector>
+
+// Holds at most one label bitmap, of (4 w + 16) x (4 h + 16) pixels for a nominal w x h, and
+// what it has been drawn as so far: each box and opacity it was drawn into, prepared at that
+// final size on the first draw. Rendering (or Reset) renews both.
 class LabelSlot {
 public:
     LabelSlot() = default;
@@ -20,10 +27,42 @@ public:
     void Reset(win32::GdiBitmap bitmap, int width, int height) noexcept;
     void Clear() noexcept { Reset(win32::GdiBitmap(), 0, 0); }
 
+    // What a render was asked to draw. A render asked for the same again keeps the bitmap: its
+    // pixels would be the same.
+    struct RenderInputs {
+        bool wrapped = false;
+        int x = 0, y = 0, width = 0, height = 0;
+        std::wstring text;
+        bool hasText = false;
+        COLORREF textColour = 0, background = 0;
+        bool hasFont = false;
+        LOGFONTW font = {};
+        int alignCell = -1;  // -1: no cell
+        int rightMargin = 0;
+        bool operator==(const RenderInputs& other) const;
+    };
+    bool RenderedFrom(const RenderInputs& inputs) const { return !empty() && rendered_ && inputs_ == inputs; }
+    void SetRenderedFrom(RenderInputs inputs) {
+        inputs_ = std::move(inputs);
+        rendered_ = !empty();
+    }
+
+    // The draw into a width x height box at opacity (-1: DrawLabel) prepared by `capture` on first
+    // use; null when it cannot be kept.
+    const PreparedDrawing* Prepared(int width, int height, int opacity,
+                                    const std::function<PreparedDrawing()>& capture) const;
+
 private:
     win32::GdiBitmap bitmap_;
     int width_ = 0;
     int height_ = 0;
+    RenderInputs inputs_;
+    bool rendered_ = false;
+    struct PreparedEntry {
+        int width, height, opacity;
+        PreparedDrawing drawing;
+    };
+    mutable std::vector<PreparedEntry> prepared_;
 };
 
 // Enlarged margin around the nominal area, and the scale.

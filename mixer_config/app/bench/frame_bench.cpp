@@ -1,10 +1,12 @@
 // Benchmark of the dialog frame under wine, against a plain 596 x 556 BitBlt: one full paint of
 // the frame on the MIXER INPUT and the About page, one 100 ms tick on MIXER INPUT and one pulse
-// tick alone, and on MIXER OUTPUT a paint with the warning box, a press on a list box up to the
+// tick alone, one pulse step as the tick draws it, and on MIXER OUTPUT a paint with the warning box, a press on a list box up to the
 // list's first paint, and one pointer move over the list. Not a test: it prints figures.
 //   frame_bench.exe [milliseconds per measurement]
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
+#include "mixer_config/drawing/image.hpp"
 
 #include <cstdio>
 #include <cwchar>
@@ -67,6 +69,7 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     // paint, and one pointer move over the open list.
     d.currentSlot = 1;
     d.RedrawAll();
+    const double outputPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
     d.warningRow = 3;
     const double warningPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
     d.warningRow = 0;
@@ -94,16 +97,34 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     });
     d.CloseList();
 
+    // One pulse step as the tick draws it: the saved background, the picture at the step's
+    // opacity over it in the kept composition buffer, and the 160 x 164 result straight to the window.
+    const auto picture = LoadImageResource(::GetModuleHandleW(nullptr), L"FRAME_INPUTSELECTOR");
+    frame::Pulse pulse;
+    BackBuffer composition;
+    const double pulseStep = Measure(g_budget, [&] {
+        pulse.Advance();
+        win32::WindowDc windowDc(window);
+        HDC mem = composition.Prepare(frame::kPulseWidth, frame::kPulseHeight);
+        ::BitBlt(mem, 0, 0, frame::kPulseWidth, frame::kPulseHeight, source.get(), frame::kPulseAt.x,
+                 frame::kPulseAt.y, SRCCOPY);
+        DrawImageFaded(mem, picture.get(), 0, 0, pulse.opacity);
+        ::BitBlt(windowDc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, mem, 0,
+                 0, SRCCOPY);
+    });
+
     const Figure figures[] = {{"BitBlt 596 x 556 (floor)", floor},
                               {"full paint, MIXER INPUT", inputPaint},
+                              {"full paint, MIXER OUTPUT", outputPaint},
                               {"full paint, About", aboutPaint},
                               {"100 ms tick on MIXER INPUT", connectedTick},
                               {"pulse tick (no device change)", pulseTick},
+                              {"one pulse tick", pulseStep},
                               {"MIXER OUTPUT with warning box", warningPaint},
                               {"press on a box to list painted", openTotal / static_cast<double>(opens)},
                               {"pointer move over the list", move}};
     std::printf("%-32s %12s %10s\n", "operation", "us per call", "x floor");
-    for (const Figure& f : figures) std::printf("%-32s %12.1f %10.1f\n", f.what, f.microseconds, f.microseconds / floor);
+    for (const Figure& f : figures) std::printf("%-32s %12.1f %10.2f\n", f.what, f.microseconds, f.microseconds / floor);
     std::printf("mixer connected: %s, audio paths: %u\n", d.device.connected ? "yes" : "no",
                 static_cast<unsigned>(d.device.devicePaths.size()));
     std::fflush(stdout);

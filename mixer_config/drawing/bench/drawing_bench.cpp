@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "bench_support.hpp"
+#include "mixer_config/drawing/back_buffer.hpp"
+#include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 #include "mixer_config/drawing/labels.hpp"
@@ -49,12 +51,17 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "GDI+ did not start\n");
         return 1;
     }
+    // The back buffer as the frame keeps it, and a screen-compatible bitmap to copy it to.
     win32::WindowDc screen(nullptr);
-    win32::MemoryDc back(::CreateCompatibleDC(screen.get())), front(::CreateCompatibleDC(screen.get()));
-    win32::GdiBitmap backBitmap(::CreateCompatibleBitmap(screen.get(), 596, 556));
+    BackBuffer back;
+    win32::MemoryDc front(::CreateCompatibleDC(screen.get()));
     win32::GdiBitmap frontBitmap(::CreateCompatibleBitmap(screen.get(), 596, 556));
-    win32::SelectGuard selectBack(back.get(), backBitmap.get()), selectFront(front.get(), frontBitmap.get());
-    HDC dc = back.get();
+    win32::SelectGuard selectFront(front.get(), frontBitmap.get());
+    HDC dc = back.Prepare(596, 556);
+    if (!dc) {
+        std::fprintf(stderr, "no back buffer\n");
+        return 1;
+    }
 
     const NamedImage logo = LoadNamed(L"logo", 150, 30);
     const NamedImage tabBody = LoadNamed(L"tab_C_on", 2, 26);
@@ -88,19 +95,31 @@ int wmain(int argc, wchar_t** argv) {
         {"BitBlt 596x556 (floor)", [&] { ::BitBlt(front.get(), 0, 0, 596, 556, dc, 0, 0, SRCCOPY); }},
         {"DrawImage logo 150x30", [&] { DrawImage(dc, logo.bitmap.get(), 0, 0); }},
         {"DrawImageStretchedX tab 2x26 -> 90", [&] { DrawImageStretchedX(dc, tabBody.bitmap.get(), 29, 59, 90); }},
+        {"DrawImageStretchedX tab 2x26 -> 90, by definition",
+         [&] { definition::DrawImageStretchedX(dc, tabBody.bitmap.get(), 29, 59, 90); }},
         {"DrawImageStretchedY edge 28x2 -> 100", [&] { DrawImageStretchedY(dc, shadowEdge.bitmap.get(), 0, 100, 100); }},
         {"DrawImageStretched 2x25 -> 90x25", [&] { DrawImageStretched(dc, shadowMiddle.bitmap.get(), 0, 300, 90, 25); }},
         {"DrawImageFaded frame 160x164 @63", [&] { DrawImageFaded(dc, frame.bitmap.get(), 383, 92, 63); }},
         {"DrawImageStretchedXFaded 2x25 -> 100 @50",
          [&] { DrawImageStretchedXFaded(dc, button.bitmap.get(), 100, 400, 100, 50); }},
         {"FillVeil 596x471", [&] { FillVeil(dc, 0, 85, 596, 471); }},
+        {"FillVeil 596x471, by definition", [&] { definition::FillVeil(dc, 0, 85, 596, 471); }},
         {"DrawLabel 200x14", [&] { DrawLabel(dc, label, 86, 375, 200, 14); }},
+        {"DrawLabel 200x14, by definition", [&] { definition::DrawLabel(dc, label, 86, 375, 200, 14); }},
         {"DrawLabelFramed 300x100 @95", [&] { DrawLabelFramed(dc, box, 148, 200, 300, 100, 95); }},
+        {"DrawLabelFramed 300x100 @95, by definition",
+         [&] { definition::DrawLabelFramed(dc, box, 148, 200, 300, 100, 95); }},
         {"DrawSmoothText tab caption", [&] { DrawSmoothText(dc, L"MIXER OUTPUT", 0, 141, 64, 90, false); }},
-        {"RenderLabel 200x14",
+        {"RenderLabel 200x14, same inputs again",
          [&] {
              RenderLabel(nullptr, label, 0, 0, 200, 14, L"MIXER OUTPUT", RGB(0, 0, 1), RGB(0xE8, 0xE8, 0xE8),
                          fonts.labelFont.get(), nullptr);
+         }},
+        {"RenderLabel 200x14, new text each time",
+         [&] {
+             static int turn = 0;
+             RenderLabel(nullptr, label, 0, 0, 200, 14, ++turn % 2 ? L"MIXER OUTPUT" : L"MIXER INPUT", RGB(0, 0, 1),
+                         RGB(0xE8, 0xE8, 0xE8), fonts.labelFont.get(), nullptr);
          }},
         {"RenderWrappedLabel 519x100, exact breaker",
          [&] {
@@ -121,12 +140,12 @@ int wmain(int argc, wchar_t** argv) {
                 explanation.size(), budget * 1000);
     std::printf("text 114 into 519 x 100: %d text-extent measurements with the exact breaker, %d with the fast one\n",
                 exactMeasures, fastMeasures);
-    std::printf("%-44s %12s %10s\n", "operation", "us per call", "x floor");
+    std::printf("%-50s %12s %10s\n", "operation", "us per call", "x floor");
     double floor = 0;
     for (const Row& row : rows) {
         const double us = Measure(row.operation, budget);
         if (floor == 0) floor = us;
-        std::printf("%-44s %12.2f %10.2f\n", row.name.c_str(), us, us / floor);
+        std::printf("%-50s %12.2f %10.2f\n", row.name.c_str(), us, us / floor);
     }
     return 0;
 }

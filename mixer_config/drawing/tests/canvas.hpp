@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
+#include "mixer_config/drawing/prepared.hpp"
 #include "win32/handles.hpp"
 
 class GdiplusEnvironment : public ::testing::Environment {
@@ -37,16 +38,7 @@ inline bool Near(const Rgb& a, const Rgb& b, int tolerance = 1) {
 class Canvas {
 public:
     Canvas(int width, int height) : width_(width), height_(height), dc_(::CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        bits_ = static_cast<std::uint32_t*>(bits);
+        bitmap_ = CreateDibSection32(width, height, &bits_);
         select_ = std::make_unique<win32::SelectGuard>(dc_.get(), bitmap_.get());
     }
     ~Canvas() { select_.reset(); }
@@ -59,6 +51,8 @@ public:
         ::GdiFlush();
         for (int i = 0; i < width_ * height_; ++i) bits_[i] = std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | std::uint32_t(c.b);
     }
+    // The pixels, 0x00RRGGBB, row by row from the top; call GdiFlush before reading them.
+    std::uint32_t* bits() const { return bits_; }
     Rgb At(int x, int y) const {
         ::GdiFlush();
         const std::uint32_t v = bits_[y * width_ + x];

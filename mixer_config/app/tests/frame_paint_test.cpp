@@ -1,0 +1,57 @@
+// Painting the frame keeps what it prepares and nothing more: the GDI objects of the process
+// stay the same over a thousand paints of every tab, and after the client size changed.
+#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/drawing/gdiplus_runtime.hpp"
+
+#include "tests/support/gdi_objects.hpp"
+#include "tests/support/scripted_modal.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FramePaintTest, GdiObjectsStayFlatOverAThousandPaints) {
+    GdiplusRuntime gdiplus;
+    ASSERT_EQ(testsupport::GdiCounterMovesBy(10), 10) << "the GDI object counter works";
+    CMixerConfigDlg dialog;
+    int before = 0, after = 0, afterResize = 0;
+    COLORREF band = 0, body = 0;
+    testsupport::RunModalScript(dialog, {testsupport::Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+        HDC screen = ::GetDC(nullptr);
+        win32::MemoryDc mem(::CreateCompatibleDC(screen));
+        win32::GdiBitmap bitmap(::CreateCompatibleBitmap(screen, 700, 700));
+        ::ReleaseDC(nullptr, screen);
+        win32::SelectGuard select(mem.get(), bitmap.get());
+        const int shown = d.currentSlot;
+        auto paintEveryTab = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                d.currentSlot = i % frame::kSlotCount;
+                d.PaintFrame(mem.get());
+            }
+        };
+        paintEveryTab(frame::kSlotCount);  // each tab's band prepared once
+        before = testsupport::GdiObjectCount();
+        paintEveryTab(1000);
+        after = testsupport::GdiObjectCount();
+        // Another client size makes another back buffer, in place of the old one.
+        RECT window;
+        ::GetWindowRect(d.GetSafeHwnd(), &window);
+        ::SetWindowPos(d.GetSafeHwnd(), nullptr, 0, 0, window.right - window.left + 20, window.bottom - window.top + 10,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        paintEveryTab(frame::kSlotCount);
+        band = ::GetPixel(mem.get(), 605, 40);
+        body = ::GetPixel(mem.get(), 605, 560);
+        ::SetWindowPos(d.GetSafeHwnd(), nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        paintEveryTab(frame::kSlotCount);
+        afterResize = testsupport::GdiObjectCount();
+        d.currentSlot = shown;
+    })});
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(afterResize, before);
+    EXPECT_EQ(band, RGB(0, 0, 0)) << "the wider band was painted";
+    EXPECT_EQ(body, RGB(0xE8, 0xE8, 0xE8)) << "the wider body was painted";
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "mixer_config/drawing/prepared.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// One memory context for every prepared draw: all drawing runs on the user-interface thread,
+// and each draw selects its bitmap in and out again.
+HDC SourceDc() {
+    static win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
+    return dc.get();
+}
+
+}  // namespace
+
+win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    win32::GdiBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    *bits = bitmap ? static_cast<std::uint32_t*>(pixels) : nullptr;
+    return bitmap;
+}
+
+PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, int areaTop,
+                                         const std::function<void(HDC, int, int)>& draw) {
+    PreparedDrawing prepared;
+    if (width <= 0 || height <= 0) return prepared;
+    std::uint32_t *overBlack = nullptr, *overWhite = nullptr;
+    win32::GdiBitmap black = CreateDibSection32(width, height, &overBlack);
+    win32::GdiBitmap white = CreateDibSection32(width, height, &overWhite);
+    win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
+    if (!black || !white || !dc) return prepared;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < count; ++i) {
+        overBlack[i] = 0;
+        overWhite[i] = 0x00FFFFFF;
+    }
+    {
+        win32::SelectGuard select(dc.get(), black.get());
+        draw(dc.get(), areaLeft, areaTop);
+    }
+    {
+        win32::SelectGuard select(dc.get(), white.get());
+        draw(dc.get(), areaLeft, areaTop);
+    }
+    ::GdiFlush();
+    // Premultiplied colours and alphas; then only the rows and columns the drawing touches are kept.
+    std::vector<std::uint32_t> pixels(count);
+    int left = width, right = -1, top = height, bottom = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t b = overBlack[i], w = overWhite[i];
+        std::uint32_t alpha = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int colour = static_cast<int>(b >> shift & 0xFF), onWhite = static_cast<int>(w >> shift & 0xFF);
+            const int channelAlpha = 255 - (onWhite - colour);
+            // Each channel must show the same coverage, and a premultiplied colour never exceeds it.
+            if (channelAlpha < 0 || channelAlpha > 255 || colour > channelAlpha) return prepared;
+            if (shift == 0) alpha = static_cast<std::uint32_t>(channelAlpha);
+            else if (static_cast<std::uint32_t>(channelAlpha) != alpha) return prepared;
+        }
+        pixels[i] = alpha << 24 | (b & 0x00FFFFFF);
+        if (alpha) {
+            const int x = static_cast<int>(i % static_cast<std::size_t>(width));
+            const int y = static_cast<int>(i / static_cast<std::size_t>(width));
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    prepared.left_ = areaLeft - left;
+    prepared.top_ = areaTop - top;
+    if (right < 0) {  // touches nothing: no bitmap, and drawing it draws nothing
+        prepared.valid_ = true;
+        return prepared;
+    }
+    prepared.width_ = right - left + 1;
+    prepared.height_ = bottom - top + 1;
+    std::uint32_t* kept = nullptr;
+    prepared.bitmap_ = CreateDibSection32(prepared.width_, prepared.height_, &kept);
+    if (!prepared.bitmap_) return prepared;
+    bool opaque = true;
+    for (int y = 0; y < prepared.height_; ++y) {
+        for (int x = 0; x < prepared.width_; ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width) +
+                                               static_cast<std::size_t>(left + x)];
+            opaque = opaque && pixel >> 24 == 255;
+            kept[y * prepared.width_ + x] = pixel;
+        }
+    }
+    prepared.opaque_ = opaque;
+    prepared.valid_ = true;
+    return prepared;
+}
+
+void PreparedDrawing::Draw(HDC dc, int x, int y) const {
+    if (!bitmap_) return;
+    HDC source = SourceDc();
+    if (!source) return;
+    const HGDIOBJ previous = ::SelectObject(source, bitmap_.get());
+    const int left = x - left_, top = y - top_;
+    if (opaque_) {
+        ::BitBlt(dc, left, top, width_, height_, source, 0, 0, SRCCOPY);
+    } else {
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ::GdiAlphaBlend(dc, left, top, width_, height_, source, 0, 0, width_, height_, blend);
+    }
+    ::SelectObject(source, previous);
+}

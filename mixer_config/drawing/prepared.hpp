@@ -1,0 +1,48 @@
+#pragma once
+// A drawing prepared once at its final size: whatever a drawing operation puts over a
+// target, kept as a premultiplied 32-bit bitmap and put back with one BitBlt (when every
+// pixel is opaque) or one GdiAlphaBlend. It is captured by running the operation twice,
+// over black and over white: over black each pixel gives its premultiplied colour, the
+// difference to white gives 255 - alpha.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "win32/handles.hpp"
+
+class PreparedDrawing {
+public:
+    PreparedDrawing() = default;
+    PreparedDrawing(PreparedDrawing&&) noexcept = default;
+    PreparedDrawing& operator=(PreparedDrawing&&) noexcept = default;
+
+    // Runs draw(dc, x, y) into two width x height surfaces, with (x, y) = (left, top) inside the
+    // area; the area must hold everything the operation touches. Fails (invalid) when the result
+    // is not a plain alpha blend over what was there: the caller then keeps drawing the operation.
+    static PreparedDrawing Capture(int width, int height, int left, int top,
+                                   const std::function<void(HDC dc, int x, int y)>& draw);
+
+    bool valid() const noexcept { return valid_; }
+    bool opaque() const noexcept { return opaque_; }
+    // The part the operation touches.
+    int width() const noexcept { return width_; }
+    int height() const noexcept { return height_; }
+
+    // Puts the drawing at the place where the operation would have drawn at (x, y).
+    void Draw(HDC dc, int x, int y) const;
+
+private:
+    win32::GdiBitmap bitmap_;  // 32-bit top-down DIB section, premultiplied; none when it draws nothing
+    int width_ = 0, height_ = 0;
+    int left_ = 0, top_ = 0;   // the operation's (x, y) inside the bitmap
+    bool opaque_ = false;
+    bool valid_ = false;
+};
+
+// Room kept around a drawing's nominal box when it is captured: the scaled and the framed
+// draws touch pixels next to their box.
+constexpr int kCaptureReach = 2;
+
+// A 32-bit top-down DIB section of width x height; bits receives its pixels (0x00RRGGBB).
+win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits);
