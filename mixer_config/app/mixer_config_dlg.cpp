@@ -265,7 +265,7 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     // Each paint starts from the context's defaults, whatever a painter selected last time.
     const int saved = ::SaveDC(mem);
 
-    if (HBITMAP band = PreparedBand(width)) {
+    if (HBITMAP band = PreparedBand(target, width)) {
         BlitBitmap(mem, band, 0, 0, width, frame::kBandBottom + 1);
     } else {
         FillRect(mem, 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
@@ -279,14 +279,16 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
 }
 
 // The band of the slot shown (rows 0 to kBandBottom: black, the logo and the tab strip), drawn
-// once per slot; null when no bitmap could be made.
-HBITMAP CMixerConfigDlg::PreparedBand(int width) {
+// once per slot and kind of target; null when no bitmap could be made. It is drawn on a bitmap
+// compatible with the target, as a paint straight into it would be: anti-aliased captions come out
+// differently on a window's bitmap and on a memory DC's.
+HBITMAP CMixerConfigDlg::PreparedBand(HDC target, int width) {
     PreparedBandImage& band = bands[static_cast<std::size_t>(currentSlot)];
-    if (band.bitmap && band.width == width) return band.bitmap.get();
+    const int targetKind = static_cast<int>(::GetObjectType(target)) * 256 + ::GetDeviceCaps(target, BITSPIXEL);
+    if (band.bitmap && band.width == width && band.targetKind == targetKind) return band.bitmap.get();
     band = {};
-    win32::WindowDc screen(nullptr);
-    win32::MemoryDc dc(::CreateCompatibleDC(screen.get()));
-    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(screen.get(), width, frame::kBandBottom + 1));
+    win32::MemoryDc dc(::CreateCompatibleDC(target));
+    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(target, width, frame::kBandBottom + 1));
     if (!dc || !bitmap) return nullptr;
     {
         win32::SelectGuard select(dc.get(), bitmap.get());
@@ -296,6 +298,7 @@ HBITMAP CMixerConfigDlg::PreparedBand(int width) {
     }
     band.bitmap = std::move(bitmap);
     band.width = width;
+    band.targetKind = targetKind;
     return band.bitmap.get();
 }
 

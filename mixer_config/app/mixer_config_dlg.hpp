@@ -99,7 +99,7 @@ private:
     void LoadFrameImages();
     void CreateFonts();
     void PaintTabStrip(HDC dc);
-    HBITMAP PreparedBand(int width);
+    HBITMAP PreparedBand(HDC target, int width);
     void PaintShownPage(HDC dc);
     void OnBlinkTimer();
     void OnTickTimer();
@@ -168,6 +168,7 @@ private:
     struct PreparedBandImage {
         win32::GdiBitmap bitmap;
         int width = 0;
+        int targetKind = 0;  // object type and colour depth of the target it was made for
     };
     std::array<PreparedBandImage, frame::kSlotCount> bands;
 

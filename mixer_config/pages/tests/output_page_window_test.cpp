@@ -358,18 +358,41 @@ TEST_F(OutputPageTest, ObjectsStayFlatOverAThousandListsAndChoices) {
     CMixerConfigDlg dialog;
     testsupport::ObjectCounts warm, afterLists, afterChoices;
     RunPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-        // Warm up once: the first list, choice and paints make what lives as long as the dialog.
-        Press(d, 450, 290 + 128);
-        Choose(d, 1);
-        Press(d, 450, 290 + 128);
-        Press(d, 450, 290 + 128);
+        // Every outline through a whole pulse: each keeps its faded drawings once made.
+        for (int outline = 0; outline < 12; ++outline)
+            for (int step = 0; step < 10; ++step) {
+                d.highlightFrame = outline;
+                ::SendMessageW(d.GetSafeHwnd(), WM_TIMER, CMixerConfigDlg::TIMER_TICK, 0);
+            }
+        // Warm up: the first lists, choices and paints make what lives as long as the dialog,
+        // including the drawings that labels and pictures prepare on their first draw (a bounded
+        // number each), so a few rounds of both loops below come first.
+        for (int i = 0; i < 10; ++i) {
+            Press(d, 450, 290 + 128);
+            Choose(d, i % 2);
+            Press(d, 450, 290 + 128);
+            Press(d, 450, 290 + 128);
+        }
+        d.warningRow = 2;
+        d.RedrawAll();
+        d.warningRow = 0;
+        d.RedrawAll();
+        // Hidden, the dialog skips its repaints (painted above); the lists still open and paint.
+        ::ShowWindow(d.GetSafeHwnd(), SW_HIDE);
+        for (int i = 0; i < 10; ++i) {
+            Press(d, 450, 290 + 128);
+            Press(d, 450, 290 + 128);
+            Press(d, 450, 290 + 128);
+            Choose(d, i % 2);
+        }
+        // Counted as the end is counted: shown and painted, with and without the warning box.
+        ::ShowWindow(d.GetSafeHwnd(), SW_SHOW);
         d.warningRow = 2;
         d.RedrawAll();
         d.warningRow = 0;
         d.RedrawAll();
         PumpMessages();
         warm = testsupport::CountOwnObjects();
-        // Hidden, the dialog skips its repaints (painted above); the lists still open and paint.
         ::ShowWindow(d.GetSafeHwnd(), SW_HIDE);
         for (int i = 0; i < 1000; ++i) {
             Press(d, 450, 290 + 128);
