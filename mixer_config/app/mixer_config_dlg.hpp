@@ -4,9 +4,13 @@
 #include "mixer_config/app/core/frame.hpp"
 #include "mixer_config/app/device/device_monitor.hpp"
 #include "mixer_config/app/device/library_queries.hpp"
+#include "mixer_config/asio/asio_page.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
+#include "mixer_config/pages/about_page.hpp"
+#include "mixer_config/pages/mixer_input_page.hpp"
+#include "mixer_config/pages/mixer_output_page.hpp"
 #include "win32/framework.hpp"
 
 #include <array>
@@ -58,6 +62,12 @@ public:
     device::DeviceMonitor device{deviceQueries};
     bool lastConnected = false;
     int lastCertifyLevel = -2;
+
+    // Each page's state lives in its own room (its header beside its .cpp).
+    MixerInputPage mixerInputPage;
+    MixerOutputPage mixerOutputPage;
+    AsioPage asioPage;
+    AboutPage aboutPage;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -112,6 +122,8 @@ private:
     void RefreshAboutPage();
     void PaintAboutPage(HDC dc);
     const Gdiplus::Bitmap* PulsePicture(frame::PageKind kind) const;
+    SavedBackgrounds* RoutingPageBackgrounds(frame::PageKind kind);
+    routing::DeviceView RoutingView() const;
 
     HICON appIcon = nullptr;  // a shared resource icon: not destroyed
     wchar_t tabLabels[frame::kSlotCount][16] = {};
@@ -123,7 +135,4 @@ private:
     std::vector<NamedImage> frameImages;
     LabelSlot connectedLabel;
     LabelSlot notConnectedLabel;
-    // Saved by the two mixer pages' painters: [0] MIXER INPUT, [1] MIXER OUTPUT.
-    std::array<win32::GdiBitmap, 2> cautionBackground;
-    std::array<win32::GdiBitmap, 2> pulseBackground;
 };

@@ -1,0 +1,4 @@
+#pragma once
+// The ASIO page's state; its operations are members of CMixerConfigDlg (asio_page.cpp).
+
+struct AsioPage {};
