@@ -139,6 +139,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     lastConnected = device.connected;
     lastCertifyLevel = device.certifyLevel;
     runningUnderWow64 = IsRunningUnderWow64();
+    asioPage.ResetPollState();
 
     InitMixerInputPage();
     InitMixerOutputPage();
