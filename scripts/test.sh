@@ -29,7 +29,7 @@ for b in native win32 win64; do
   echo "== test $b"
   log="$build/$b.ctest.log"
   ctest --test-dir "$build/$b" -j "$jobs" --output-on-failure --timeout 300 2>&1 | tee "$log" || status=1
-  line=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$log" | tail -1 || true)
+  line=$(grep -a -E 'tests passed, [0-9]+ tests failed out of' "$log" | tail -1 || true)
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line"); bad=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
   [ -n "$line" ] || { total=0; bad=0; status=1; echo "no test summary for $b"; }
   passed=$((passed + total - bad)); failed=$((failed + bad))

@@ -4,8 +4,10 @@
 #include "mixer_config/app/environment.hpp"
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "win32/module_path.hpp"
 
 #include <memory>
+#include <string>
 
 const wchar_t kInstanceMutexName[] = L"NTQX-7000_ASIO_SETTING";
 
@@ -13,6 +15,13 @@ namespace {
 
 // A copy runs already: bring its window to the front and show nothing ourselves.
 void ActivateRunningCopy() { BringToForeground(::FindWindowW(nullptr, WindowTitle().c_str())); }
+
+// The program's own file name, without its folder ("QX-7000_Config.exe").
+std::wstring ProgramFileName() {
+    const std::wstring path = win32::ModuleFilePath();
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
 
 }  // namespace
 
@@ -35,7 +44,7 @@ BOOL CMixerConfigApp::InitInstance() {
     auto dialog = std::make_unique<CMixerConfigDlg>();
     m_pMainWnd = dialog.get();
     // The key name runs to the end of the command line, which lives as long as the process.
-    if (auto keyName = startup::FindAutoSwitch(commandLine)) dialog->SetAutoLaunch(keyName->data());
+    if (auto keyName = startup::FindAutoSwitch(commandLine, ProgramFileName())) dialog->SetAutoLaunch(keyName->data());
     dialog->DoModal();
 
     mutex.reset();  // held, not released, for the whole run

@@ -42,6 +42,23 @@ void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
     ::BitBlt(dc, x, y, width, height, mem.get(), 0, 0, SRCCOPY);
 }
 
+BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT r, LPARAM list) {
+    reinterpret_cast<std::vector<frame::Rect>*>(list)->push_back({r->left, r->top, r->right, r->bottom});
+    return TRUE;
+}
+
+// Every monitor's rectangle; the desktop window's client rectangle where none can be had.
+std::vector<frame::Rect> MonitorRects() {
+    std::vector<frame::Rect> monitors;
+    ::EnumDisplayMonitors(nullptr, nullptr, &AddMonitorRect, reinterpret_cast<LPARAM>(&monitors));
+    if (monitors.empty()) {
+        RECT desktop{};
+        ::GetClientRect(::GetDesktopWindow(), &desktop);
+        monitors.push_back({desktop.left, desktop.top, desktop.right, desktop.bottom});
+    }
+    return monitors;
+}
+
 }  // namespace
 
 // The selector position that plays this computer: USB-A (6) on port 0, USB-B (7) on port 1.
@@ -137,7 +154,8 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     cautionOn = false;
     device.StartDeviceState();
     lastConnected = device.connected;
-    lastCertifyLevel = device.certifyLevel;
+    // -2, not the level just read: the first connected tick on a mixer page takes it over and repaints.
+    lastCertifyLevel = -2;
     runningUnderWow64 = IsRunningUnderWow64();
     asioPage.ResetPollState();
 
@@ -173,8 +191,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
 void CMixerConfigDlg::PlaceFromSavedPosition() {
     const int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + frame::kClientWidth;
     const int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + frame::kClientHeight;
-    RECT desktop{}, current{};
-    ::GetClientRect(::GetDesktopWindow(), &desktop);
+    RECT current{};
     ::GetWindowRect(m_hWnd, &current);
 
     std::optional<int> posX, posY;
@@ -186,9 +203,8 @@ void CMixerConfigDlg::PlaceFromSavedPosition() {
         if (x != startup::kMissingValue) posX = static_cast<int>(x);
         if (y != startup::kMissingValue) posY = static_cast<int>(y);
     }
-    const frame::Placement placement =
-        frame::PlaceWindow({current.left, current.top, current.right, current.bottom}, posX, posY, width, height,
-                           {desktop.left, desktop.top, desktop.right, desktop.bottom});
+    const frame::Placement placement = frame::PlaceWindow({current.left, current.top, current.right, current.bottom},
+                                                          posX, posY, width, height, MonitorRects());
     if (placement.move) {
         ::SetWindowPos(m_hWnd, nullptr, placement.rect.left, placement.rect.top, width, height, SWP_NOZORDER);
     } else {
@@ -340,6 +356,10 @@ BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
         if (pullDownOpen && (key == VK_RETURN || key == VK_ESCAPE)) CloseList();
         // Enter and Escape never end the dialog nor press a default button.
         if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
+        if (key == 'C' && ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0) {
+            CopyDiagnosticsReport();
+            return TRUE;
+        }
     }
     return CDialog::PreTranslateMessage(message);
 }
@@ -364,8 +384,8 @@ void CMixerConfigDlg::OnBlinkTimer() {
     const SavedBackgrounds* saved = RoutingPageBackgrounds(ShownKind());
     if (!saved || !saved->caution) return;
     win32::WindowDc dc(m_hWnd);
-    BlitBitmap(dc.get(), saved->caution.get(), frame::kCautionAt.x,
-               frame::kCautionAt.y, frame::kCautionSize, frame::kCautionSize);
+    BlitBitmap(dc.get(), saved->caution.get(), frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize,
+               frame::kCautionSize);
     if (cautionOn) DrawImage(dc.get(), FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
 }
 
@@ -437,8 +457,7 @@ void CMixerConfigDlg::TickMixerPage(PageKind kind) {
         win32::GdiBitmap composed(::CreateCompatibleBitmap(dc.get(), frame::kPulseWidth, frame::kPulseHeight));
         if (mem && composed) {
             win32::SelectGuard select(mem.get(), composed.get());
-            BlitBitmap(mem.get(), saved->pulse.get(), 0, 0, frame::kPulseWidth,
-                       frame::kPulseHeight);
+            BlitBitmap(mem.get(), saved->pulse.get(), 0, 0, frame::kPulseWidth, frame::kPulseHeight);
             if (picture) DrawImageFaded(mem.get(), picture, 0, 0, pulse.opacity);
             ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight,
                      mem.get(), 0, 0, SRCCOPY);

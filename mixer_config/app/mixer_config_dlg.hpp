@@ -9,6 +9,7 @@
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
 #include "mixer_config/pages/about_page.hpp"
+#include "mixer_config/pages/core/versions.hpp"
 #include "mixer_config/pages/mixer_input_page.hpp"
 #include "mixer_config/pages/mixer_output_page.hpp"
 #include "mixer_config/pages/shadow_pieces.hpp"
@@ -108,6 +109,7 @@ private:
     void InitMixerInputPage();
     void PaintMixerInputPage(HDC dc);
     void RenderSelectorLabels();
+    void RenderFxReturnLabels();
     void InitMixerOutputPage();
     void PaintMixerOutputPage(HDC dc);
     void OnMixerOutputMouseDown(int x, int y);
@@ -130,6 +132,9 @@ private:
     void InitAboutPage();
     void RefreshAboutPage();
     void PaintAboutPage(HDC dc);
+    versions::VersionTexts ReadVersions() const;
+    // Ctrl+C: the diagnostics report to the clipboard (English, for support).
+    bool CopyDiagnosticsReport();
     const Gdiplus::Bitmap* PulsePicture(frame::PageKind kind) const;
     SavedBackgrounds* RoutingPageBackgrounds(frame::PageKind kind);
     routing::DeviceView RoutingView() const;
@@ -142,6 +147,9 @@ private:
         std::unique_ptr<Gdiplus::Bitmap> image;
     };
     std::vector<NamedImage> frameImages;
+
+public:
+    // Rendered at start, saved by the mixer pages' painters; the tests look at them too.
     LabelSlot connectedLabel;
     LabelSlot notConnectedLabel;
 };

@@ -6,4 +6,8 @@
 struct SavedBackgrounds {
     win32::GdiBitmap caution;  // 24 x 24 at (238, 169)
     win32::GdiBitmap pulse;    // 160 x 164 at (383, 92)
+
+    // Each copies its area of `backBuffer` once: later calls keep the first copy.
+    void TakeCaution(HDC backBuffer);
+    void TakePulse(HDC backBuffer);
 };

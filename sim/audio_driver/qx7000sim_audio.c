@@ -172,9 +172,12 @@ static NTSTATUS query_id(PDEVICE_OBJECT dev, PIRP irp) {
         src = QXSIM_CHILD_HWID;
         break;
     case BusQueryInstanceID: {
-        /* A new instance per plug-in, like a re-enumerated USB device. */
+        /* Each plug-in is a new instance, as a re-enumerated USB device, but the ids take turns
+         * between two: wine's plug-and-play code keeps registry handles on the keys of every
+         * instance it has seen, each plug-in adding more, so an ever-growing set of instances
+         * makes every plug-in slower and the host process grow. */
         static const WCHAR prefix[] = L"7&5a1c0c05&0&";
-        ULONG n = ext->serial;
+        ULONG n = ext->serial % 2;
         int i;
         for (i = 0; prefix[i]; ++i) buf[len++] = prefix[i];
         WCHAR digits[4];

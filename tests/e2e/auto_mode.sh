@@ -28,5 +28,17 @@ start_utility -Auto
 wait_utility_window
 close_utility
 expect_eq "nothing saved with an empty key name" missing "$(reg_value "$SETTINGS" Tab)"
+
+# "-Auto" in the program's own folder is no switch: started from ...\Tools-Auto\ without
+# arguments, the position comes from HKEY_CURRENT_USER.
+tools=$BUILD_DIR/e2e-Tools-Auto
+mkdir -p "$tools"
+cp "$UTILITY" "$BUILD_DIR/mixer_config/QX-7000Setup.dll" "$tools/"
+reg_set_dword "$SETTINGS" PosX 60
+reg_set_dword "$SETTINGS" PosY 70
+UTILITY=$tools/QX-7000_Config.exe start_utility
+wait_utility_window
+expect_eq "folder Tools-Auto: no auto mode" 60,70 "$(cut -d, -f1,2 <<<"$(field window "$WINDOW")")"
+close_utility
 reg_delete_key "$users_key"
 finish

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""compare_images.py REFERENCE ACTUAL [TOLERANCE]: same size and every channel within TOLERANCE (1)."""
+"""compare_images.py REFERENCE ACTUAL [TOLERANCE] [--ignore X,Y,W,H ...]: same size and every channel
+within TOLERANCE (1), outside the ignored rectangles (areas that animate, such as a pulsing outline)."""
 import subprocess
 import sys
 
@@ -12,14 +13,24 @@ def pixels(path):
 
 
 def main():
-    ref, act = sys.argv[1], sys.argv[2]
-    tolerance = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    args = sys.argv[1:]
+    ignored = []
+    while "--ignore" in args:
+        i = args.index("--ignore")
+        ignored.append(tuple(map(int, args[i + 1].split(","))))
+        del args[i:i + 2]
+    ref, act = args[0], args[1]
+    tolerance = int(args[2]) if len(args) > 2 else 1
     rw, rh, rp = pixels(ref)
     aw, ah, ap = pixels(act)
     if (rw, rh) != (aw, ah):
         print(f"size differs: reference {rw}x{rh}, actual {aw}x{ah}")
         return 1
-    bad = [i for i in range(len(rp)) if abs(rp[i] - ap[i]) > tolerance]
+    def kept(i):
+        x, y = (i // 3) % rw, (i // 3) // rw
+        return not any(l <= x < l + w and t <= y < t + h for l, t, w, h in ignored)
+
+    bad = [i for i in range(len(rp)) if abs(rp[i] - ap[i]) > tolerance and kept(i)]
     if bad:
         first = bad[0] // 3
         print(f"{len(bad)} channel values differ by more than {tolerance}; first at ({first % rw}, {first // rw})")

@@ -62,6 +62,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# ---- the simulated mixer ----
+SIM_TOOL=$BUILD_DIR/sim/mixer/qx7000-sim.exe
+sim() { wine_run "$SIM_TOOL" "$@" >/dev/null 2>&1 || fail "qx7000-sim $*"; }
+# Animated areas of the routing pages: the pulsing outline over the mixer picture.
+PULSE_AREA=383,92,160,164
+
 # ---- registry ----
 reg_value() {  # KEY NAME [reg-view-flag]: prints the value as a decimal number, or "missing"
   local out
@@ -101,18 +107,28 @@ click_client() {  # x y: a real click at client coordinates of $WINDOW
   xdotool mousemove --sync $((OX + 590)) $((OY + 550))
   sleep 0.3
 }
+area_has() {  # blue|red|yellow X Y W H: does $SHOTS/$LAST_SHOT.png show that colour there?
+  convert "$SHOTS/$LAST_SHOT.png" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 rgb:- | python3 -c '
+import sys
+kind, raw = sys.argv[1], sys.stdin.buffer.read()
+test = {"blue": lambda r, g, b: b > r + 80 and b > g + 40,
+        "red": lambda r, g, b: r > g + 100 and r > b + 100,
+        "yellow": lambda r, g, b: r > 180 and g > 140 and b < 90}[kind]
+sys.exit(0 if any(test(*raw[i:i + 3]) for i in range(0, len(raw) - 2, 3)) else 1)' "$1"
+}
 press_key() { xdotool key "$1"; sleep 0.3; }
 shoot_client() {  # name: saves the client area of $WINDOW as $SHOTS/name.png
   client_origin
   local c; c=$(field client "$WINDOW")
-  sleep 0.4
+  sleep "${SHOT_SETTLE:-0.4}"
   import -window root -crop "${c}+${OX}+${OY}" +repage "$SHOTS/$1.png"
+  LAST_SHOT=$1
 }
-compare_reference() {  # name [reference]: compares $SHOTS/name.png with a reviewed reference (1 per channel)
+compare_reference() {  # name [reference [--ignore X,Y,W,H ...]]: $SHOTS/name.png against a reviewed reference
   local ref=$REFERENCE_DIR/${2:-$1}.png
   if [ -n "${QX_UPDATE_REFERENCES:-}" ]; then
     mkdir -p "$REFERENCE_DIR"; cp "$SHOTS/$1.png" "$ref"; echo "reference written: $ref"; return
   fi
   [ -f "$ref" ] || { fail "no reference image $ref"; return; }
-  python3 "$SRC_DIR/tests/e2e/compare_images.py" "$ref" "$SHOTS/$1.png" || fail "screenshot $1 differs from its reference"
+  python3 "$SRC_DIR/tests/e2e/compare_images.py" "$ref" "$SHOTS/$1.png" "${@:3}" || fail "screenshot $1 differs from its reference"
 }

@@ -25,7 +25,24 @@ start_utility
 wait_utility_window
 expect_eq "wholly off the desktop: position ignored" "$default" "$(window_corner)"
 expect_eq "size still set" 596x556 "$(field client "$WINDOW")"
+close_utility
 
+# On the desktop's edges (1024 x 768; right and bottom edges are not part of it): a window whose
+# left or top edge lies on the desktop's right or bottom edge is wholly off it; one pixel in counts.
+for edge in "1024 100 $default" "100 768 $default" "1023 100 1023,100" "100 767 100,767"; do
+  read -r x y want <<<"$edge"
+  reg_set_dword "$SETTINGS" PosX "$x"
+  reg_set_dword "$SETTINGS" PosY "$y"
+  start_utility
+  wait_utility_window
+  expect_eq "saved at $x,$y" "$want" "$(window_corner)"
+  close_utility
+done
+
+reg_set_dword "$SETTINGS" PosX -3000
+reg_set_dword "$SETTINGS" PosY 100
+start_utility
+wait_utility_window
 # Closed while minimized: the position saved is the one the system gives minimized windows.
 probe minimize "$TITLE" >/dev/null
 wait_state iconic 1 || true

@@ -7,6 +7,7 @@
 //   winprobe minimize TITLE       minimizes it, as the minimize box does
 //   winprobe front TITLE          makes another window of ours the foreground, then prints TITLE's state
 //   winprobe devicechange EVENT   broadcasts WM_DEVICECHANGE with EVENT (e.g. 7), as the system does
+//   winprobe clipboard [clear]    prints the clipboard's text (exit 1 when it holds none), or empties it
 // A window line: hwnd=.. class=.. style=0x.. exstyle=0x.. client=WxH origin=X,Y window=L,T,R,B
 //                foreground=0|1 topmost=0|1 iconic=0|1
 #include <windows.h>
@@ -66,9 +67,29 @@ void Print(HWND window) {
     std::fflush(stdout);
 }
 
+int Clipboard(bool clear) {
+    if (!::OpenClipboard(nullptr)) return 1;
+    int status = 0;
+    if (clear) {
+        ::EmptyClipboard();
+    } else if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            std::fputws(text, stdout);
+            ::GlobalUnlock(data);
+        }
+    } else {
+        status = 1;
+    }
+    ::CloseClipboard();
+    std::fflush(stdout);
+    return status;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc >= 2 && std::wstring(argv[1]) == L"clipboard")
+        return Clipboard(argc > 2 && std::wstring(argv[2]) == L"clear");
     if (argc < 3) {
         std::fwprintf(stderr, L"usage: winprobe wait|gone|count|info|close|minimize|front TITLE [ms]\n");
         return 2;

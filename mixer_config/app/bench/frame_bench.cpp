@@ -1,6 +1,6 @@
-// Benchmark of the dialog frame under wine: one full paint of the frame (its pages paint
-// nothing of their own yet) and one 100 ms tick on a mixer page, against a plain 596 x 556
-// BitBlt. Not a test: it prints figures.
+// Benchmark of the dialog frame under wine: one full paint of the frame on the MIXER INPUT and
+// the About page, one 100 ms tick on MIXER INPUT and one pulse tick alone, against a plain
+// 596 x 556 BitBlt. Not a test: it prints figures.
 //   frame_bench.exe [milliseconds per measurement]
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
@@ -50,13 +50,24 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     const double floor =
         Measure(g_budget, [&] { ::BitBlt(target.get(), 0, 0, 596, 556, source.get(), 0, 0, SRCCOPY); });
     d.currentSlot = 0;
-    const double paint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
+    const double inputPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
     // Ticks as the timer sends them, on the MIXER INPUT page (device state, launch poll, pulse).
-    const double tick = Measure(g_budget, [&] { ::SendMessageW(window, WM_TIMER, CMixerConfigDlg::TIMER_TICK, 0); });
+    auto tick = [&] { ::SendMessageW(window, WM_TIMER, CMixerConfigDlg::TIMER_TICK, 0); };
+    const double connectedTick = Measure(g_budget, tick);
+    // With the mixer unplugged and staying so, a tick reads no device state: the pulse alone.
+    const bool wasConnected = d.device.connected;
+    d.device.connected = d.lastConnected = false;
+    const double pulseTick = Measure(g_budget, tick);
+    d.device.connected = d.lastConnected = wasConnected;
+    d.currentSlot = 3;
+    const double aboutPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
+    d.currentSlot = 0;
 
     const Figure figures[] = {{"BitBlt 596 x 556 (floor)", floor},
-                              {"full paint of the frame", paint},
-                              {"100 ms tick on MIXER INPUT", tick}};
+                              {"full paint, MIXER INPUT", inputPaint},
+                              {"full paint, About", aboutPaint},
+                              {"100 ms tick on MIXER INPUT", connectedTick},
+                              {"pulse tick (no device change)", pulseTick}};
     std::printf("%-32s %12s %10s\n", "operation", "us per call", "x floor");
     for (const Figure& f : figures) std::printf("%-32s %12.1f %10.1f\n", f.what, f.microseconds, f.microseconds / floor);
     std::printf("mixer connected: %s, audio paths: %u\n", d.device.connected ? "yes" : "no",

@@ -45,7 +45,7 @@ int StartSlot(bool autoMode, std::optional<std::uint32_t> savedTab, bool library
 }
 
 Placement PlaceWindow(Rect current, std::optional<int> posX, std::optional<int> posY, int width, int height,
-                      Rect desktop) {
+                      const std::vector<Rect>& monitors) {
     Rect r = current;
     if (posX) {
         r.left = *posX;
@@ -55,9 +55,12 @@ Placement PlaceWindow(Rect current, std::optional<int> posX, std::optional<int> 
         r.top = *posY;
         r.bottom = r.top + height;
     }
-    const bool outside = r.left > desktop.right || r.right < desktop.left || r.top > desktop.bottom ||
-                         r.bottom < desktop.top;
-    return {r, !outside};
+    bool visible = false;
+    for (const Rect& m : monitors) {
+        const bool outside = r.left >= m.right || r.right <= m.left || r.top >= m.bottom || r.bottom <= m.top;
+        visible = visible || !outside;
+    }
+    return {r, visible};
 }
 
 bool TakeLaunchRequest(LaunchState& state, int currentSlot) {

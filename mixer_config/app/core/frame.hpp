@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace frame {
 
@@ -61,9 +62,11 @@ struct Placement {
     bool move;  // false: keep the position, only set the size
 };
 // The saved position (each coordinate may be missing) applied to the window's rectangle;
-// a rectangle wholly outside the desktop keeps the current position.
+// a rectangle that shares no pixel with any monitor keeps the current position. Rectangles
+// exclude their right and bottom edges: a window whose left edge is a monitor's right edge
+// lies wholly outside it.
 Placement PlaceWindow(Rect current, std::optional<int> posX, std::optional<int> posY, int width, int height,
-                      Rect desktop);
+                      const std::vector<Rect>& monitors);
 
 // Counts 100 ms ticks; answers true on the ticks that read the launch request: the second
 // tick after the start, then every tenth.

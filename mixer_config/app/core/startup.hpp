@@ -13,9 +13,16 @@ namespace startup {
 // Registry reads that fail, and a stored value equal to this, count as missing.
 constexpr std::uint32_t kMissingValue = 0xFFFF0000u;
 
-// The text after "-Auto" (case-sensitive, anywhere in the command line) to the end, unchanged;
-// nothing when the switch is absent.
-std::optional<std::wstring_view> FindAutoSwitch(std::wstring_view commandLine);
+// What follows the leading program name when the command line starts with the name of
+// `programFile` (the program's own file name, e.g. "QX-7000_Config.exe"), quoted or not, with or
+// without a folder and ".exe", in any case; otherwise the whole command line (a launcher may have
+// passed the arguments apart).
+std::wstring_view ArgumentsAfterProgramName(std::wstring_view commandLine, std::wstring_view programFile);
+
+// The text after "-Auto" (case-sensitive, anywhere in the arguments, also inside a longer one) to
+// the end, unchanged; nothing when the switch is absent. The program's own path is not searched,
+// so a folder such as "Tools-Auto" is no switch.
+std::optional<std::wstring_view> FindAutoSwitch(std::wstring_view commandLine, std::wstring_view programFile);
 
 constexpr std::uint32_t kEnglishPrimary = 9;
 constexpr std::uint16_t kNeutralLabelsTable = 1041;

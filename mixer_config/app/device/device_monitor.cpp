@@ -17,8 +17,6 @@ const GUID kUsbDeviceInterface = {0xA5DCBF10, 0x6530, 0x11D2, {0x90, 0x1F, 0x00,
 
 // Room for a path of up to 259 characters after the detail's size field.
 constexpr DWORD kDetailBufferSize = 526;
-// How long a driver that ignored the cancellation gets before its buffers are given up.
-constexpr DWORD kCancelWaitMs = 500;
 
 static_assert(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) == 32, "the notification filter is 32 bytes");
 
@@ -84,12 +82,6 @@ bool HasRenderAlias(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& iface, SP_DEVINFO_DA
     return SetupDiGetDeviceInterfaceAlias(set, &iface, &kRenderCategory, &alias) != FALSE;
 }
 
-// The request's buffers: they must stay valid until the driver has completed it.
-struct SelectorRequest {
-    OVERLAPPED overlapped;
-    std::uint8_t answer[kSelectorAnswerSize];
-};
-
 }  // namespace
 
 void DeviceMonitor::StartDeviceState() {
@@ -117,7 +109,10 @@ bool DeviceMonitor::RegisterDeviceArrival(HWND window) {
 }
 
 void DeviceMonitor::OnDeviceChange(WPARAM event, LPARAM data) {
-    if (ShouldCheckConnection(static_cast<std::uint32_t>(event), reinterpret_cast<const void*>(data))) CheckConnection();
+    const auto code = static_cast<std::uint32_t>(event);
+    const auto* header = reinterpret_cast<const void*>(data);
+    if (IsInterfaceRemoval(code, header)) selectorRequests_.CancelAll();
+    if (ShouldCheckConnection(code, header)) CheckConnection();
 }
 
 void DeviceMonitor::CheckConnection() {
@@ -138,49 +133,21 @@ void DeviceMonitor::RefreshDevicePaths() {
         const std::wstring_view path = detail.get()->DevicePath;
         // The filter first: it is cheap, and the alias lookup is not.
         if (!IsMixerAudioPath(path) || !HasRenderAlias(set.get(), iface, device, path)) continue;
-        if (devicePaths.size() < kMaxDevicePaths) devicePaths.emplace_back(path);
+        StoreDevicePath(devicePaths, path);
     }
+    selectorRequests_.Retain(devicePaths);
 }
 
-bool DeviceMonitor::ReadSelectorAnswer(const wchar_t* path, std::uint8_t answer[kSelectorAnswerSize],
-                                       DWORD timeoutMs) {
-    win32::FileHandle file(::CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                         FILE_FLAG_OVERLAPPED, nullptr));
-    if (!file) return false;
-    win32::KernelHandle event(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    if (!event) return true;  // counts as no answer
-
-    auto request = std::make_unique<SelectorRequest>();
-    std::memset(&request->overlapped, 0, sizeof request->overlapped);
-    std::memcpy(request->answer, answer, kSelectorAnswerSize);
-    // The low bit keeps the completion away from any completion port of the handle.
-    request->overlapped.hEvent = reinterpret_cast<HANDLE>(reinterpret_cast<ULONG_PTR>(event.get()) | 1);
-    DWORD bytes = 0;
-    if (::DeviceIoControl(file.get(), kSelectorIoctl, nullptr, 0, request->answer, kSelectorAnswerSize, &bytes,
-                          &request->overlapped)) {
-        std::memcpy(answer, request->answer, kSelectorAnswerSize);
-        return true;
-    }
-    if (::GetLastError() != ERROR_IO_PENDING) return false;
-
-    const DWORD wait = ::WaitForSingleObject(event.get(), timeoutMs);
-    if (wait == WAIT_OBJECT_0) {
-        std::memcpy(answer, request->answer, kSelectorAnswerSize);
-        return true;
-    }
-    // A driver that does not answer must not hold the window: give the request up.
-    ::CancelIoEx(file.get(), &request->overlapped);
-    if (::WaitForSingleObject(event.get(), kCancelWaitMs) != WAIT_OBJECT_0) {
-        // Still not completed: it may yet write into its buffers, so they are never freed.
-        (void)request.release();
-    }
-    return wait == WAIT_TIMEOUT;
+bool DeviceMonitor::ReadSelectorAnswer(const std::wstring& path, std::uint8_t answer[kSelectorAnswerSize],
+                                       DWORD graceUntil) {
+    return selectorRequests_.Ask(path, answer, graceUntil) != SelectorRequests::Outcome::Failed;
 }
 
 int DeviceMonitor::QuerySelectorState() {
+    const DWORD graceUntil = ::GetTickCount() + SelectorRequests::kFreshAnswerGraceMs;
     return static_cast<int>(MergeSelectorAnswers(devicePaths.size(), selectorCache, selectorState,
-                                                 [this](std::size_t i, SelectorAnswer& answer) {
-                                                     return ReadSelectorAnswer(devicePaths[i].c_str(), answer.data());
+                                                 [this, graceUntil](std::size_t i, SelectorAnswer& answer) {
+                                                     return ReadSelectorAnswer(devicePaths[i], answer.data(), graceUntil);
                                                  }));
 }
 

@@ -9,14 +9,11 @@
 
 #include "mixer_config/app/device/core/device_rules.hpp"
 #include "mixer_config/app/device/device_queries.hpp"
+#include "mixer_config/app/device/selector_requests.hpp"
 #include "win32/handles.hpp"
 
 namespace device {
 
-// The selector request: FILE_DEVICE_UNKNOWN, function 2, METHOD_BUFFERED, read and write access.
-constexpr DWORD kSelectorIoctl = 0x0022C008;
-// How long one selector request may take before it is cancelled and counts as no answer.
-constexpr DWORD kSelectorAnswerTimeoutMs = 500;
 
 class DeviceMonitor {
 public:
@@ -41,23 +38,30 @@ public:
     void WithdrawDeviceArrival() { deviceNotify_.reset(); }
     bool IsRegisteredForArrival() const { return static_cast<bool>(deviceNotify_); }
 
-    // WM_DEVICECHANGE; the dialog answers TRUE whatever happens here. Nothing is redrawn.
+    // WM_DEVICECHANGE; the dialog answers TRUE whatever happens here. Nothing is redrawn. A device
+    // interface going away (query-remove, remove-pending, remove-complete) first cancels the
+    // selector requests in flight and closes their handles, so that none holds a device open.
     void OnDeviceChange(WPARAM event, LPARAM data);
     void CheckConnection();
 
+    // Also cancels the selector requests of paths that are gone.
     void RefreshDevicePaths();
-    // 0..3, see SelectorQuery.
+    // 0..3, see SelectorQuery. Never waits for an answer that has not come: each path keeps one
+    // request in flight, looked at again on the next call; a path that has not answered yet
+    // counts as no answer, and only a fresh request gets a short grace to answer at once.
     int QuerySelectorState();
     void RefreshPortInfo();
     void RefreshCertifyLevel();
 
-    // One selector request to path; true when it completed (answer[0] still 0xFF: no answer) or
-    // was given up after timeoutMs. False when the path cannot be opened or the request fails.
-    static bool ReadSelectorAnswer(const wchar_t* path, std::uint8_t answer[kSelectorAnswerSize],
-                                   DWORD timeoutMs = kSelectorAnswerTimeoutMs);
+    // The selector answer of path, as far as it has come (answer[0] still 0xFF: no answer yet);
+    // false when the path cannot be opened or the request fails. A fresh request may take until
+    // graceUntil (a GetTickCount value) to answer.
+    bool ReadSelectorAnswer(const std::wstring& path, std::uint8_t answer[kSelectorAnswerSize], DWORD graceUntil);
+    std::size_t SelectorRequestsInFlight() const { return selectorRequests_.InFlight(); }
 
 private:
     DeviceQueries* queries_;
+    SelectorRequests selectorRequests_;
     win32::DeviceNotify deviceNotify_;
 };
 

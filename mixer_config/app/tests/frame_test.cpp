@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace frame;
 
@@ -54,7 +55,7 @@ TEST(FrameStartSlot, SavedTabAutoModeAndMissingLibrary) {
 }
 
 TEST(FramePlacement, SavedPositionAndTheOffDesktopRule) {
-    const Rect desktop{0, 0, 1024, 768};
+    const std::vector<Rect> desktop{{0, 0, 1024, 768}};
     const Rect current{100, 80, 300, 280};
     struct Case {
         std::optional<int> x, y;
@@ -69,6 +70,18 @@ TEST(FramePlacement, SavedPositionAndTheOffDesktopRule) {
         {-32000, -32000, {-32000, -32000, -31398, -31412}, false},  // where minimised windows sit
         {1025, 10, {1025, 10, 1627, 598}, false},
         {10, std::nullopt, {10, 80, 612, 280}, true},
+        // On each edge (right and bottom are exclusive) and one pixel either side of it.
+        {1023, 10, {1023, 10, 1625, 598}, true},      // one column on the desktop
+        {1024, 10, {1024, 10, 1626, 598}, false},     // left edge on the desktop's right edge
+        {-601, 10, {-601, 10, 1, 598}, true},
+        {-602, 10, {-602, 10, 0, 598}, false},        // right edge on the desktop's left edge
+        {-603, 10, {-603, 10, -1, 598}, false},
+        {10, 767, {10, 767, 612, 1355}, true},
+        {10, 768, {10, 768, 612, 1356}, false},       // top edge on the desktop's bottom edge
+        {10, 769, {10, 769, 612, 1357}, false},
+        {10, -587, {10, -587, 612, 1}, true},
+        {10, -588, {10, -588, 612, 0}, false},        // bottom edge on the desktop's top edge
+        {10, -589, {10, -589, 612, -1}, false},
     };
     for (const auto& c : cases) {
         const Placement p = PlaceWindow(current, c.x, c.y, 602, 588, desktop);
@@ -80,11 +93,52 @@ TEST(FramePlacement, SavedPositionAndTheOffDesktopRule) {
     }
 }
 
+// Every monitor counts, not their bounding box: a window on a second monitor keeps its place,
+// one in the gap between monitors does not.
+TEST(FramePlacement, EveryMonitorCounts) {
+    const std::vector<Rect> monitors{{0, 0, 1024, 768}, {1024, 0, 2048, 1536}, {-1280, 0, 0, 1024}};
+    const Rect current{100, 80, 702, 668};
+    struct Case {
+        int x, y;
+        bool move;
+    };
+    const Case cases[] = {
+        {1500, 900, true},    // wholly on the second monitor, below the primary one
+        {2047, 100, true},    // one column on the second monitor
+        {2048, 100, false},   // on its right edge
+        {-1000, 300, true},   // on the monitor left of the primary one
+        {-1882, 300, false},  // right edge on the left monitor's left edge
+        {100, 800, false},    // below the primary monitor, left of the second: in no monitor
+        {422, 800, false},    // its right edge on the second monitor's left edge
+        {423, 800, true},     // its right column reaches the second monitor
+        {-700, 1024, false},  // below the left monitor
+        {-700, 1023, true},
+    };
+    for (const auto& c : cases) {
+        const Placement p = PlaceWindow(current, c.x, c.y, 602, 588, monitors);
+        EXPECT_EQ(p.move, c.move) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(PlaceWindow(current, 10, 10, 602, 588, {}).move) << "no monitor: nothing to place on";
+}
+
 TEST(FrameLaunchPoll, FirstReadOnSecondTickThenEveryTenth) {
     LaunchPoll poll;
     std::string reads;
     for (int tick = 1; tick <= 25; ++tick) reads += poll.Tick() ? 'R' : '.';
     EXPECT_EQ(reads, ".R.........R.........R...");
+}
+
+// The dialog resets the poll at every start: from any count, the first read is again on the
+// second tick.
+TEST(FrameLaunchPoll, ResetStartsOverFromAnyCount) {
+    for (int ticksBefore : {0, 1, 2, 5, 9, 10, 11}) {
+        LaunchPoll poll;
+        for (int tick = 0; tick < ticksBefore; ++tick) poll.Tick();
+        poll.Reset();
+        std::string reads;
+        for (int tick = 1; tick <= 13; ++tick) reads += poll.Tick() ? 'R' : '.';
+        EXPECT_EQ(reads, ".R.........R.") << "after " << ticksBefore << " ticks";
+    }
 }
 
 TEST(FrameLaunchPoll, RequestSwitchesOnceUnlessTheUserChoseATab) {

@@ -4,8 +4,8 @@
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/app/registry.hpp"
-#include "mixer_config/drawing/gdiplus_runtime.hpp"
 
+#include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"
 
 #include <gtest/gtest.h>
@@ -29,13 +29,8 @@ void Key(CMixerConfigDlg& d, WPARAM key) {
     ::PostMessageW(d.GetSafeHwnd(), WM_KEYDOWN, key, 0);
 }
 
-class FrameWindowTest : public testing::Test {
+class FrameWindowTest : public testsupport::GdiplusSuite {
 protected:
-    static void SetUpTestSuite() { gdiplus = new GdiplusRuntime(); }
-    static void TearDownTestSuite() {
-        delete gdiplus;
-        gdiplus = nullptr;
-    }
     void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath); }
     void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath); }
 
@@ -47,9 +42,7 @@ protected:
         const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
         RegistryWriteDword(key.get(), name, value);
     }
-    static GdiplusRuntime* gdiplus;
 };
-GdiplusRuntime* FrameWindowTest::gdiplus = nullptr;
 
 }  // namespace
 

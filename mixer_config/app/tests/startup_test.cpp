@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <string_view>
 #include <vector>
 
 using namespace startup;
@@ -20,9 +22,24 @@ TEST(StartupAutoSwitch, FindsTheSwitchAndKeepsTheRestUnchanged) {
         {L"QX-7000_Config.exe -Auto S-1-5", L" S-1-5"},               // a blank becomes part of the name
         {L"QX-7000_Config.exe x-AutoS-1 \"y\"", L"S-1 \"y\""},        // inside another argument, rest kept
         {L"\"C:\\p\\QX-7000_Config.exe\" -Auto-Auto", L"-Auto"},      // only the first one counts
+        // The program's own path is not searched, however the command line gives it.
+        {L"\"C:\\Tools-Auto\\QX-7000_Config.exe\"", std::nullopt},
+        {L"\"C:\\Tools-Auto\\QX-7000_Config.exe\" -AutoS-1", L"S-1"},
+        {L"\"C:\\Tools-Auto\\QX-7000_Config.exe\"-AutoS-1", L"S-1"},     // no blank after the quote
+        {L"C:\\Tools-Auto\\QX-7000_Config.exe", std::nullopt},
+        {L"C:\\Tools-Auto\\QX-7000_Config.exe -AutoS-1", L"S-1"},
+        {L"C:\\My Tools-Auto\\QX-7000_Config.exe -AutoS-1", L"S-1"},      // blanks in an unquoted folder
+        {L"C:/Tools-Auto/qx-7000_config -AutoS-1", L"S-1"},                 // any case, no \".exe\"
+        {L"\"C:\\Tools-Auto\\QX-7000_Config.exe", std::nullopt},           // no closing quote: all name
+        {L"QX-7000_Config.exe-AutoS-1", L"S-1"},     // one argument that is not the name: searched whole
+        // Not starting with the program's name (a launcher passed the arguments apart): searched whole.
+        {L"-AutoS-1-5", L"S-1-5"},
+        {L"", std::nullopt},
+        {L"C:\\Tools-Auto\\other.exe -AutoS-1", L"\\other.exe -AutoS-1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FindAutoSwitch(c.commandLine), c.keyName) << testing::PrintToString(std::wstring(c.commandLine));
+        EXPECT_EQ(FindAutoSwitch(c.commandLine, L"QX-7000_Config.exe"), c.keyName)
+            << testing::PrintToString(std::wstring(c.commandLine));
     }
 }
 
@@ -35,7 +52,9 @@ TEST(StartupLanguage, MapsInstallLanguageToTables) {
         {0x0409, 1033}, {0x0809, 1033}, {0x0C07, 1031}, {0x0407, 1031}, {0x080A, 3082}, {0x0C0A, 3082},
         {0x040C, 1036}, {0x0410, 1040}, {0x0411, 1041}, {0x0412, 1042}, {0x0413, 1043}, {0x0816, 2070},
         {0x0416, 2070}, {0x0419, 1049}, {0x0804, 2052}, {0x0404, 1028}, {0x041D, 1033}, {0x0000, 1033},
-        {0xFFFF0000u, 1033}, {0x0C04, 0x0C04},  // another Chinese value is taken as it stands
+        {0xFFFF0000u, 1033},
+        // Chinese without a table of its own: the nearer of the two Chinese tables
+        {0x0C04, 1028}, {0x1404, 1028}, {0x7C04, 1028}, {0x1004, 2052}, {0x0004, 2052}, {0x10C04, 1028},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringTableFor(c.installLanguage, 101), c.table) << std::hex << c.installLanguage;
@@ -82,6 +101,21 @@ TEST(StartupStringBlock, CopyNeverWritesPastTheBuffer) {
     EXPECT_EQ(CopyToBuffer(u"ab", buffer, 6), 2u);
     EXPECT_EQ(std::wstring(buffer), L"ab");
     EXPECT_EQ(CopyToBuffer(u"ab", buffer, 0), 0u);
+    // On the edge: a text exactly as long as the buffer holds with its NUL, and one unit longer.
+    struct Case {
+        std::u16string_view text;
+        std::size_t capacity, copied;
+        const wchar_t* result;
+    };
+    const Case cases[] = {
+        {u"abc", 4, 3, L"abc"}, {u"abcd", 4, 3, L"abc"}, {u"ab", 4, 2, L"ab"}, {u"a", 1, 0, L""}, {u"", 1, 0, L""},
+    };
+    for (const auto& c : cases) {
+        std::wmemset(buffer, L'#', 6);
+        EXPECT_EQ(CopyToBuffer(c.text, buffer, c.capacity), c.copied) << c.text.size() << " in " << c.capacity;
+        EXPECT_STREQ(buffer, c.result);
+        EXPECT_EQ(buffer[c.capacity], L'#') << "nothing past the buffer";
+    }
 }
 
 TEST(StartupRegistryValue, DecodesUpToFourBytes) {
@@ -93,6 +127,10 @@ TEST(StartupRegistryValue, DecodesUpToFourBytes) {
     EXPECT_EQ(DecodeDword(true, nullptr, 0, 9), 9u);             // empty value leaves the start value
     EXPECT_EQ(DecodeDword(false, four, 4, 0), kMissingValue);
     EXPECT_EQ(DecodeDword(true, four, 8, 0), kMissingValue);
+    const unsigned char five[] = {1, 2, 3, 4, 5};
+    EXPECT_EQ(DecodeDword(true, five, 4, 0), 0x04030201u) << "exactly 4 bytes";
+    EXPECT_EQ(DecodeDword(true, five, 5, 0), kMissingValue) << "one byte over";
+    EXPECT_EQ(DecodeDword(true, five, 3, 0xAA000000u), 0xAA030201u);
 }
 
 TEST(StartupFormat, AppliesOneTextArgument) {

@@ -10,28 +10,13 @@
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 #include "mixer_config/drawing/labels.hpp"
+#include "tests/support/reference_image.hpp"
 
 namespace {
 
 constexpr int kSheetWidth = 1200;
 constexpr COLORREF kInk = RGB(0, 0, 1);
 constexpr COLORREF kBody = RGB(0xE8, 0xE8, 0xE8);
-
-bool PngEncoder(CLSID* clsid) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    if (size == 0) return false;
-    std::vector<unsigned char> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wstring(codecs[i].MimeType) == L"image/png") {
-            *clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
 
 void Fill(HDC dc, int x, int y, int w, int h, COLORREF colour) {
     win32::GdiBrush brush(::CreateSolidBrush(colour));
@@ -178,7 +163,7 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     CLSID png;
-    if (!PngEncoder(&png)) return 1;
+    if (!testsupport::PngEncoder(&png)) return 1;
     Gdiplus::Bitmap out(kSheetWidth, sheetHeight, kSheetWidth * 4, PixelFormat32bppRGB, static_cast<BYTE*>(bits));
     if (out.Save(argv[1], &png, nullptr) != Gdiplus::Ok) {
         std::fprintf(stderr, "could not write %ls\n", argv[1]);

@@ -5,6 +5,11 @@
 
 namespace versions {
 
+// The four versions the About page and the diagnostics report show.
+struct VersionTexts {
+    std::wstring driver, utility, library, firmware;
+};
+
 // "%01X.%02X" over the low 12 bits (bits 8..11, then 0..7); "*.**" when there is no number.
 std::wstring FirmwareText(std::optional<int> number);
 

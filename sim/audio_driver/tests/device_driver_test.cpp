@@ -4,6 +4,7 @@
 #include <dbt.h>
 #include <setupapi.h>
 
+#include "tests/support/audio_driver_mode.hpp"
 #include "tests/support/run_program.hpp"
 
 #include "mixer_config/app/device/tests/device_window.hpp"
@@ -19,7 +20,6 @@ namespace device {
 namespace {
 
 const GUID kAudio = {0x6994AD04, 0x93EF, 0x11D0, {0xA3, 0xCC, 0x00, 0xA0, 0xC9, 0x22, 0x31, 0x96}};
-const wchar_t kParameters[] = L"System\\CurrentControlSet\\Services\\qx7000sim_audio\\Parameters";
 
 struct FakeQueries : DeviceQueries {
     int connectionCalls = 0;
@@ -58,14 +58,7 @@ std::vector<std::wstring> MixerAudioInterfaces() {
     return paths;
 }
 
-void SetAnswerMode(DWORD mode) {
-    HKEY key = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kParameters, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY,
-                                nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    ::RegSetValueExW(key, L"AnswerMode", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&mode), sizeof mode);
-    ::RegCloseKey(key);
-}
+void SetAnswerMode(DWORD mode) { ASSERT_TRUE(testsupport::SetAudioDriverAnswerMode(mode)); }
 
 // The simulated mixer's state file; the test's content replaces it and the old one comes back.
 class device_Driver : public testing::Test {
@@ -175,35 +168,71 @@ TEST_F(device_Driver, UnpluggedMixerPathFailsThenDisappearsAndComesBack) {
     ASSERT_EQ(monitor_.devicePaths.size(), 1u);
     EXPECT_NE(monitor_.devicePaths[0], before) << "a re-plugged device is a new instance";
     EXPECT_EQ(monitor_.QuerySelectorState(), 3);
+
+    // The instances take turns between two ids, so that wine's plug-and-play code (which keeps
+    // handles on the keys of every instance it has seen) does not slow down with each cycle.
+    ASSERT_EQ(RunTool(L"unplug"), 0u);
+    ASSERT_EQ(RunTool(L"plug"), 0u);
+    monitor_.RefreshDevicePaths();
+    ASSERT_EQ(monitor_.devicePaths.size(), 1u);
+    EXPECT_EQ(monitor_.devicePaths[0], before) << "the second re-plug is the first instance again";
 }
 
+// A driver that sits on the request never holds the caller: one request per path stays in
+// flight and is looked at again on later calls without waiting; the positions stay unknown.
 TEST_F(device_Driver, DriverThatNeverAnswersDoesNotHoldTheCaller) {
     Write("selector1=4\n");
     monitor_.RefreshDevicePaths();
     ASSERT_EQ(monitor_.devicePaths.size(), 1u);
     SetAnswerMode(1);
 
-    std::uint8_t answer[kSelectorAnswerSize] = {0xFF, 0xAA, 0xAA, 0xAA, 0xAA};
-    DWORD start = ::GetTickCount();
-    EXPECT_TRUE(DeviceMonitor::ReadSelectorAnswer(monitor_.devicePaths[0].c_str(), answer, 200));
-    DWORD took = ::GetTickCount() - start;
-    EXPECT_GE(took, 150u);
-    // Well below 200 ms plus the grace for the cancellation: the driver's cancel routine ran.
-    EXPECT_LT(took, 550u);
-    EXPECT_EQ(answer[0], 0xFF);
-    EXPECT_EQ(answer[1], 0xAA) << "a given-up request leaves the answer alone";
-
-    start = ::GetTickCount();
-    EXPECT_EQ(monitor_.QuerySelectorState(), 1);
-    took = ::GetTickCount() - start;
-    EXPECT_GE(took, kSelectorAnswerTimeoutMs - 50);
-    EXPECT_LT(took, kSelectorAnswerTimeoutMs + 400);
+    constexpr DWORD kCalls = 20;
+    const DWORD start = ::GetTickCount();
+    for (DWORD i = 0; i < kCalls; ++i) EXPECT_EQ(monitor_.QuerySelectorState(), 1);
+    const DWORD took = ::GetTickCount() - start;
+    // Each call stands for one 100 ms tick of the window; a user notices a window that takes
+    // 20 ms or more to answer.
+    EXPECT_LT(took, kCalls * 20) << "average " << took / kCalls << " ms per call";
+    EXPECT_EQ(monitor_.SelectorRequestsInFlight(), 1u) << "one request, not one per call";
     EXPECT_EQ(monitor_.selectorState, kUnknownRow);
+
+    // Its device going away cancels the request and closes the device.
+    DEV_BROADCAST_DEVICEINTERFACE_W removal{};
+    removal.dbcc_size = sizeof removal;
+    removal.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    monitor_.OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(&removal));
+    EXPECT_EQ(monitor_.SelectorRequestsInFlight(), 0u);
 
     // The driver still answers afterwards.
     SetAnswerMode(0);
     EXPECT_EQ(monitor_.QuerySelectorState(), 3);
     EXPECT_EQ(monitor_.selectorState[0], 4);
+}
+
+// A request the driver sat on for half a second is cancelled without waiting and asked again.
+TEST_F(device_Driver, RequestLeftUnansweredIsAskedAgain) {
+    Write("selector1=5\n");
+    monitor_.RefreshDevicePaths();
+    ASSERT_EQ(monitor_.devicePaths.size(), 1u);
+    SetAnswerMode(1);
+    EXPECT_EQ(monitor_.QuerySelectorState(), 1);
+    SetAnswerMode(0);
+    ::Sleep(200);
+    EXPECT_EQ(monitor_.QuerySelectorState(), 1) << "still the first request, not asked again yet";
+    ::Sleep(SelectorRequests::kRetryAfterMs);
+    int result = 1;
+    for (int tick = 0; tick < 3 && result == 1; ++tick, ::Sleep(100)) result = monitor_.QuerySelectorState();
+    EXPECT_EQ(result, 3) << "asked again within a few ticks";
+    EXPECT_EQ(monitor_.selectorState[0], 5);
+
+    // Paths that are gone take their requests with them.
+    SetAnswerMode(1);
+    EXPECT_EQ(monitor_.QuerySelectorState(), 1) << "no answer yet";
+    EXPECT_EQ(monitor_.selectorState[0], 5) << "what was taken over stays";
+    EXPECT_EQ(monitor_.SelectorRequestsInFlight(), 1u);
+    ASSERT_EQ(RunTool(L"unplug"), 0u);
+    monitor_.RefreshDevicePaths();
+    EXPECT_EQ(monitor_.SelectorRequestsInFlight(), 0u);
 }
 
 

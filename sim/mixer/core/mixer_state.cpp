@@ -12,8 +12,10 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-// Decimal, or hexadecimal with 0x; nothing else on the line.
-bool ParseInt(std::string_view text, long& out) {
+// Decimal, or hexadecimal with 0x; nothing else on the line. A number too large for any key
+// stops growing at kTooLarge, so that it is refused as out of range and never wraps around.
+constexpr long long kTooLarge = 1LL << 40;
+bool ParseInt(std::string_view text, long long& out) {
     if (text.empty() || text.size() > 12) return false;
     bool negative = false;
     if (text[0] == '-') {
@@ -26,7 +28,7 @@ bool ParseInt(std::string_view text, long& out) {
         text.remove_prefix(2);
     }
     if (text.empty()) return false;
-    long value = 0;
+    long long value = 0;
     for (char c : text) {
         int digit;
         if (c >= '0' && c <= '9') {
@@ -40,13 +42,14 @@ bool ParseInt(std::string_view text, long& out) {
         }
         if (digit >= base) return false;
         value = value * base + digit;
+        if (value > kTooLarge) value = kTooLarge;
     }
     out = negative ? -value : value;
     return true;
 }
 
 std::string RangedInt(std::string_view value, long low, long high, int& out) {
-    long v = 0;
+    long long v = 0;
     if (!ParseInt(value, v)) return "not a number: \"" + std::string(value) + "\"";
     if (v < low || v > high) {
         return "out of range (" + std::to_string(low) + " to " + std::to_string(high) + "): " + std::string(value);
@@ -74,7 +77,8 @@ std::string Hex4(int value) {
 
 bool MixerState::operator==(const MixerState& o) const {
     return connected == o.connected && port == o.port && certifyLevel == o.certifyLevel && firmware == o.firmware &&
-           driverVersion == o.driverVersion && utilityVersion == o.utilityVersion && send == o.send &&
+           driverVersion == o.driverVersion && utilityVersion == o.utilityVersion &&
+           libraryVersion == o.libraryVersion && send == o.send &&
            level == o.level && selector == o.selector;
 }
 
@@ -105,6 +109,10 @@ std::string SetStateValue(MixerState& state, std::string_view key, std::string_v
         state.utilityVersion = std::string(value);
         return {};
     }
+    if (key == "library_version") {
+        state.libraryVersion = std::string(value);
+        return {};
+    }
     if (key == "level") return RangedInt(value, 0, BoostLevelCount() - 1, state.level);
     if (int pair = NumberedKey(key, "send", kSendPairCount); pair >= 0) {
         return RangedInt(value, 0, SendItemCount(pair) - 1, state.send[pair]);
@@ -117,6 +125,9 @@ std::string SetStateValue(MixerState& state, std::string_view key, std::string_v
 
 ParseResult ParseState(std::string_view text) {
     ParseResult result;
+    // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first key.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -138,7 +149,8 @@ ParseResult ParseState(std::string_view text) {
         if (error.empty()) {
             result.state = candidate;
         } else {
-            result.problems.push_back({lineNumber, error});
+            // Named by the line as written, so that `show` says which line it refused.
+            result.problems.push_back({lineNumber, "\"" + std::string(line) + "\": " + error});
         }
     }
     return result;
@@ -156,9 +168,10 @@ std::string SerializeState(const MixerState& s) {
     out += "certify=" + std::to_string(s.certifyLevel) + "\n";
     out += "# firmware number: bits 8-11 major, bits 0-7 minor (0x0123 is 1.23)\n";
     out += "firmware=" + Hex4(s.firmware) + "\n";
-    out += "# version texts of the installed driver and utility (may be empty)\n";
+    out += "# version texts of the installed driver, utility and library (may be empty)\n";
     out += "driver_version=" + s.driverVersion + "\n";
-    out += "utility_version=" + s.utilityVersion + "\n\n";
+    out += "utility_version=" + s.utilityVersion + "\n";
+    out += "library_version=" + s.libraryVersion + "\n\n";
     out += "# current source (0-based item) sent on USB1/2 .. USB11/12\n";
     for (int pair = 0; pair < kSendPairCount; ++pair) {
         const char* text = SendItemText(pair, s.send[pair]);

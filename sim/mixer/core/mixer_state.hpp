@@ -17,6 +17,7 @@ struct MixerState {
     int firmware = 0x0123;   // bits 8-11 major, 0-7 minor; 0..0xFFFF
     std::string driverVersion = "1.300";
     std::string utilityVersion = "1.300";
+    std::string libraryVersion = kLibraryVersion;
     std::array<int, kSendPairCount> send{3, 3, 3, 3, 0, 0};  // current item per pair
     int level = 1;                                            // current output level
     std::array<int, kSelectorCount> selector{kSelectorUsbA, kSelectorUsbA, 3, 0};  // 0..255

@@ -13,6 +13,8 @@ static inline int qxsim_is_space(char c) { return c == ' ' || c == '\t' || c == 
 static inline int qxsim_scan_selectors(const char* text, size_t length, unsigned char positions[4]) {
     int taken = 0;
     size_t i = 0;
+    /* a UTF-8 byte-order mark is not part of the first line's key */
+    if (length >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') i = 3;
     while (i < length) {
         size_t end = i;
         while (end < length && text[end] != '\n') ++end;
@@ -48,6 +50,7 @@ static inline int qxsim_scan_selectors(const char* text, size_t length, unsigned
                     else { ok = 0; break; }
                     if (digit >= base) { ok = 0; break; }
                     value = value * base + digit;
+                    if (value > 255) { ok = 0; break; } /* refused before it can wrap around */
                 }
                 if (ok && value <= 255) {
                     positions[channel] = (unsigned char)value;

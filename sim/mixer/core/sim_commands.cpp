@@ -29,6 +29,7 @@ std::string Usage() {
            "  firmware N             firmware number, e.g. 0x0123 for 1.23\n"
            "  driver-version TEXT    driver version text (\"\" for none)\n"
            "  utility-version TEXT   utility version text\n"
+           "  library-version TEXT   library version text\n"
            "  send ROW ITEM          row 1..6 (USB1/2..USB11/12), item 0-based (see show)\n"
            "  level N                USB output level, 0-based\n"
            "  selector CH POS        channel 1..4, position 0..255 (6 USB-A, 7 USB-B)\n";
@@ -61,8 +62,10 @@ CommandOutcome ApplyCommands(MixerState& state, const std::vector<std::string>& 
             outcome.deviceChange = true;
         } else if (command == "port" || command == "certify" || command == "firmware" || command == "level") {
             if (need(1)) setKey(command.c_str(), args[++i]);
-        } else if (command == "driver-version" || command == "utility-version") {
-            if (need(1)) setKey(command == "driver-version" ? "driver_version" : "utility_version", args[++i]);
+        } else if (command == "driver-version" || command == "utility-version" || command == "library-version") {
+            std::string key = command;
+            key[key.find('-')] = '_';
+            if (need(1)) setKey(key.c_str(), args[++i]);
         } else if (command == "send" || command == "selector") {
             if (!need(2)) break;
             const bool send = command == "send";
@@ -93,6 +96,7 @@ std::string FormatState(const MixerState& s) {
            hex[s.firmware & 0xF] + "\n";
     out += "driver:    " + s.driverVersion + "\n";
     out += "utility:   " + s.utilityVersion + "\n";
+    out += "library:   " + s.libraryVersion + "\n";
     for (int pair = 0; pair < kSendPairCount; ++pair) {
         out += "row " + std::to_string(pair + 1) + " " + kPairNames[pair] + ":\n";
         for (int item = 0; item < SendItemCount(pair); ++item) {

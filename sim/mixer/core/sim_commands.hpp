@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the simulator's tool, applied to a state in memory:
 //   show | path | reset | plug | unplug | port A|B | certify 0|1 | firmware N
-//   driver-version TEXT | utility-version TEXT | send ROW ITEM | level N | selector CH POS
+//   driver-version TEXT | utility-version TEXT | library-version TEXT | send ROW ITEM | level N | selector CH POS
 // Several may follow one another on one command line.
 #include "sim/mixer/core/mixer_state.hpp"
 

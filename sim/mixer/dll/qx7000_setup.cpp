@@ -33,7 +33,6 @@ struct FixedTexts {
     std::vector<std::vector<std::wstring>> items;
     std::vector<std::wstring> levels;
     std::wstring warnings[3];
-    std::wstring libraryVersion;
 
     FixedTexts() {
         items.resize(qxsim::kSendPairCount);
@@ -42,7 +41,6 @@ struct FixedTexts {
         }
         for (int i = 0; i < qxsim::BoostLevelCount(); ++i) levels.push_back(qxsim::Widen(qxsim::BoostLevelText(i)));
         for (int v = 0; v < 3; ++v) warnings[v] = qxsim::Widen(qxsim::WarningText(v));
-        libraryVersion = qxsim::Widen(qxsim::kLibraryVersion);
     }
 };
 
@@ -223,6 +221,7 @@ DWORD WINAPI Library::WatcherMain(void* module) {
 // Texts that follow the state: kept per thread until that thread asks for the same text again.
 thread_local std::wstring t_driverVersion;
 thread_local std::wstring t_utilityVersion;
+thread_local std::wstring t_libraryVersion;
 
 bool Ours(int productId) { return productId == qxsim::kProductId; }
 
@@ -257,7 +256,8 @@ int VLM_CALL VLM_GetUtilityVersionText(int productId, const wchar_t** text) {
 
 int VLM_CALL VLM_GetLibraryVersionText(int productId, const wchar_t** text) {
     if (!Ours(productId) || !text) return vlm::kStatusBadArgument;
-    *text = TheLibrary().Texts().libraryVersion.c_str();
+    t_libraryVersion = qxsim::Widen(TheLibrary().Current().libraryVersion);
+    *text = t_libraryVersion.c_str();
     return vlm::kStatusDone;
 }
 

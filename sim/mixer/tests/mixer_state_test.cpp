@@ -23,6 +23,7 @@ TEST(sim_StateFile, SerialisedStateReadsBackUnchanged) {
     state.firmware = 0x1A05;
     state.driverVersion = "2.0.1";
     state.utilityVersion = "";
+    state.libraryVersion = "9.8.7.6";
     state.send = {8, 0, 2, 7, 8, 0};
     state.level = 3;
     state.selector = {7, 4, 255, 0};
@@ -87,7 +88,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"selector1=256", [](const MixerState& s) { return s.selector[0] == kDefaults.selector[0]; }},
         BadLine{"selector0=1", [](const MixerState& s) { return s.selector[0] == kDefaults.selector[0]; }},
         BadLine{"selector1=", [](const MixerState& s) { return s.selector[0] == kDefaults.selector[0]; }},
-        BadLine{"colour=blue", [](const MixerState&) { return true; }}));
+        BadLine{"colour=blue", [](const MixerState&) { return true; }},
+        // Numbers too large for 32 bits are refused, not wrapped around into range.
+        BadLine{"firmware=4294967296", [](const MixerState& s) { return s.firmware == kDefaults.firmware; }},
+        BadLine{"firmware=0x100000000", [](const MixerState& s) { return s.firmware == kDefaults.firmware; }},
+        BadLine{"selector3=0xFFFFFFFF06", [](const MixerState& s) { return s.selector[2] == kDefaults.selector[2]; }},
+        BadLine{"selector1=4294967296", [](const MixerState& s) { return s.selector[0] == kDefaults.selector[0]; }},
+        BadLine{"certify=-4294967295", [](const MixerState& s) { return s.certifyLevel == kDefaults.certifyLevel; }},
+        BadLine{"send1=999999999999", [](const MixerState& s) { return s.send[0] == kDefaults.send[0]; }}));
+
+// `show` names each refused line as it was written.
+TEST(sim_StateFile, ProblemsNameTheLine) {
+    const ParseResult result = ParseState("port=B\n  selector3 = 0xFFFFFFFF06  # far too large\ncolour=blue\n");
+    ASSERT_EQ(result.problems.size(), 2u);
+    EXPECT_EQ(result.problems[0].line, 2);
+    EXPECT_EQ(result.problems[0].message.rfind("\"selector3 = 0xFFFFFFFF06\": out of range", 0), 0u)
+        << result.problems[0].message;
+    EXPECT_EQ(result.problems[1].message.rfind("\"colour=blue\": unknown key", 0), 0u) << result.problems[1].message;
+}
+
+TEST(sim_StateFile, AByteOrderMarkIsNotPartOfTheFirstKey) {
+    const ParseResult result = ParseState("\xEF\xBB\xBFport=B\nselector1=5\n");
+    EXPECT_TRUE(result.problems.empty()) << result.problems.front().message;
+    EXPECT_EQ(result.state.port, kPortB);
+    const ParseResult inside = ParseState("port=B\n\xEF\xBB\xBFselector1=5\n");
+    EXPECT_EQ(inside.problems.size(), 1u) << "only at the start of the file";
+}
 
 TEST(sim_StateFile, MissingKeysTakeDefaults) {
     const ParseResult result = ParseState("port=B\n");
@@ -105,6 +131,8 @@ TEST(sim_StateFile, SelectorScanAgreesWithTheParser) {
         "# selector1=5\nxselector2=5\nselector12=5\nselector4=\nselector4=6",
         "level=2\nselector2=1\nselector2=3\n",
         "",
+        "selector1=4294967296\nselector2=0x100000005\nselector3=0xFFFFFFFF06\nselector4=18446744073709551621\n",
+        "\xEF\xBB\xBFselector1=9\nselector2=255\nselector3=256\n",
     };
     for (const char* text : texts) {
         const std::string s(text);
@@ -112,6 +140,7 @@ TEST(sim_StateFile, SelectorScanAgreesWithTheParser) {
         qxsim_scan_selectors(s.data(), s.size(), positions);
         // The parser starts from its own defaults; give both the same starting point.
         std::string withBase = "selector1=1\nselector2=2\nselector3=3\nselector4=4\n" + s;
+        if (s.rfind("\xEF\xBB\xBF", 0) == 0) withBase = "\xEF\xBB\xBF" + withBase.substr(0, withBase.size() - s.size()) + s.substr(3);
         const ParseResult parsed = ParseState(withBase);
         for (int ch = 0; ch < 4; ++ch) {
             EXPECT_EQ(positions[ch], parsed.state.selector[ch]) << "channel " << ch + 1 << " of: " << text;

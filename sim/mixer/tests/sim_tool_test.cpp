@@ -78,6 +78,20 @@ TEST_F(sim_Tool, KeepsGoodLinesOfAHandEditedFile) {
     EXPECT_EQ(state.selector[1], 4);
 }
 
+// The 32-bit tool on a file saved with a byte-order mark and numbers beyond 32 bits: the mark
+// is no part of the first key, and the numbers are refused, not wrapped around into range.
+TEST_F(sim_Tool, ByteOrderMarkAndHugeNumbers) {
+    ASSERT_TRUE(qxsim::WriteStateFile("\xEF\xBB\xBFport=B\nfirmware=4294967296\nselector3=0xFFFFFFFF06\n"));
+    ASSERT_EQ(RunTool(L"selector 2 4"), 0u);
+    qxsim::MixerState state;
+    ASSERT_TRUE(Read(state));
+    const qxsim::MixerState defaults;
+    EXPECT_EQ(state.port, qxsim::kPortB);
+    EXPECT_EQ(state.firmware, defaults.firmware);
+    EXPECT_EQ(state.selector[2], defaults.selector[2]);
+    EXPECT_EQ(state.selector[1], 4);
+}
+
 UINT g_deviceChanges = 0;
 WPARAM g_lastEvent = 0;
 

@@ -40,6 +40,12 @@ bool IsMixerAudioPath(std::wstring_view path) {
            path.find(L"wave1") != std::wstring_view::npos;
 }
 
+bool StoreDevicePath(std::vector<std::wstring>& paths, std::wstring_view path) {
+    if (paths.size() >= kMaxDevicePaths) return false;
+    paths.emplace_back(path);
+    return true;
+}
+
 namespace {
 
 std::uint32_t ReadU32(const unsigned char* p) {
@@ -61,13 +67,15 @@ bool ShouldCheckConnection(std::uint32_t event, const void* data) {
     case kDeviceArrival:
         return bytes && ReadU32(bytes) >= kInterfaceGuidEnd && ReadU32(bytes + 4) == kDevTypeDeviceInterface &&
                std::memcmp(bytes + kHeaderSize, kUsbDeviceInterfaceGuid.data(), kUsbDeviceInterfaceGuid.size()) == 0;
-    case kDeviceQueryRemove:
-    case kDeviceRemovePending:
-    case kDeviceRemoveComplete:
-        return bytes && ReadU32(bytes) >= kHeaderSize && ReadU32(bytes + 4) == kDevTypeDeviceInterface;
     default:
-        return false;
+        return IsInterfaceRemoval(event, data);
     }
+}
+
+bool IsInterfaceRemoval(std::uint32_t event, const void* data) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const bool removal = event == kDeviceQueryRemove || event == kDeviceRemovePending || event == kDeviceRemoveComplete;
+    return removal && bytes && ReadU32(bytes) >= kHeaderSize && ReadU32(bytes + 4) == kDevTypeDeviceInterface;
 }
 
 }  // namespace device

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace device {
 
@@ -54,6 +56,9 @@ SelectorQuery MergeSelectorAnswers(std::size_t pathCount, SelectorCache& cache, 
 // The mixer's audio filter: both texts, case-sensitive.
 bool IsMixerAudioPath(std::wstring_view path);
 
+// Appends path unless kMaxDevicePaths are stored already; false when it was left out.
+bool StoreDevicePath(std::vector<std::wstring>& paths, std::wstring_view path);
+
 // Device-change events (WM_DEVICECHANGE wParam).
 constexpr std::uint32_t kDevNodesChanged = 0x0007;
 constexpr std::uint32_t kDeviceArrival = 0x8000;
@@ -70,5 +75,9 @@ constexpr std::array<std::uint8_t, 16> kUsbDeviceInterfaceGuid = {
 // broadcast header (DEV_BROADCAST_HDR, then for device interfaces the class GUID at byte 12), or
 // null; a header whose size field is too small for what is read counts as no match.
 bool ShouldCheckConnection(std::uint32_t event, const void* data);
+
+// True for a device interface going away: query-remove, remove-pending or remove-complete with a
+// device-interface header of at least its 12-byte head.
+bool IsInterfaceRemoval(std::uint32_t event, const void* data);
 
 }  // namespace device

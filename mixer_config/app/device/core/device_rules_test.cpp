@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -119,6 +120,28 @@ TEST(device_SelectorMerge, PositionsAboveTheCaptionsAreStoredAsReported) {
     EXPECT_EQ(state[0], 200);
 }
 
+// 128 paths are asked; a 129th (more than can be stored) never is.
+TEST(device_SelectorMerge, AsksAtMostTheStoredPaths) {
+    for (const std::size_t count : {kMaxDevicePaths - 1, kMaxDevicePaths, kMaxDevicePaths + 1}) {
+        FakePaths fake;
+        fake.paths.assign(count, {FakePaths::Answers, Answer(1, 2, 3, 4)});
+        SelectorCache cache;
+        SelectorRow state = kUnknownRow;
+        EXPECT_EQ(fake.Query(cache, state), SelectorQuery::Changed);
+        EXPECT_EQ(fake.asked.size(), std::min(count, kMaxDevicePaths)) << count << " paths";
+    }
+}
+
+TEST(device_PathStore, KeepsAtMost128Paths) {
+    std::vector<std::wstring> paths(kMaxDevicePaths - 1, L"p");
+    EXPECT_TRUE(StoreDevicePath(paths, L"128th"));
+    EXPECT_EQ(paths.size(), kMaxDevicePaths);
+    EXPECT_EQ(paths.back(), L"128th");
+    EXPECT_FALSE(StoreDevicePath(paths, L"129th"));
+    EXPECT_EQ(paths.size(), kMaxDevicePaths);
+    EXPECT_EQ(paths.back(), L"128th");
+}
+
 TEST(device_SelectorMerge, ResetRestoresUnknownRows) {
     SelectorCache cache;
     cache.Row(127) = {1, 2, 3, 4};
@@ -165,35 +188,47 @@ TEST(device_Change, EveryEventClassified) {
     const auto nearUsb = Broadcast(32, 5, usbOneByteOff);
     const auto volume = Broadcast(32, 2, usb);  // DBT_DEVTYP_VOLUME, GUID bytes by chance
     const auto truncated = Broadcast(12, 5, usb);
+    // On the edges: arrival reads the class GUID (28 bytes in all), removal only the head (12).
+    const auto guidEnd = Broadcast(28, 5, usb);
+    const auto guidShort = Broadcast(27, 5, usb);
+    const auto headShort = Broadcast(11, 5, usb);
 
     struct Case {
         std::uint32_t event;
         const std::vector<unsigned char>* data;
         bool check;
+        bool removal;  // cancels the selector requests in flight
     };
     const Case cases[] = {
-        {kDevNodesChanged, nullptr, true},
-        {kDeviceArrival, &usbIface, true},
-        {kDeviceArrival, &hidIface, false},
-        {kDeviceArrival, &nearUsb, false},
-        {kDeviceArrival, &volume, false},
-        {kDeviceArrival, &truncated, false},
-        {kDeviceArrival, nullptr, false},
-        {kDeviceQueryRemove, &hidIface, true},
-        {kDeviceRemovePending, &hidIface, true},
-        {kDeviceRemoveComplete, &hidIface, true},
-        {kDeviceRemoveComplete, &usbIface, true},
-        {kDeviceRemoveComplete, &truncated, true},
-        {kDeviceRemoveComplete, &volume, false},
-        {kDeviceRemoveComplete, nullptr, false},
-        {0x8002, &usbIface, false},  // DBT_DEVICEQUERYREMOVEFAILED
-        {0x8005, &usbIface, false},  // DBT_DEVICETYPESPECIFIC
-        {0x0018, nullptr, false},    // DBT_CONFIGCHANGED
-        {0x8006, &usbIface, false},  // DBT_CUSTOMEVENT
+        {kDevNodesChanged, nullptr, true, false},
+        {kDeviceArrival, &usbIface, true, false},
+        {kDeviceArrival, &hidIface, false, false},
+        {kDeviceArrival, &nearUsb, false, false},
+        {kDeviceArrival, &volume, false, false},
+        {kDeviceArrival, &truncated, false, false},
+        {kDeviceArrival, &guidEnd, true, false},
+        {kDeviceArrival, &guidShort, false, false},
+        {kDeviceArrival, nullptr, false, false},
+        {kDeviceQueryRemove, &hidIface, true, true},
+        {kDeviceRemovePending, &hidIface, true, true},
+        {kDeviceRemoveComplete, &hidIface, true, true},
+        {kDeviceRemoveComplete, &usbIface, true, true},
+        {kDeviceRemoveComplete, &truncated, true, true},
+        {kDeviceRemoveComplete, &headShort, false, false},
+        {kDeviceQueryRemove, &headShort, false, false},
+        {kDeviceRemoveComplete, &volume, false, false},
+        {kDeviceRemoveComplete, nullptr, false, false},
+        {0x8002, &usbIface, false, false},  // DBT_DEVICEQUERYREMOVEFAILED
+        {0x8005, &usbIface, false, false},  // DBT_DEVICETYPESPECIFIC
+        {0x0018, nullptr, false, false},    // DBT_CONFIGCHANGED
+        {0x8006, &usbIface, false, false},  // DBT_CUSTOMEVENT
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ShouldCheckConnection(c.event, c.data ? c.data->data() : nullptr), c.check)
-            << "event 0x" << std::hex << c.event << (c.data == &truncated ? " truncated" : "");
+    for (const auto& c : cases) {
+        const void* data = c.data ? c.data->data() : nullptr;
+        EXPECT_EQ(ShouldCheckConnection(c.event, data), c.check)
+            << "event 0x" << std::hex << c.event << " size " << std::dec << (c.data ? int((*c.data)[0]) : 0);
+        EXPECT_EQ(IsInterfaceRemoval(c.event, data), c.removal) << "event 0x" << std::hex << c.event;
+    }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(devlib_Binding, BindsEveryEntryOnceAndKeepsTheLibrary) {
-    EXPECT_EQ(devlib::testing::BoundEntryCount(), vlm::kEntryCount);
+    EXPECT_EQ(devlib::testing::BoundEntryCount(), 21) << "every entry the library offers";
 #define CHECK_BOUND(name) EXPECT_TRUE(devlib::testing::IsEntryBound(#name)) << #name;
     VLM_FOR_EACH_ENTRY(CHECK_BOUND)
 #undef CHECK_BOUND
