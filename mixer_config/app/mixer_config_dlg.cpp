@@ -160,6 +160,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     // -2, not the level just read: the first connected tick on a mixer page takes it over and repaints.
     lastCertifyLevel = -2;
     runningUnderWow64 = IsRunningUnderWow64();
+    asioPage.ResetPollState();
 
     InitMixerInputPage();
     InitMixerOutputPage();

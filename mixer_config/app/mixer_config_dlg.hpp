@@ -13,6 +13,7 @@
 #include "mixer_config/pages/core/versions.hpp"
 #include "mixer_config/pages/mixer_input_page.hpp"
 #include "mixer_config/pages/mixer_output_page.hpp"
+#include "mixer_config/pages/shadow_pieces.hpp"
 #include "win32/framework.hpp"
 
 #include <array>
@@ -76,6 +77,7 @@ public:
     MixerOutputPage mixerOutputPage;
     AsioPage asioPage;
     AboutPage aboutPage;
+    ShadowPieces shadowPieces;  // loaded by the first page that draws a shadow frame
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -143,6 +145,13 @@ private:
     void OnAsioMouseDown(int x, int y);
     void OnAsioMouseMove(int x, int y);
     void OnAsioMouseUp();
+    void SetAsioBuffer32(int blocks, bool write);
+    void SetAsioBuffer64(int blocks, bool write);
+    void SetAsioBuffer(asio_rules::Driver driver, int blocks, bool write);
+    asio_rules::InUse ProbeAsioInUse() const;
+    void PollAsioDriver(asio_rules::Driver driver);
+    void NotifyAsioDriver();
+    void RepaintAsioArea(int left, int top, int right, int bottom);
     void InitAboutPage();
     void RefreshAboutPage();
     void PaintAboutPage(HDC dc);
