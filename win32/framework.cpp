@@ -124,6 +124,8 @@ INT_PTR CDialog::DoModal() {
     HWND window = ::CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId_), owner,
                                        &CDialog::StartDialogProc, reinterpret_cast<LPARAM>(this));
     if (!window) return -1;
+    // As the system's modal dialogs do: a template without WS_VISIBLE is shown once initialised.
+    if (!endModal_ && m_hWnd && !::IsWindowVisible(window)) ::ShowWindow(window, SW_SHOWNORMAL);
     const bool disableOwner = owner && ::IsWindowEnabled(owner);
     if (disableOwner) ::EnableWindow(owner, FALSE);
 

@@ -194,7 +194,8 @@ public:
         return TRUE;
     }
     void OnOK() override {
-        events.push_back("ok");
+        // The template has no WS_VISIBLE: the modal run shows the dialog once initialised.
+        events.push_back(::IsWindowVisible(m_hWnd) ? "ok" : "ok while hidden");
         CDialog::OnOK();
     }
     void OnCancel() override {
@@ -250,7 +251,7 @@ TEST(FrameworkControls, CommandsNotificationsAndButtonsRouteToTheirHandlers) {
         ::SendMessageW(d.GetSafeHwnd(), WM_NOTIFY, kOther, (LPARAM)&unknown);
         // A button's other notifications are not clicks.
         ::SendMessageW(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_SETFOCUS), (LPARAM)Item(d, IDCANCEL));
-        ::SendMessageW(Item(d, IDOK), BM_CLICK, 0, 0);
+        ::PostMessageW(Item(d, IDOK), BM_CLICK, 0, 0);
     };
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(Join(dialog.events), "other clicked; other any; notify 7; ok; ");
