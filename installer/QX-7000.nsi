@@ -300,7 +300,13 @@ Section "-Shortcuts and size"
 
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\${MIXER_TITLE}.lnk" "$INSTDIR\QX-7000_Config.exe"
+  ; The uninstaller's shortcut carries the language's name: the one an earlier install made goes.
+  ReadRegStr $Value HKLM "${UNINSTALL_KEY}" "UninstallShortcut"
+  ${If} $Value != ""
+    Delete "$SMPROGRAMS\${PRODUCT}\$Value.lnk"
+  ${EndIf}
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\$(UninstallShortcut).lnk" "$INSTDIR\Uninstall.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallShortcut" "$(UninstallShortcut)"
   StrCpy $FinishText "$(MUI_TEXT_FINISH_INFO_TEXT)"
   ; The master-out utility is linked at load time against its library: without it, it cannot start.
   Delete "$SMPROGRAMS\${PRODUCT}\${MASTEROUT_TITLE}.lnk"
@@ -351,7 +357,10 @@ Section "un.$(Programs)" UnSecPrograms
 
   Delete "$SMPROGRAMS\${PRODUCT}\${MIXER_TITLE}.lnk"
   Delete "$SMPROGRAMS\${PRODUCT}\${MASTEROUT_TITLE}.lnk"
-  Delete "$SMPROGRAMS\${PRODUCT}\$(UninstallShortcut).lnk"
+  ReadRegStr $Value HKLM "${UNINSTALL_KEY}" "UninstallShortcut"
+  ${If} $Value != ""
+    Delete "$SMPROGRAMS\${PRODUCT}\$Value.lnk"
+  ${EndIf}
   RMDir "$SMPROGRAMS\${PRODUCT}"
 
   Call un.RemoveStandIns

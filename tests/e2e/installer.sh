@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The installer in a fresh wine prefix: a silent install without the simulated mixer, an upgrade
+# with it in another language that keeps the user's settings, the refusal while a program runs,
+# and silent uninstalls that leave nothing of ours (and the user's settings unless asked).
+#   installer.sh BUILD_DIR VERSION
+build_arg=$(cd "$1" && pwd)
+version=$2
+main_prefix=${QX_WINE_PREFIX:-$build_arg/wineprefix}
+work=$build_arg/installer-test
+export QX_WINE_PREFIX=$work/wineprefix
+source "$(dirname "$0")/lib.sh" "$1"
+
+# ---- a fresh prefix of its own (never the one the other tests share) ----
+stop_prefix() {
+  [ -f "$WINEPREFIX.keeper.pid" ] && kill "$(cat "$WINEPREFIX.keeper.pid")" 2>/dev/null || true
+  [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
+}
+stop_prefix
+rm -rf "$work"
+mkdir -p "$work"
+cp "$(dirname "$main_prefix")/wine-keeper.exe" "$work/" 2>/dev/null || true
+at_exit() { cleanup; stop_prefix; }
+trap at_exit EXIT
+
+# ---- the installers: this version, and an older one made from the same script ----
+cmake --build "$BUILD_DIR" --target installer >"$work/make-installer.log" 2>&1 \
+  || { cat "$work/make-installer.log"; fail "could not make the installer"; finish; }
+NEW=$BUILD_DIR/installer/QX-7000-Setup-$version.exe
+OLD=$work/QX-7000-Setup-0.9.0.exe
+cmake -DCONFIG="$BUILD_DIR/installer/installer-config.cmake" -DVERSION=0.9.0 -DOUTFILE="$OLD" -DCOMPRESSOR=zlib \
+  -P "$SRC_DIR/installer/build_installer.cmake" >>"$work/make-installer.log" 2>&1 \
+  || { cat "$work/make-installer.log"; fail "could not make the old installer"; finish; }
+has_masterout=0; grep -q 'takes in .*Velmora_MIX_ASIO_Config.exe' "$work/make-installer.log" && has_masterout=1
+echo "installer: $NEW ($(stat -c %s "$NEW") bytes), master-out utility included: $has_masterout"
+
+wine_run cmd /c exit 0 >/dev/null 2>&1   # creates the prefix
+C=$WINEPREFIX/drive_c
+PF32="$C/Program Files (x86)/Velmora/QX-7000"
+PF64="$C/Program Files/Velmora/QX-7000"
+MENU="$C/ProgramData/Microsoft/Windows/Start Menu/Programs/QX-7000 setting software"
+APPDATA=$(winepath -u "$(wine_run cmd /c echo %APPDATA% | tr -d '\r')" 2>/dev/null)
+DEVICE_FILE=$APPDATA/Velmora/decklane/pcmasterout_device.txt
+UNINSTALL='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QX-7000'
+MACHINE='HKLM\Software\Velmora\QX-7000'
+UTILITY="$PF32/QX-7000_Config.exe"
+
+files_now() {  # every file and folder outside wine's own and the temporary folders
+  (cd "$C" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print | sort)
+}
+files_now >"$work/files-before"
+
+reg_string() {  # KEY NAME [view]: the value's data, or "missing"
+  local out
+  out=$(wine_run reg query "$1" /v "$2" ${3:-} 2>/dev/null | tr -d '\r' | grep -E "^\s+$2\s" || true)
+  [ -n "$out" ] && sed -E "s/^\s+$2\s+REG_[A-Z_]+\s+//" <<<"$out" || echo missing
+}
+key_exists() { wine_run reg query "$1" ${2:-} >/dev/null 2>&1 && echo yes || echo no; }
+install() {  # installer [options...]: silent install, sets RC and SECONDS_TAKEN
+  local t0=$(date +%s.%N)
+  wine_run "$(winepath -w "$1")" /S "${@:2}" </dev/null >/dev/null 2>&1 && RC=0 || RC=$?
+  SECONDS_TAKEN=$(awk "BEGIN{printf \"%.1f\", $(date +%s.%N) - $t0}")
+}
+uninstall() {  # [options...]: the silent uninstall as "Apps" runs it; waits for it to finish
+  wine_run "C:\\Program Files (x86)\\Velmora\\QX-7000\\Uninstall.exe" /S "$@" </dev/null >/dev/null 2>&1 || true
+  local i=0
+  while [ -e "$PF32/Uninstall.exe" ] || [ "$(key_exists "$UNINSTALL" /reg:32)" == yes ]; do
+    i=$((i + 1)); [ $i -gt 60 ] && { fail "uninstall did not finish"; return; }
+    sleep 0.5
+  done
+}
+utility_page_at_close() {  # TITLE: starts the installed utility on tab 1, closes it, prints the saved tab
+  reg_set_dword "$SETTINGS" Tab 1
+  start_utility
+  wait_utility_window "$1" || return 0
+  close_utility "$1"
+  reg_value "$SETTINGS" Tab
+}
+start_utility() {
+  wine_run "$UTILITY" "$@" </dev/null >/dev/null 2>&1 &
+  UTIL_PIDS+=($!)
+  LAST_PID=$!
+}
+
+# ---- 1. the old version, silent, without the simulated mixer ----
+install "$OLD" /NOSIMULATOR /LANGUAGE=1033
+expect_eq "old install exit code" 0 "$RC"
+expect_eq "program installed" yes "$([ -f "$UTILITY" ] && echo yes || echo no)"
+expect_eq "uninstaller installed" yes "$([ -f "$PF32/Uninstall.exe" ] && echo yes || echo no)"
+expect_eq "no device library without the component" no "$([ -e "$PF32/QX-7000Setup.dll" ] && echo yes || echo no)"
+expect_eq "shortcut to the utility" yes "$([ -f "$MENU/QX-7000 Setting Utility.lnk" ] && echo yes || echo no)"
+expect_eq "shortcut to the uninstaller" yes "$([ -f "$MENU/Uninstall.lnk" ] && echo yes || echo no)"
+expect_eq "no master-out shortcut without its library" no \
+  "$([ -e "$MENU/Velmora MIX ASIO Setting Utility.lnk" ] && echo yes || echo no)"
+expect_eq "display name" "QX-7000 setting software" "$(reg_string "$UNINSTALL" DisplayName /reg:32)"
+expect_eq "display version" 0.9.0 "$(reg_string "$UNINSTALL" DisplayVersion /reg:32)"
+expect_eq "publisher" Velmora "$(reg_string "$UNINSTALL" Publisher /reg:32)"
+expect_eq "icon" 'C:\Program Files (x86)\Velmora\QX-7000\QX-7000_Config.exe,0' \
+  "$(reg_string "$UNINSTALL" DisplayIcon /reg:32)"
+size=$(reg_value "$UNINSTALL" EstimatedSize /reg:32); [ "$size" == missing ] && size=0
+expect_eq "size (KB) covers the program" 1 $(( size >= $(stat -c %s "$UTILITY") / 1024 ))
+expect_eq "English installed" 1033 "$(reg_value "$MACHINE" InstallLanguage /reg:32)"
+expect_eq "without the library the utility keeps to its About page" 3 "$(utility_page_at_close "$TITLE")"
+
+# ---- the user's settings, kept by upgrades and by a plain uninstall ----
+reg_set_dword "$SETTINGS" PosX 120
+reg_set_dword 'HKCU\SOFTWARE\QX-7000 ASIO' blockNum 8       # the driver's own key: never ours to touch
+mkdir -p "$(dirname "$DEVICE_FILE")"
+printf '\xff\xfeD\0i\0s\0a\0b\0l\0e\0' >"$DEVICE_FILE"
+
+# ---- 2. upgrade to this version, with the simulated mixer, in German ----
+install "$NEW" /LANGUAGE=1031
+echo "silent install of $version under wine: ${SECONDS_TAKEN}s"
+expect_eq "upgrade exit code" 0 "$RC"
+expect_eq "display version after the upgrade" "$version" "$(reg_string "$UNINSTALL" DisplayVersion /reg:32)"
+expect_eq "device library installed" yes "$([ -f "$PF32/QX-7000Setup.dll" ] && echo yes || echo no)"
+expect_eq "German installed" 1031 "$(reg_value "$MACHINE" InstallLanguage /reg:32)"
+expect_eq "window position kept" 120 "$(reg_value "$SETTINGS" PosX)"
+expect_eq "device file kept" Disable "$(iconv -f UTF-16 -t UTF-8 "$DEVICE_FILE")"
+format=$(sed -n 's/^ *IDS_TITLE_FORMAT *"\(.*\)"/\1/p' "$SRC_DIR/mixer_config/res/strings/table_1031.rc")
+german=${format/\%s/QX-7000}
+expect_eq "with the library the utility opens on the saved tab, in German" 1 "$(utility_page_at_close "$german")"
+if [ "$has_masterout" -eq 1 ]; then
+  expect_eq "master-out utility in the 64-bit folder" yes \
+    "$([ -f "$PF64/Velmora_MIX_ASIO_Config.exe" ] && echo yes || echo no)"
+  expect_eq "master-out library beside it" yes "$([ -f "$PF64/VelmoraControllerMIX.dll" ] && echo yes || echo no)"
+  expect_eq "master-out shortcut" yes "$([ -f "$MENU/Velmora MIX ASIO Setting Utility.lnk" ] && echo yes || echo no)"
+fi
+
+# ---- 3. neither installer nor uninstaller runs while a program runs ----
+start_utility
+wait_utility_window "$german"
+install "$NEW"
+expect_eq "installer refuses while the utility runs" 3 "$RC"
+# In place (_?=), so that its exit code is seen; the folder's short name, since _?= takes no quotes.
+short=$(winepath -s 'C:\Program Files (x86)\Velmora\QX-7000')
+wine_run "$short\\Uninstall.exe" /S "_?=$short" </dev/null >/dev/null 2>&1 && RC=0 || RC=$?
+expect_eq "uninstaller refuses while the utility runs" 3 "$RC"
+expect_eq "still installed" "$version" "$(reg_string "$UNINSTALL" DisplayVersion /reg:32)"
+close_utility "$german"
+
+# ---- 4. silent uninstall: nothing of ours is left, the user's settings are ----
+uninstall
+files_now >"$work/files-after"
+leftover=$(comm -13 "$work/files-before" "$work/files-after" | grep -v -e '/Velmora/decklane' -e '/Velmora$' || true)
+expect_eq "no file of ours left" "" "$leftover"
+expect_eq "uninstall entry removed" no "$(key_exists "$UNINSTALL" /reg:32)"
+expect_eq "machine key removed" no "$(key_exists 'HKLM\Software\Velmora' /reg:32)"
+expect_eq "no ASIO registration left (32-bit view)" no "$(key_exists 'HKLM\Software\ASIO' /reg:32)"
+expect_eq "no ASIO registration left (64-bit view)" no "$(key_exists 'HKLM\Software\ASIO' /reg:64)"
+expect_eq "user settings kept" 120 "$(reg_value "$SETTINGS" PosX)"
+expect_eq "device file kept" yes "$([ -f "$DEVICE_FILE" ] && echo yes || echo no)"
+expect_eq "driver's own key untouched" 8 "$(reg_value 'HKCU\SOFTWARE\QX-7000 ASIO' blockNum)"
+
+# ---- 5. a library that is not ours is neither replaced nor removed; settings go when asked ----
+mkdir -p "$PF32"
+echo "the maker's library" >"$PF32/QX-7000Setup.dll"
+install "$NEW"
+expect_eq "reinstall exit code" 0 "$RC"
+expect_eq "foreign library left as it was" "the maker's library" "$(cat "$PF32/QX-7000Setup.dll")"
+uninstall /REMOVESETTINGS
+expect_eq "foreign library still there" "the maker's library" "$(cat "$PF32/QX-7000Setup.dll" 2>/dev/null)"
+rm -f "$PF32/QX-7000Setup.dll"
+expect_eq "user settings removed when asked" no "$(key_exists "$SETTINGS")"
+expect_eq "device file removed when asked" no "$([ -e "$DEVICE_FILE" ] && echo yes || echo no)"
+expect_eq "driver's own key untouched" 8 "$(reg_value 'HKCU\SOFTWARE\QX-7000 ASIO' blockNum)"
+finish
