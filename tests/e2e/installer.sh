@@ -19,7 +19,10 @@ stop_prefix
 rm -rf "$work"
 mkdir -p "$work"
 cp "$(dirname "$main_prefix")/wine-keeper.exe" "$work/" 2>/dev/null || true
-at_exit() { cleanup; stop_prefix; }
+at_exit() {  # the prefix (over a gigabyte) stays only when something failed, to look into
+  cleanup; stop_prefix
+  [ "$FAILURES" -eq 0 ] && rm -rf "$work" || true
+}
 trap at_exit EXIT
 
 # ---- the installers: this version, and an older one made from the same script ----
