@@ -272,7 +272,22 @@ SectionEnd
 
 ; What the simulated-mixer component put in place, taken away again: by an upgrade without the
 ; component, and by the uninstaller.
+; The stand-ins keep their state in their own folders of ProgramData ($APPDATA of "all users", the
+; shell context set in .onInit and un.onInit); those go with them.
+; (STATE and the record of calls that the master-out stand-in keeps beside its state.)
+!macro RemoveSimulatorData OWNER FOLDER STATE
+  ReadRegDWORD $Value HKLM "${UNINSTALL_KEY}" "${OWNER}"
+  ${If} $Value == 1
+    Delete "$APPDATA\Velmora\${FOLDER}\${STATE}"
+    Delete "$APPDATA\Velmora\${FOLDER}\${STATE}.calls"
+    RMDir "$APPDATA\Velmora\${FOLDER}"
+    RMDir "$APPDATA\Velmora"
+  ${EndIf}
+!macroend
+
 !macro RemoveStandInsBody
+  !insertmacro RemoveSimulatorData "${OWN_MIXER_LIBRARY}" "QX-7000 Simulator" "mixer-state.txt"
+  !insertmacro RemoveSimulatorData "${OWN_MASTEROUT_LIBRARY}" "MIX Simulator" "masterout-state.txt"
   !insertmacro RemoveOwnFile "$INSTDIR" "${MIXER_LIBRARY}" "${OWN_MIXER_LIBRARY}"
   !ifdef QX_ASIO32_CLSID
   !insertmacro RemoveOwnDriver "$INSTDIR" "${ASIO32_FILE}" "${ASIO32_NAME}" "${QX_ASIO32_CLSID}" "${OWN_ASIO32}"

@@ -33,8 +33,13 @@ OLD=$work/QX-7000-Setup-0.9.0.exe
 cmake -DCONFIG="$BUILD_DIR/installer/installer-config.cmake" -DVERSION=0.9.0 -DOUTFILE="$OLD" -DCOMPRESSOR=zlib \
   -P "$SRC_DIR/installer/build_installer.cmake" >>"$work/make-installer.log" 2>&1 \
   || { cat "$work/make-installer.log"; fail "could not make the old installer"; finish; }
-has_masterout=0; grep -q 'takes in .*Velmora_MIX_ASIO_Config.exe' "$work/make-installer.log" && has_masterout=1
-echo "installer: $NEW ($(stat -c %s "$NEW") bytes), master-out utility included: $has_masterout"
+included() { grep -q "takes in .*$1" "$work/make-installer.log" && echo 1 || echo 0; }
+has_masterout=$(included Velmora_MIX_ASIO_Config.exe)
+has_drivers=$(included qxsim_asio_driver.dll)
+clsid() { sed -n "s/^set($1 \"\(.*\)\")/\1/p" "$BUILD_DIR/installer/package-files.cmake" \
+            "$(dirname "$BUILD_DIR")/win64/installer/package-files.cmake" 2>/dev/null | head -1; }
+ASIO32_CLSID=$(clsid QX_ASIO32_CLSID); ASIO64_CLSID=$(clsid QX_ASIO64_CLSID)
+echo "installer: $NEW ($(stat -c %s "$NEW") bytes), master-out utility: $has_masterout, drivers: $has_drivers"
 
 wine_run cmd /c exit 0 >/dev/null 2>&1   # creates the prefix
 C=$WINEPREFIX/drive_c
@@ -52,10 +57,11 @@ files_now() {  # every file and folder outside wine's own and the temporary fold
 }
 files_now >"$work/files-before"
 
-reg_string() {  # KEY NAME [view]: the value's data, or "missing"
-  local out
-  out=$(wine_run reg query "$1" /v "$2" ${3:-} 2>/dev/null | tr -d '\r' | grep -E "^\s+$2\s" || true)
-  [ -n "$out" ] && sed -E "s/^\s+$2\s+REG_[A-Z_]+\s+//" <<<"$out" || echo missing
+reg_string() {  # KEY NAME [view]: the value's data, or "missing"; NAME "" is the default value
+  local out select=(/v "$2") label=$2
+  [ -z "$2" ] && { select=(/ve); label='\(Default\)'; }
+  out=$(wine_run reg query "$1" "${select[@]}" ${3:-} 2>/dev/null | tr -d '\r' | grep -E "^\s+$label\s" || true)
+  [ -n "$out" ] && sed -E "s/^\s+$label\s+REG_[A-Z_]+\s+//" <<<"$out" || echo missing
 }
 key_exists() { wine_run reg query "$1" ${2:-} >/dev/null 2>&1 && echo yes || echo no; }
 install() {  # installer [options...]: silent install, sets RC and SECONDS_TAKEN
@@ -128,6 +134,28 @@ if [ "$has_masterout" -eq 1 ]; then
   expect_eq "master-out library beside it" yes "$([ -f "$PF64/VelmoraControllerMIX.dll" ] && echo yes || echo no)"
   expect_eq "master-out shortcut" yes "$([ -f "$MENU/Velmora MIX ASIO Setting Utility.lnk" ] && echo yes || echo no)"
 fi
+if [ "$has_drivers" -eq 1 ]; then
+  expect_eq "32-bit driver registered" "$ASIO32_CLSID" "$(reg_string 'HKLM\Software\ASIO\QX-7000 ASIO' CLSID /reg:32)"
+  expect_eq "its server" 'C:\Program Files (x86)\Velmora\QX-7000\QX-7000 ASIO (simulated).dll' \
+    "$(reg_string "HKLM\Software\Classes\CLSID\\$ASIO32_CLSID\InprocServer32" "" /reg:32)"
+fi
+if [ "$has_drivers" -eq 1 ] && [ "$has_masterout" -eq 1 ]; then
+  expect_eq "64-bit driver registered" "$ASIO64_CLSID" \
+    "$(reg_string 'HKLM\Software\ASIO\Velmora MIX ASIO x64' CLSID /reg:64)"
+  # The master-out utility finds its driver and library: its settings dialog opens, not the
+  # "not installed" message box (both carry the same title).
+  mo_title=$(sed -n 's/^ *IDS_TITLE *"\(.*\)"/\1/p' "$SRC_DIR/masterout_config/res/strings/table_1033.rc")
+  wine_run "$PF64/Velmora_MIX_ASIO_Config.exe" </dev/null >/dev/null 2>&1 &
+  mo_pid=$!; UTIL_PIDS+=($mo_pid)
+  if WINDOW=$(probe wait "$mo_title" 20000); then
+    client=$(field client "$WINDOW")
+    expect_eq "master-out settings dialog opens" 1 $(( ${client%x*} >= 600 ))
+    probe close "$mo_title" >/dev/null || true
+    wait_exit "$mo_pid" 15 || fail "master-out utility did not end"
+  else
+    fail "no master-out window"
+  fi
+fi
 
 # ---- 3. neither installer nor uninstaller runs while a program runs ----
 start_utility
@@ -150,6 +178,11 @@ expect_eq "uninstall entry removed" no "$(key_exists "$UNINSTALL" /reg:32)"
 expect_eq "machine key removed" no "$(key_exists 'HKLM\Software\Velmora' /reg:32)"
 expect_eq "no ASIO registration left (32-bit view)" no "$(key_exists 'HKLM\Software\ASIO' /reg:32)"
 expect_eq "no ASIO registration left (64-bit view)" no "$(key_exists 'HKLM\Software\ASIO' /reg:64)"
+for view in 32 64; do
+  for id in $ASIO32_CLSID $ASIO64_CLSID; do
+    expect_eq "no class $id left ($view-bit view)" no "$(key_exists "HKLM\Software\Classes\CLSID\\$id" /reg:$view)"
+  done
+done
 expect_eq "user settings kept" 120 "$(reg_value "$SETTINGS" PosX)"
 expect_eq "device file kept" yes "$([ -f "$DEVICE_FILE" ] && echo yes || echo no)"
 expect_eq "driver's own key untouched" 8 "$(reg_value 'HKCU\SOFTWARE\QX-7000 ASIO' blockNum)"
