@@ -73,9 +73,9 @@ Var Value
 !define MUI_UNICON "${QX_ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
+; No "run the program" box: it would start the utility elevated, as the installer runs; and the
+; text needs the room when it says why the master-out utility has no shortcut.
 !define MUI_FINISHPAGE_TEXT "$FinishText"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\QX-7000_Config.exe"
-!define MUI_FINISHPAGE_RUN_TEXT "${MIXER_TITLE}"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
