@@ -21,7 +21,7 @@ foreach(var QX_MIXER_EXE QX_MIXER_LIBRARY QX_MASTEROUT_EXE QX_MASTEROUT_LIBRARY
             QX_ASIO32_SERVER QX_ASIO64_SERVER)
   if(DEFINED ${var} AND EXISTS "${${var}}")
     list(APPEND args "-D${var}=${${var}}")
-    message(STATUS "installer takes in ${${var}}")
+    message(STATUS "installer takes in ${var}=${${var}}")
   elseif(var MATCHES "^QX_MIXER_")
     message(FATAL_ERROR "the installer needs ${var} (${${var}})")
   endif()

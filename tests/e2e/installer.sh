@@ -33,13 +33,14 @@ OLD=$work/QX-7000-Setup-0.9.0.exe
 cmake -DCONFIG="$BUILD_DIR/installer/installer-config.cmake" -DVERSION=0.9.0 -DOUTFILE="$OLD" -DCOMPRESSOR=zlib \
   -P "$SRC_DIR/installer/build_installer.cmake" >>"$work/make-installer.log" 2>&1 \
   || { cat "$work/make-installer.log"; fail "could not make the old installer"; finish; }
-included() { grep -q "takes in .*$1" "$work/make-installer.log" && echo 1 || echo 0; }
-has_masterout=$(included Velmora_MIX_ASIO_Config.exe)
-has_drivers=$(included qxsim_asio_driver.dll)
+included() { grep -q "takes in $1=" "$work/make-installer.log" && echo 1 || echo 0; }
+has_masterout=$(included QX_MASTEROUT_EXE)
+has_driver32=$(included QX_ASIO32_SERVER)
+has_driver64=$(included QX_ASIO64_SERVER)
 clsid() { sed -n "s/^set($1 \"\(.*\)\")/\1/p" "$BUILD_DIR/installer/package-files.cmake" \
             "$(dirname "$BUILD_DIR")/win64/installer/package-files.cmake" 2>/dev/null | head -1; }
 ASIO32_CLSID=$(clsid QX_ASIO32_CLSID); ASIO64_CLSID=$(clsid QX_ASIO64_CLSID)
-echo "installer: $NEW ($(stat -c %s "$NEW") bytes), master-out utility: $has_masterout, drivers: $has_drivers"
+echo "installer: $NEW ($(stat -c %s "$NEW") bytes), master-out utility: $has_masterout, drivers: $has_driver32 $has_driver64"
 
 wine_run cmd /c exit 0 >/dev/null 2>&1   # creates the prefix
 C=$WINEPREFIX/drive_c
@@ -134,12 +135,12 @@ if [ "$has_masterout" -eq 1 ]; then
   expect_eq "master-out library beside it" yes "$([ -f "$PF64/VelmoraControllerMIX.dll" ] && echo yes || echo no)"
   expect_eq "master-out shortcut" yes "$([ -f "$MENU/Velmora MIX ASIO Setting Utility.lnk" ] && echo yes || echo no)"
 fi
-if [ "$has_drivers" -eq 1 ]; then
+if [ "$has_driver32" -eq 1 ]; then
   expect_eq "32-bit driver registered" "$ASIO32_CLSID" "$(reg_string 'HKLM\Software\ASIO\QX-7000 ASIO' CLSID /reg:32)"
   expect_eq "its server" 'C:\Program Files (x86)\Velmora\QX-7000\QX-7000 ASIO (simulated).dll' \
     "$(reg_string "HKLM\Software\Classes\CLSID\\$ASIO32_CLSID\InprocServer32" "" /reg:32)"
 fi
-if [ "$has_drivers" -eq 1 ] && [ "$has_masterout" -eq 1 ]; then
+if [ "$has_driver64" -eq 1 ] && [ "$has_masterout" -eq 1 ]; then
   expect_eq "64-bit driver registered" "$ASIO64_CLSID" \
     "$(reg_string 'HKLM\Software\ASIO\Velmora MIX ASIO x64' CLSID /reg:64)"
   # The master-out utility finds its driver and library: its settings dialog opens, not the
@@ -150,6 +151,8 @@ if [ "$has_drivers" -eq 1 ] && [ "$has_masterout" -eq 1 ]; then
   if WINDOW=$(probe wait "$mo_title" 20000); then
     client=$(field client "$WINDOW")
     expect_eq "master-out settings dialog opens" 1 $(( ${client%x*} >= 600 ))
+    install "$NEW"
+    expect_eq "installer refuses while the master-out utility runs" 3 "$RC"
     probe close "$mo_title" >/dev/null || true
     wait_exit "$mo_pid" 15 || fail "master-out utility did not end"
   else
@@ -199,4 +202,20 @@ rm -f "$PF32/QX-7000Setup.dll"
 expect_eq "user settings removed when asked" no "$(key_exists "$SETTINGS")"
 expect_eq "device file removed when asked" no "$([ -e "$DEVICE_FILE" ] && echo yes || echo no)"
 expect_eq "driver's own key untouched" 8 "$(reg_value 'HKCU\SOFTWARE\QX-7000 ASIO' blockNum)"
+
+# ---- 6. another folder (/D=), the language the system's matches ----
+LC_ALL=pt_BR.UTF-8 install "$NEW" /NOSIMULATOR '/D=C:\Tools\QX7000'
+expect_eq "install into another folder" 0 "$RC"
+expect_eq "program in that folder" yes "$([ -f "$C/Tools/QX7000/QX-7000_Config.exe" ] && echo yes || echo no)"
+expect_eq "nothing in the default folder" no "$([ -e "$PF32" ] && echo yes || echo no)"
+if [ "$has_masterout" -eq 1 ]; then
+  expect_eq "64-bit program in the folder of the same name" yes \
+    "$([ -f "$C/Program Files/QX7000/Velmora_MIX_ASIO_Config.exe" ] && echo yes || echo no)"
+fi
+expect_eq "Portuguese (Brazil) system: Portuguese preselected" 2070 "$(reg_value "$MACHINE" InstallLanguage /reg:32)"
+wine_run 'C:\Tools\QX7000\Uninstall.exe' /S </dev/null >/dev/null 2>&1 || true
+i=0; while [ -e "$C/Tools/QX7000" ] && [ $i -lt 60 ]; do sleep 0.5; i=$((i + 1)); done
+expect_eq "that folder removed" no "$([ -e "$C/Tools/QX7000" ] && echo yes || echo no)"
+expect_eq "the 64-bit one too" no "$([ -e "$C/Program Files/QX7000" ] && echo yes || echo no)"
+expect_eq "uninstall entry removed" no "$(key_exists "$UNINSTALL" /reg:32)"
 finish
