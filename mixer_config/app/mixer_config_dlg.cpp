@@ -29,11 +29,6 @@ const wchar_t* const kFrameImageNames[] = {
 
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
-// Index of a mixer page's saved backgrounds, or -1.
-int MixerPageIndex(PageKind kind) {
-    return kind == PageKind::MixerInput ? 0 : kind == PageKind::MixerOutput ? 1 : -1;
-}
-
 void FillRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
     win32::GdiBrush brush(::CreateSolidBrush(colour));
     RECT r{left, top, right, bottom};
@@ -50,8 +45,23 @@ void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
 }  // namespace
 
 // The selector position that plays this computer: USB-A (6) on port 0, USB-B (7) on port 1.
-int CMixerConfigDlg::UsbPositionOfThisComputer() const {
-    return device.portInfo == 0 ? 6 : device.portInfo == 1 ? 7 : -1;
+int CMixerConfigDlg::UsbPositionOfThisComputer() const { return routing::ComputerUsbPosition(device.portInfo); }
+
+routing::DeviceView CMixerConfigDlg::RoutingView() const {
+    return {device.connected, device.portInfo, device.certifyLevel, device.selectorState};
+}
+
+// The saved backgrounds of the shown routing page, or null on the other pages.
+SavedBackgrounds* CMixerConfigDlg::RoutingPageBackgrounds(PageKind kind) {
+    if (kind == PageKind::MixerInput) return &mixerInputPage.saved;
+    if (kind == PageKind::MixerOutput) return &mixerOutputPage.saved;
+    return nullptr;
+}
+
+const Gdiplus::Bitmap* CMixerConfigDlg::PulsePicture(PageKind kind) const {
+    if (kind == PageKind::MixerInput) return mixerInputPage.PulsePicture();
+    if (kind == PageKind::MixerOutput) return mixerOutputPage.PulsePicture(highlightFrame);
+    return nullptr;
 }
 
 const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
@@ -129,6 +139,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     lastConnected = device.connected;
     lastCertifyLevel = device.certifyLevel;
     runningUnderWow64 = IsRunningUnderWow64();
+    asioPage.ResetPollState();
 
     InitMixerInputPage();
     InitMixerOutputPage();
@@ -350,10 +361,10 @@ LRESULT CMixerConfigDlg::OnTimer(WPARAM wParam, LPARAM) {
 void CMixerConfigDlg::OnBlinkTimer() {
     if (device.connected || warningRow != 0) return;
     cautionOn = !cautionOn;
-    const int page = MixerPageIndex(ShownKind());
-    if (page < 0 || !cautionBackground[static_cast<std::size_t>(page)]) return;
+    const SavedBackgrounds* saved = RoutingPageBackgrounds(ShownKind());
+    if (!saved || !saved->caution) return;
     win32::WindowDc dc(m_hWnd);
-    BlitBitmap(dc.get(), cautionBackground[static_cast<std::size_t>(page)].get(), frame::kCautionAt.x,
+    BlitBitmap(dc.get(), saved->caution.get(), frame::kCautionAt.x,
                frame::kCautionAt.y, frame::kCautionSize, frame::kCautionSize);
     if (cautionOn) DrawImage(dc.get(), FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
 }
@@ -418,15 +429,15 @@ void CMixerConfigDlg::TickMixerPage(PageKind kind) {
     if (warningRow != 0) return;
 
     pulse.Advance();
-    const int page = MixerPageIndex(kind);
+    const SavedBackgrounds* saved = RoutingPageBackgrounds(kind);
     const Gdiplus::Bitmap* picture = PulsePicture(kind);
-    if (pulseBackground[static_cast<std::size_t>(page)]) {
+    if (saved && saved->pulse) {
         win32::WindowDc dc(m_hWnd);
         win32::MemoryDc mem(::CreateCompatibleDC(dc.get()));
         win32::GdiBitmap composed(::CreateCompatibleBitmap(dc.get(), frame::kPulseWidth, frame::kPulseHeight));
         if (mem && composed) {
             win32::SelectGuard select(mem.get(), composed.get());
-            BlitBitmap(mem.get(), pulseBackground[static_cast<std::size_t>(page)].get(), 0, 0, frame::kPulseWidth,
+            BlitBitmap(mem.get(), saved->pulse.get(), 0, 0, frame::kPulseWidth,
                        frame::kPulseHeight);
             if (picture) DrawImageFaded(mem.get(), picture, 0, 0, pulse.opacity);
             ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight,
@@ -442,8 +453,8 @@ BOOL CMixerConfigDlg::DestroyWindow() {
     device.WithdrawDeviceArrival();
     SaveFrameSettings();
     UnregisterMixerCallbacks();
-    for (auto& bitmap : cautionBackground) bitmap.reset();
-    for (auto& bitmap : pulseBackground) bitmap.reset();
+    mixerInputPage.saved = {};
+    mixerOutputPage.saved = {};
     return CDialog::DestroyWindow();
 }
 

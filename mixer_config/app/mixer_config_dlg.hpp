@@ -4,9 +4,14 @@
 #include "mixer_config/app/core/frame.hpp"
 #include "mixer_config/app/device/device_monitor.hpp"
 #include "mixer_config/app/device/library_queries.hpp"
+#include "mixer_config/asio/asio_page.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
+#include "mixer_config/pages/about_page.hpp"
+#include "mixer_config/pages/mixer_input_page.hpp"
+#include "mixer_config/pages/mixer_output_page.hpp"
+#include "mixer_config/pages/shadow_pieces.hpp"
 #include "win32/framework.hpp"
 
 #include <array>
@@ -59,6 +64,13 @@ public:
     bool lastConnected = false;
     int lastCertifyLevel = -2;
 
+    // Each page's state lives in its own room (its header beside its .cpp).
+    MixerInputPage mixerInputPage;
+    MixerOutputPage mixerOutputPage;
+    AsioPage asioPage;
+    AboutPage aboutPage;
+    ShadowPieces shadowPieces;  // loaded by the first page that draws a shadow frame
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -108,10 +120,19 @@ private:
     void OnAsioMouseDown(int x, int y);
     void OnAsioMouseMove(int x, int y);
     void OnAsioMouseUp();
+    void SetAsioBuffer32(int blocks, bool write);
+    void SetAsioBuffer64(int blocks, bool write);
+    void SetAsioBuffer(asio_rules::Driver driver, int blocks, bool write);
+    asio_rules::InUse ProbeAsioInUse() const;
+    void PollAsioDriver(asio_rules::Driver driver);
+    void NotifyAsioDriver();
+    void RepaintAsioArea(int left, int top, int right, int bottom);
     void InitAboutPage();
     void RefreshAboutPage();
     void PaintAboutPage(HDC dc);
     const Gdiplus::Bitmap* PulsePicture(frame::PageKind kind) const;
+    SavedBackgrounds* RoutingPageBackgrounds(frame::PageKind kind);
+    routing::DeviceView RoutingView() const;
 
     HICON appIcon = nullptr;  // a shared resource icon: not destroyed
     wchar_t tabLabels[frame::kSlotCount][16] = {};
@@ -123,7 +144,4 @@ private:
     std::vector<NamedImage> frameImages;
     LabelSlot connectedLabel;
     LabelSlot notConnectedLabel;
-    // Saved by the two mixer pages' painters: [0] MIXER INPUT, [1] MIXER OUTPUT.
-    std::array<win32::GdiBitmap, 2> cautionBackground;
-    std::array<win32::GdiBitmap, 2> pulseBackground;
 };

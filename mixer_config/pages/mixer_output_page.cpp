@@ -6,8 +6,3 @@ void CMixerConfigDlg::InitMixerOutputPage() {}
 void CMixerConfigDlg::PaintMixerOutputPage(HDC) {}
 void CMixerConfigDlg::OnMixerOutputMouseDown(int, int) {}
 void CMixerConfigDlg::UnregisterMixerCallbacks() {}
-
-const Gdiplus::Bitmap* CMixerConfigDlg::PulsePicture(frame::PageKind kind) const {
-    if (kind == frame::PageKind::MixerInput) return FrameImage(L"FRAME_INPUTSELECTOR");
-    return nullptr;  // the output page's highlight images come with the page
-}

@@ -1,5 +1,7 @@
 #include "mixer_config/app/core/startup.hpp"
 
+#include "common/core/text_format.hpp"
+
 #include <cstring>
 
 namespace startup {
@@ -69,32 +71,7 @@ std::uint32_t DecodeDword(bool ok, const unsigned char* data, std::size_t size, 
 }
 
 std::wstring FormatWithText(std::wstring_view format, std::wstring_view argument) {
-    std::wstring out;
-    out.reserve(format.size() + argument.size());
-    bool used = false;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        const wchar_t c = format[i];
-        if (c != L'%' || i + 1 >= format.size()) {
-            out += c;
-            continue;
-        }
-        const std::wstring_view rest = format.substr(i + 1);
-        if (rest[0] == L'%') {
-            out += L'%';
-            i += 1;
-        } else if (!used && rest[0] == L's') {
-            out += argument;
-            used = true;
-            i += 1;
-        } else if (!used && rest.size() >= 2 && (rest[0] == L'l' || rest[0] == L'w') && rest[1] == L's') {
-            out += argument;
-            used = true;
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return textfmt::Format(format, {argument});
 }
 
 }  // namespace startup

@@ -1,0 +1,265 @@
+// The ASIO page in the real dialog under wine: what it reads from the drivers' keys (every kind
+// of bad value), what a drag writes, the 32-bit driver's lock, and an auto-mode user root that
+// does not open. The stand-in driver server lies beside the test and is registered as
+// "QX-7000 ASIO" for the whole run (the driver list is read once per process).
+#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/app/registry.hpp"
+#include "mixer_config/drawing/gdiplus_runtime.hpp"
+
+#include "tests/support/scripted_modal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::Once;
+using testsupport::RunModalScript;
+
+constexpr wchar_t kKey32[] = L"SOFTWARE\\QX-7000 ASIO";
+constexpr wchar_t kKey64[] = L"SOFTWARE\\QX-7000 ASIO 64bit";
+constexpr wchar_t kClassId[] = L"{7A3100F0-0C05-4A51-9D00-0000000000A5}";
+
+std::wstring Folder() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring text(path, length);
+    return text.substr(0, text.find_last_of(L"\\/") + 1);
+}
+
+void SetRaw(const wchar_t* key, const wchar_t* name, DWORD type, const void* data, DWORD size) {
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, key, name, type, data, size), ERROR_SUCCESS);
+}
+void SetDword(const wchar_t* key, const wchar_t* name, std::uint32_t value) {
+    SetRaw(key, name, REG_DWORD, &value, sizeof value);
+}
+std::uint32_t Read(const wchar_t* key, const wchar_t* name) {
+    const win32::RegKey opened = RegistryOpen(HKEY_CURRENT_USER, key);
+    return RegistryReadDword(opened.get(), name);
+}
+
+void Send(CMixerConfigDlg& d, UINT message, int x, int y) {
+    ::SendMessageW(d.GetSafeHwnd(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
+}
+
+class asio_page : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        gdiplus = new GdiplusRuntime();
+        const std::wstring classKey = std::wstring(L"CLSID\\") + kClassId + L"\\InprocServer32";
+        const std::wstring server = Folder() + L"qxsim_asio_driver.dll";
+        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, classKey.c_str(), nullptr, REG_SZ, server.c_str(),
+                          static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t)));
+        ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ASIO\\QX-7000 ASIO", L"CLSID", REG_SZ, kClassId,
+                          static_cast<DWORD>(sizeof kClassId));
+    }
+    static void TearDownTestSuite() {
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ASIO\\QX-7000 ASIO");
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + kClassId).c_str());
+        delete gdiplus;
+        gdiplus = nullptr;
+    }
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+    static void Clear() {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey32);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey64);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
+    }
+    // Starts on the ASIO page and runs the steps there.
+    static void OnAsioPage(CMixerConfigDlg& dialog, std::vector<testsupport::ModalStep<CMixerConfigDlg>> steps) {
+        const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
+        RegistryWriteDword(key.get(), L"Tab", 2);
+        RunModalScript(dialog, std::move(steps));
+    }
+    static GdiplusRuntime* gdiplus;
+};
+GdiplusRuntime* asio_page::gdiplus = nullptr;
+
+struct Stored {
+    const char* what;
+    DWORD type;
+    std::vector<unsigned char> bytes;  // empty with type 0: no value
+    int blocks;
+};
+
+std::vector<unsigned char> Le32(std::uint32_t v) {
+    return {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v >> 16),
+            static_cast<unsigned char>(v >> 24)};
+}
+
+}  // namespace
+
+TEST_F(asio_page, BlockNumAsStoredOrFour) {
+    const std::vector<Stored> cases = {
+        {"missing", 0, {}, 4},
+        {"0", REG_DWORD, Le32(0), 4},
+        {"-1", REG_DWORD, Le32(0xFFFFFFFFu), 4},
+        {"65", REG_DWORD, Le32(65), 4},
+        {"huge", REG_DWORD, Le32(0x7FFFFFFFu), 4},
+        {"50", REG_DWORD, Le32(50), 50},
+        {"64", REG_DWORD, Le32(64), 64},
+        {"1", REG_DWORD, Le32(1), 1},
+        {"the missing-value marker", REG_DWORD, Le32(0xFFFF0000u), 4},
+        {"REG_SZ \"12\": 6 bytes", REG_SZ, {'1', 0, '2', 0, 0, 0}, 4},
+        {"REG_SZ \"7\": its 4 bytes are 55", REG_SZ, {'7', 0, 0, 0}, 55},
+        {"REG_BINARY 1 byte", REG_BINARY, {7}, 7},
+        {"REG_BINARY 3 bytes", REG_BINARY, {5, 0, 0}, 5},
+        {"REG_BINARY 8 bytes", REG_BINARY, {9, 0, 0, 0, 0, 0, 0, 0}, 4},
+        {"REG_QWORD", REG_QWORD, {10, 0, 0, 0, 0, 0, 0, 0}, 4},
+    };
+    for (const Stored& c : cases) {
+        Clear();
+        if (c.type) SetRaw(kKey32, L"blockNum", c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+        else SetDword(kKey32, L"other", 1);  // the key exists, the value does not
+        const std::uint32_t before = Read(kKey32, L"blockNum");
+        CMixerConfigDlg dialog;
+        int blocks = -1;
+        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { blocks = d.asioPage.bufferBlocks; })});
+        EXPECT_EQ(blocks, c.blocks) << c.what;
+        EXPECT_EQ(Read(kKey32, L"blockNum"), before) << "nothing written: " << c.what;
+    }
+}
+
+TEST_F(asio_page, SampleRatesOfBothDriversAsStoredOrDefault) {
+    struct Case {
+        const char* what;
+        std::uint32_t rate32, rate64;
+        bool asText;
+        int shown32, shown64;
+    };
+    const Case cases[] = {
+        {"valid", 44100, 96000, false, 44100, 96000},
+        {"22050 and 192000", 22050, 192000, false, 48000, 48000},
+        {"text", 96000, 44100, true, 48000, 48000},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        if (c.asText) {
+            SetRaw(kKey32, L"sampleRate", REG_SZ, L"96000", 12);
+            SetRaw(kKey64, L"sampleRate", REG_SZ, L"4", 4);
+        } else {
+            SetDword(kKey32, L"sampleRate", c.rate32);
+            SetDword(kKey64, L"sampleRate", c.rate64);
+        }
+        CMixerConfigDlg dialog;
+        int rate32 = 0, rate64 = 0;
+        bool wow64 = false;
+        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                       rate32 = d.asioPage.driver32.rate;
+                       rate64 = d.asioPage.driver64.rate;
+                       wow64 = d.runningUnderWow64;
+                   })});
+        ASSERT_TRUE(wow64) << "this test runs as a 32-bit program in a 64-bit prefix";
+        EXPECT_EQ(rate32, c.shown32) << c.what;
+        EXPECT_EQ(rate64, c.shown64) << c.what;
+        EXPECT_EQ(Read(kKey64, L"blockNum"), startup::kMissingValue) << "entry writes nothing";
+    }
+}
+
+TEST_F(asio_page, DragFromAStoredFiftyClampsAndWritesBothKeysOnEveryMove) {
+    SetDword(kKey32, L"blockNum", 50);
+    CMixerConfigDlg dialog;
+    std::vector<std::uint32_t> written;
+    int afterRelease = 0;
+    OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                   Send(d, WM_LBUTTONDOWN, 614, 397);  // the knob, drawn at x 612 for 50 blocks
+                   written.push_back(Read(kKey32, L"blockNum"));
+                   Send(d, WM_MOUSEMOVE, 614, 397);  // no movement: still a write, clamped to 30
+                   written.push_back(Read(kKey32, L"blockNum"));
+                   written.push_back(Read(kKey64, L"blockNum"));
+                   Send(d, WM_MOUSEMOVE, 614 - 6 * 20 - 5, 300);  // 20 blocks and 5 pixels to the left
+                   written.push_back(Read(kKey32, L"blockNum"));
+                   written.push_back(Read(kKey64, L"blockNum"));
+                   Send(d, WM_MOUSEMOVE, -3000, 300);
+                   written.push_back(Read(kKey32, L"blockNum"));
+                   Send(d, WM_LBUTTONUP, -3000, 300);
+                   afterRelease = d.asioPage.bufferBlocks;
+               })});
+    EXPECT_EQ(written, (std::vector<std::uint32_t>{50, 30, 30, 30, 30, 1}))
+        << "50 - 20 = 30 moves nothing past the slider's end";
+    EXPECT_EQ(afterRelease, 1);
+}
+
+TEST_F(asio_page, StandardSettingOnlyWhenReleasedOverTheButton) {
+    SetDword(kKey32, L"blockNum", 9);
+    CMixerConfigDlg dialog;
+    std::vector<std::uint32_t> blocks;
+    OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                   // In the hover area only (x 389..406): the look changes, a press does nothing.
+                   Send(d, WM_MOUSEMOVE, 398, 470);
+                   blocks.push_back(d.asioPage.pointerOverButton);
+                   Send(d, WM_LBUTTONDOWN, 398, 470);
+                   Send(d, WM_LBUTTONUP, 398, 470);
+                   blocks.push_back(Read(kKey32, L"blockNum"));
+                   // Pressed, moved off, released: nothing.
+                   Send(d, WM_MOUSEMOVE, 300, 470);
+                   Send(d, WM_LBUTTONDOWN, 300, 470);
+                   Send(d, WM_MOUSEMOVE, 300, 500);
+                   Send(d, WM_LBUTTONUP, 300, 500);
+                   blocks.push_back(Read(kKey32, L"blockNum"));
+                   // Released over it: 4 blocks in both keys.
+                   Send(d, WM_MOUSEMOVE, 300, 470);
+                   Send(d, WM_LBUTTONDOWN, 300, 470);
+                   Send(d, WM_LBUTTONUP, 300, 470);
+                   blocks.push_back(Read(kKey32, L"blockNum"));
+                   blocks.push_back(Read(kKey64, L"blockNum"));
+                   blocks.push_back(static_cast<std::uint32_t>(d.asioPage.interaction == AsioPage::Interaction::Idle));
+               })});
+    EXPECT_EQ(blocks, (std::vector<std::uint32_t>{1, 9, 9, 4, 4, 1}));
+}
+
+TEST_F(asio_page, TheDriversMutexLocksThePageWithinOneTick) {
+    CMixerConfigDlg dialog;
+    win32::KernelHandle mutex;
+    bool lockedAtOnce = true;
+    std::uint32_t afterLockedDrag = 0;
+    const auto failed = RunModalScript(
+        dialog,
+        {
+            Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                Send(d, WM_LBUTTONDOWN, 140, 70);  // MIXER OUTPUT, then ASIO: the page polls only while shown
+                Send(d, WM_LBUTTONUP, 140, 70);
+                Send(d, WM_LBUTTONDOWN, 300, 70);
+                Send(d, WM_LBUTTONUP, 300, 70);
+                mutex.reset(::CreateMutexW(nullptr, FALSE, L"Global\\NTQX-7000_ASIO"));
+                lockedAtOnce = d.asioPage.driver32.inUse;
+            }),
+            {[](CMixerConfigDlg& d) { return d.asioPage.driver32.inUse; }, 3},
+            Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                Send(d, WM_LBUTTONDOWN, 340, 397);
+                Send(d, WM_MOUSEMOVE, 400, 397);
+                Send(d, WM_LBUTTONUP, 400, 397);
+                afterLockedDrag = Read(kKey32, L"blockNum");
+                mutex.reset();
+            }),
+            {[](CMixerConfigDlg& d) { return !d.asioPage.driver32.inUse; }, 3},
+        });
+    EXPECT_TRUE(failed.empty()) << "locked within a tick of 100 ms and unlocked again";
+    EXPECT_FALSE(lockedAtOnce);
+    EXPECT_EQ(afterLockedDrag, startup::kMissingValue) << "a locked page writes nothing";
+}
+
+TEST_F(asio_page, AutoModeWithAUserRootThatDoesNotOpenReadsAndWritesNothing) {
+    SetDword(kKey32, L"blockNum", 20);
+    SetDword(kKey32, L"sampleRate", 96000);
+    CMixerConfigDlg dialog;
+    dialog.SetAutoLaunch(L"NoSuchUser");
+    int blocks = 0, rate = 0;
+    OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                   blocks = d.asioPage.bufferBlocks;
+                   rate = d.asioPage.driver32.rate;
+                   Send(d, WM_LBUTTONDOWN, 340, 397);
+                   Send(d, WM_MOUSEMOVE, 400, 397);
+                   Send(d, WM_LBUTTONUP, 400, 397);
+               })});
+    EXPECT_EQ(blocks, 4);
+    EXPECT_EQ(rate, 48000);
+    EXPECT_EQ(Read(kKey32, L"blockNum"), 20u) << "HKEY_CURRENT_USER untouched";
+    HKEY users = nullptr;
+    EXPECT_NE(::RegOpenKeyExW(HKEY_USERS, L"NoSuchUser", 0, KEY_READ, &users), ERROR_SUCCESS);
+}
