@@ -21,8 +21,28 @@ qx_start_display() {  # starts Xvfb unless QX_KEEP_DISPLAY is set and a display 
   return 1
 }
 
+# A PulseAudio server with a null sink, so that wine has a default audio output (the master-out
+# utility mutes it around its library's start and stop). Runs as any user, root included, with a
+# private runtime folder; wine's processes reach it through PULSE_SERVER.
+qx_start_audio() {
+  command -v pulseaudio >/dev/null 2>&1 || { echo "no pulseaudio: no default audio output" >&2; return 0; }
+  local dir=${build:-/tmp}/pulse
+  mkdir -p "$dir/home"
+  [ -f "$dir/pulse/pid" ] && kill "$(cat "$dir/pulse/pid")" 2>/dev/null || true
+  HOME=$dir/home XDG_RUNTIME_DIR=$dir pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
+    --load=module-native-protocol-unix --load="module-null-sink sink_name=null" \
+    --log-target="file:$dir/pa.log" || { echo "pulseaudio did not start (see $dir/pa.log)" >&2; return 0; }
+  export PULSE_SERVER="unix:$dir/pulse/native"
+  QX_PULSE_PID_FILE=$dir/pulse/pid
+}
+
+qx_stop_audio() {
+  [ -n "${QX_PULSE_PID_FILE:-}" ] && [ -f "$QX_PULSE_PID_FILE" ] && kill "$(cat "$QX_PULSE_PID_FILE")" 2>/dev/null || true
+}
+
 qx_stop_display() {
   qx_stop_wine
+  qx_stop_audio
   [ -n "${QX_XVFB_PID:-}" ] && kill "$QX_XVFB_PID" 2>/dev/null || true
 }
 

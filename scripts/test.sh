@@ -9,6 +9,7 @@ source "$root/scripts/env.sh"
 build=${QX_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 qx_start_display
+qx_start_audio
 
 configure() {  # dir [cmake args]
   local dir=$1; shift

@@ -1,5 +1,7 @@
 #include "win32/framework.hpp"
 
+#include <commctrl.h>
+
 namespace {
 
 const wchar_t kWindowObjectProperty[] = L"QX.CWnd";
@@ -31,6 +33,25 @@ CWnd* CWnd::FromHandle(HWND window) noexcept {
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+    HWND control = parent ? ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(id)) : nullptr;
+    if (!control || m_hWnd || FromHandle(control)) return FALSE;
+    Attach(control);
+    return TRUE;
+}
+
+void CWnd::SetWindowText(const wchar_t* text) const {
+    if (m_hWnd) ::SetWindowTextW(m_hWnd, text);
+}
+
+std::wstring CWnd::GetWindowText() const {
+    if (!m_hWnd) return {};
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(m_hWnd)) + 1, L'\0');
+    const int copied = ::GetWindowTextW(m_hWnd, &text[0], static_cast<int>(text.size()));
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
 
 void CWnd::Attach(HWND window) {
     m_hWnd = window;
@@ -103,6 +124,8 @@ INT_PTR CDialog::DoModal() {
     HWND window = ::CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId_), owner,
                                        &CDialog::StartDialogProc, reinterpret_cast<LPARAM>(this));
     if (!window) return -1;
+    // As the system's modal dialogs do: a template without WS_VISIBLE is shown once initialised.
+    if (!endModal_ && m_hWnd && !::IsWindowVisible(window)) ::ShowWindow(window, SW_SHOWNORMAL);
     const bool disableOwner = owner && ::IsWindowEnabled(owner);
     if (disableOwner) ::EnableWindow(owner, FALSE);
 
@@ -141,15 +164,25 @@ BOOL CDialog::PreTranslateMessage(MSG* message) {
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && lParam == 0) {
-        switch (LOWORD(wParam)) {
-        case IDOK: OnOK(); return 0;
-        case IDCANCEL: OnCancel(); return 0;
-        default: break;
-        }
+    if (message == WM_COMMAND && OnCommand(wParam, lParam)) return 0;
+    if (message == WM_NOTIFY) {
+        LRESULT result = 0;
+        if (OnNotify(wParam, lParam, &result)) return result;
     }
     return DialogDefault(message, wParam, lParam);
 }
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // From a control only its click counts (a button's other notifications are not commands).
+    if (lParam != 0 && HIWORD(wParam) != BN_CLICKED) return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDOK: OnOK(); return TRUE;
+    case IDCANCEL: OnCancel(); return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL CDialog::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 LRESULT CDialog::DialogDefault(UINT, WPARAM, LPARAM) { return Default(); }
 
@@ -184,6 +217,11 @@ BOOL CWinApp::PreTranslateForThread(MSG* message) {
 }
 
 namespace win32 {
+
+void InitStandardControls() {
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&controls);
+}
 
 int RunApplication(HINSTANCE instance) {
     CWinApp* app = CWinApp::Current();

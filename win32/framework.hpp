@@ -5,6 +5,7 @@
 #include "win32/handles.hpp"
 
 #include <cstddef>
+#include <string>
 
 class CWnd {
 public:
@@ -21,6 +22,13 @@ public:
 
     // The CWnd attached to a window by this framework, or null.
     static CWnd* FromHandle(HWND window) noexcept;
+
+    // Makes this object receive the messages of the parent's control `id` (an existing child
+    // window, e.g. one made from a dialog template). FALSE when there is no such control.
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+
+    void SetWindowText(const wchar_t* text) const;
+    std::wstring GetWindowText() const;
 
     HWND m_hWnd = nullptr;
 
@@ -69,6 +77,57 @@ bool DispatchMessageMap(T& window, const MessageHandler<T> (&map)[N], UINT messa
     return false;
 }
 
+// A command map entry: WM_COMMAND from control `id` with notification `code` (kAnyCode: any).
+template <class T>
+struct CommandHandler {
+    static constexpr UINT kAnyCode = 0xFFFFFFFFu;
+    UINT id;
+    UINT code;
+    void (T::*handler)();
+};
+
+// Calls the handler of the command (control id and notification code of a WM_COMMAND's
+// wParam); false when the map has none.
+template <class T, std::size_t N>
+bool DispatchCommandMap(T& window, const CommandHandler<T> (&map)[N], WPARAM wParam) {
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    for (const auto& entry : map) {
+        if (entry.id == id && (entry.code == CommandHandler<T>::kAnyCode || entry.code == code)) {
+            (window.*entry.handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
+// A notification map entry: WM_NOTIFY from control `id` with code `code`.
+template <class T>
+struct NotifyHandler {
+    UINT id;
+    UINT code;
+    LRESULT (T::*handler)(NMHDR*);
+};
+
+template <class T, std::size_t N>
+bool DispatchNotifyMap(T& window, const NotifyHandler<T> (&map)[N], LPARAM lParam, LRESULT& result) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header) return false;
+    for (const auto& entry : map) {
+        if (entry.id == header->idFrom && entry.code == header->code) {
+            result = (window.*entry.handler)(header);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A static control bound to an object (through SubclassDlgItem); a derived class may paint it.
+class CStatic : public CWnd {
+public:
+    CStatic() = default;
+};
+
 class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr) noexcept;
@@ -87,6 +146,12 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DialogDefault(UINT message, WPARAM wParam, LPARAM lParam);
+    // Every WM_COMMAND, from a menu, an accelerator, the dialog manager or a control; TRUE when
+    // handled. The default: IDOK and IDCANCEL from the keyboard, from the dialog manager (Enter,
+    // Escape, the close box) or a click on those buttons call OnOK and OnCancel.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // Every WM_NOTIFY from a control; TRUE when handled, with the answer in `result`.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 private:
     static INT_PTR CALLBACK StartDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -118,6 +183,10 @@ public:
 };
 
 namespace win32 {
+// Registers the common controls a dialog template may hold (trackbars ...); call before the
+// first such dialog is created.
+void InitStandardControls();
+
 // The program's entry: the one CWinApp's InitInstance, then its message loop when it answers TRUE.
 int RunApplication(HINSTANCE instance);
 }  // namespace win32

@@ -137,7 +137,8 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     cautionOn = false;
     device.StartDeviceState();
     lastConnected = device.connected;
-    lastCertifyLevel = device.certifyLevel;
+    // -2, not the level just read: the first connected tick on a mixer page takes it over and repaints.
+    lastCertifyLevel = -2;
     runningUnderWow64 = IsRunningUnderWow64();
     asioPage.ResetPollState();
 

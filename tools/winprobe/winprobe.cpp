@@ -7,9 +7,15 @@
 //   winprobe minimize TITLE       minimizes it, as the minimize box does
 //   winprobe front TITLE          makes another window of ours the foreground, then prints TITLE's state
 //   winprobe devicechange EVENT   broadcasts WM_DEVICECHANGE with EVENT (e.g. 7), as the system does
+//   winprobe controls TITLE [ms]  prints every child window of TITLE, one line each:
+//                                 id=.. class=.. visible=0|1 enabled=0|1 check=N pos=N sel=N items=N
+//                                 center=X,Y (screen) text=... (check: buttons; pos: trackbars; sel, items: combo boxes;
+//                                 -1 where the control has none; text: the window text, or a combo
+//                                 box's selected item, to the end of the line)
 // A window line: hwnd=.. class=.. style=0x.. exstyle=0x.. client=WxH origin=X,Y window=L,T,R,B
 //                foreground=0|1 topmost=0|1 iconic=0|1
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -66,11 +72,40 @@ void Print(HWND window) {
     std::fflush(stdout);
 }
 
+BOOL CALLBACK PrintControl(HWND control, LPARAM) {
+    wchar_t cls[64] = {};
+    ::GetClassNameW(control, cls, 64);
+    const std::wstring kind = cls;
+    long check = -1, pos = -1, sel = -1, items = -1;
+    std::wstring text(1100, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(control, &text[0], 1100)));
+    if (_wcsicmp(cls, L"Button") == 0) check = static_cast<long>(::SendMessageW(control, BM_GETCHECK, 0, 0));
+    if (_wcsicmp(cls, TRACKBAR_CLASSW) == 0) pos = static_cast<long>(::SendMessageW(control, TBM_GETPOS, 0, 0));
+    if (_wcsicmp(cls, L"ComboBox") == 0) {
+        sel = static_cast<long>(::SendMessageW(control, CB_GETCURSEL, 0, 0));
+        items = static_cast<long>(::SendMessageW(control, CB_GETCOUNT, 0, 0));
+        text.clear();
+        const LRESULT length = sel >= 0 ? ::SendMessageW(control, CB_GETLBTEXTLEN, sel, 0) : CB_ERR;
+        if (length != CB_ERR) {
+            text.assign(static_cast<std::size_t>(length) + 1, L'\0');
+            ::SendMessageW(control, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(&text[0]));
+            text.resize(static_cast<std::size_t>(length));
+        }
+    }
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    std::wprintf(L"id=%d class=%ls visible=%d enabled=%d check=%ld pos=%ld sel=%ld items=%ld center=%ld,%ld "
+                 L"text=%ls\n",
+                 ::GetDlgCtrlID(control), cls, ::IsWindowVisible(control) ? 1 : 0, ::IsWindowEnabled(control) ? 1 : 0,
+                 check, pos, sel, items, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, text.c_str());
+    return TRUE;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fwprintf(stderr, L"usage: winprobe wait|gone|count|info|close|minimize|front TITLE [ms]\n");
+        std::fwprintf(stderr, L"usage: winprobe wait|gone|count|info|close|minimize|front|controls TITLE [ms]\n");
         return 2;
     }
     const std::wstring command = argv[1];
@@ -108,6 +143,11 @@ int wmain(int argc, wchar_t** argv) {
         const BOOL done = ::SetForegroundWindow(window);
         std::wprintf(L"SetForegroundWindow=%d\n", done);
         Print(window);
+        return 0;
+    }
+    if (command == L"controls") {
+        ::EnumChildWindows(window, &PrintControl, 0);
+        std::fflush(stdout);
         return 0;
     }
     if (command == L"minimize") {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -158,4 +159,143 @@ TEST(Handles, OwnersCloseExactlyOnceAndMove) {
     EXPECT_EQ(::WaitForSingleObject(rawEvent, 0), WAIT_TIMEOUT);
     moved.reset();
     EXPECT_EQ(::WaitForSingleObject(rawEvent, 0), WAIT_FAILED);
+}
+
+namespace {
+
+constexpr UINT kOther = 101;
+constexpr UINT kStaticText = 100;
+
+// A static control that counts its paints and lets the system paint it.
+class CountingStatic : public CStatic {
+public:
+    int paints = 0;
+    bool detached = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PAINT) ++paints;
+        return CStatic::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override { detached = m_hWnd == nullptr; }
+};
+
+class ControlsDialog : public CDialog {
+public:
+    ControlsDialog() : CDialog(2) {}
+    std::vector<std::string> events;
+    std::function<void(ControlsDialog&)> atInit;
+    CountingStatic text;
+    bool bound = false;
+
+    BOOL OnInitDialog() override {
+        bound = text.SubclassDlgItem(kStaticText, this);
+        if (atInit) atInit(*this);
+        return TRUE;
+    }
+    void OnOK() override {
+        // The template has no WS_VISIBLE: the modal run shows the dialog once initialised.
+        events.push_back(::IsWindowVisible(m_hWnd) ? "ok" : "ok while hidden");
+        CDialog::OnOK();
+    }
+    void OnCancel() override {
+        events.push_back("cancel");
+        CDialog::OnCancel();
+    }
+    void OnOther() { events.push_back("other clicked"); }
+    void OnOtherAny() { events.push_back("other any"); }
+    LRESULT OnCustomNotify(NMHDR* header) {
+        events.push_back("notify " + std::to_string(header->code));
+        return 42;
+    }
+    LRESULT notifyAnswer = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    static const CommandHandler<ControlsDialog> kCommands[];
+    static const NotifyHandler<ControlsDialog> kNotifications[];
+};
+
+const CommandHandler<ControlsDialog> ControlsDialog::kCommands[] = {
+    {kOther, BN_CLICKED, &ControlsDialog::OnOther},
+    {kOther, CommandHandler<ControlsDialog>::kAnyCode, &ControlsDialog::OnOtherAny},
+};
+const NotifyHandler<ControlsDialog> ControlsDialog::kNotifications[] = {
+    {kOther, 7, &ControlsDialog::OnCustomNotify},
+};
+
+BOOL ControlsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (DispatchCommandMap(*this, kCommands, wParam)) return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
+}
+BOOL ControlsDialog::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+    return DispatchNotifyMap(*this, kNotifications, lParam, *result);
+}
+
+HWND Item(CDialog& d, UINT id) { return ::GetDlgItem(d.GetSafeHwnd(), static_cast<int>(id)); }
+
+}  // namespace
+
+TEST(FrameworkControls, CommandsNotificationsAndButtonsRouteToTheirHandlers) {
+    ControlsDialog dialog;
+    dialog.atInit = [](ControlsDialog& d) {
+        ::SendMessageW(Item(d, kOther), BM_CLICK, 0, 0);
+        // Another notification code of the same control reaches the entry for any code.
+        ::SendMessageW(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(kOther, BN_SETFOCUS), (LPARAM)Item(d, kOther));
+        NMHDR header{Item(d, kOther), kOther, 7};
+        d.notifyAnswer = ::SendMessageW(d.GetSafeHwnd(), WM_NOTIFY, kOther, (LPARAM)&header);
+        NMHDR unknown{Item(d, kOther), kOther, 8};
+        ::SendMessageW(d.GetSafeHwnd(), WM_NOTIFY, kOther, (LPARAM)&unknown);
+        // A button's other notifications are not clicks.
+        ::SendMessageW(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_SETFOCUS), (LPARAM)Item(d, IDCANCEL));
+        ::PostMessageW(Item(d, IDOK), BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(Join(dialog.events), "other clicked; other any; notify 7; ok; ");
+    EXPECT_EQ(dialog.notifyAnswer, 42);
+}
+
+TEST(FrameworkControls, TheDialogManagersEscapeAndCloseBoxCancel) {
+    for (UINT how : {0u, 1u, 2u}) {
+        ControlsDialog dialog;
+        dialog.atInit = [how](ControlsDialog& d) {
+            if (how == 0) ::PostMessageW(d.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+            if (how == 1) ::PostMessageW(d.GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            if (how == 2) ::PostMessageW(Item(d, IDCANCEL), BM_CLICK, 0, 0);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << how;
+        EXPECT_EQ(Join(dialog.events), "cancel; ") << how;
+    }
+}
+
+TEST(FrameworkControls, AStaticBoundToAnObjectPaintsAndIsDetachedWithItsWindow) {
+    ControlsDialog dialog;
+    HWND control = nullptr;
+    std::wstring before, after;
+    bool secondBind = true, missingBind = true;
+    dialog.atInit = [&](ControlsDialog& d) {
+        control = d.text.GetSafeHwnd();
+        before = d.text.GetWindowText();
+        d.text.SetWindowText(L"changed");
+        after = d.text.GetWindowText();
+        CountingStatic again, missing;
+        secondBind = again.SubclassDlgItem(kStaticText, &d);
+        missingBind = missing.SubclassDlgItem(999, &d);
+        ::ShowWindow(d.GetSafeHwnd(), SW_SHOWNORMAL);
+        ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ::PostMessageW(d.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    dialog.DoModal();
+    EXPECT_TRUE(dialog.bound);
+    EXPECT_FALSE(secondBind);
+    EXPECT_FALSE(missingBind);
+    EXPECT_EQ(before, L"static text");
+    EXPECT_EQ(after, L"changed");
+    EXPECT_GE(dialog.text.paints, 1);
+    EXPECT_TRUE(dialog.text.detached);
+    EXPECT_EQ(dialog.text.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(::IsWindow(control));
 }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "common/core/language_choice.hpp"
+
 namespace startup {
 
 std::optional<std::wstring_view> FindAutoSwitch(std::wstring_view commandLine) {
@@ -16,7 +18,8 @@ std::optional<std::wstring_view> FindAutoSwitch(std::wstring_view commandLine) {
 std::uint16_t StringTableFor(std::uint32_t installLanguage, unsigned id) {
     const std::uint32_t lang = id < 100 ? 17u : installLanguage;
     switch (lang & 0x3FF) {
-    case 4: return static_cast<std::uint16_t>(lang);  // 2052 or 1028 as stored
+    // 2052 and 1028 as stored; another Chinese sublanguage has no table and takes the nearer one.
+    case 4: return static_cast<std::uint16_t>(lang::NearestChineseTable(static_cast<std::uint16_t>(lang)));
     case 7: return 1031;
     case 10: return 3082;
     case 12: return 1036;

@@ -116,10 +116,7 @@ int LoadDeviceLibrary() {
 
 int VLM_GetProductId(const wchar_t* model, int& productId) {
     if (!g_entries.VLM_GetProductId) return vlm::kStatusUnbound;
-    int value = productId;
-    int status = g_entries.VLM_GetProductId(model, &value);
-    if (status == vlm::kStatusDone) productId = value;
-    return status;
+    return g_entries.VLM_GetProductId(model, &productId);
 }
 
 int VLM_IsUSBConnection(int productId) {
@@ -149,14 +146,12 @@ int VLM_GetLibraryVersionText(int productId, std::wstring& text) {
 }
 
 namespace {
-// Entries with one int out: the caller's value is kept unless the library says done.
+// Entries with one int out: the caller's own variable goes to the library, so whatever the
+// library writes reaches the caller, whatever the status. Callers look at the status where it counts.
 template <class Fn, class... Args>
 int CallWithOut(Fn fn, int& out, Args... args) {
     if (!fn) return vlm::kStatusUnbound;
-    int value = out;
-    int status = fn(args..., &value);
-    if (status == vlm::kStatusDone) out = value;
-    return status;
+    return fn(args..., &out);
 }
 }  // namespace
 
@@ -183,10 +178,7 @@ int VLM_GetUSBInputAudioText(int productId, int pair, int index, int language, s
 
 int VLM_GetCurrentUSBInputAudioIndex2(int productId, int pair, int& index, const wchar_t* userKey) {
     if (!g_entries.VLM_GetCurrentUSBInputAudioIndex2) return vlm::kStatusUnbound;
-    int value = index;
-    int status = g_entries.VLM_GetCurrentUSBInputAudioIndex2(productId, pair, &value, userKey);
-    if (status == vlm::kStatusDone) index = value;
-    return status;
+    return g_entries.VLM_GetCurrentUSBInputAudioIndex2(productId, pair, &index, userKey);
 }
 
 int VLM_SetUSBInputAudio2(int productId, int pair, int index, const wchar_t* userKey, int commit) {
@@ -215,10 +207,7 @@ int VLM_GetBoostLevelText(int productId, int index, int language, std::wstring& 
 
 int VLM_GetCurrentBoostLevelIndex2(int productId, int& index, const wchar_t* userKey) {
     if (!g_entries.VLM_GetCurrentBoostLevelIndex2) return vlm::kStatusUnbound;
-    int value = index;
-    int status = g_entries.VLM_GetCurrentBoostLevelIndex2(productId, &value, userKey);
-    if (status == vlm::kStatusDone) index = value;
-    return status;
+    return g_entries.VLM_GetCurrentBoostLevelIndex2(productId, &index, userKey);
 }
 
 int VLM_SetBoostLevelIndex2(int productId, int index, const wchar_t* userKey, int commit) {

@@ -21,7 +21,9 @@ constexpr int kStatusNoText = 110;
 int LoadDeviceLibrary();
 
 // The wrappers: the library's answer, or vlm::kStatusUnbound (102) when the entry is not bound.
-// Outputs are written only on done (100); a text result is copied at once.
+// An int output is the caller's own variable, handed to the library as it is: what the library
+// writes arrives whatever the status, and the caller decides whether the status lets it count.
+// A text result is copied at once, and only on done (100) with a text.
 int VLM_GetProductId(const wchar_t* model, int& productId);
 int VLM_IsUSBConnection(int productId);
 int VLM_GetDriverVersionText(int productId, std::wstring& text);

@@ -144,6 +144,9 @@ TEST(Language, EveryTableAnswersTitleFaceAndNeutralLabels) {
         {0x040C, L"", false, true},       {0x0410, L"", false, true},       {0x0411, L"MS UI Gothic", false, false},
         {0x0412, L"Gulim", true, false},  {0x0413, L"", false, true},       {0x0416, L"", false, true},
         {0x0419, L"", false, true},       {0x0804, L"SimSun", true, false}, {0x0404, L"MingLiU", true, false},
+        // Chinese without a table of its own: the nearer Chinese table
+        {0x0C04, L"MingLiU", true, false}, {0x1404, L"MingLiU", true, false}, {0x7C04, L"MingLiU", true, false},
+        {0x1004, L"SimSun", true, false},  {0x0004, L"SimSun", true, false},
     };
     std::wstring englishTitle;
     {
@@ -166,12 +169,24 @@ TEST(Language, EveryTableAnswersTitleFaceAndNeutralLabels) {
     }
 }
 
-TEST(Language, MissingTablesAndSmallBuffersAreSafe) {
-    InstallLanguage unknownChinese(0x0C04);  // Chinese, but no such table
+TEST(Language, ChineseWithoutATableOfItsOwnReadsTheNearerTable) {
+    struct Case {
+        DWORD installLanguage, table;
+    };
+    const Case cases[] = {{0x0C04, 1028}, {0x1404, 1028}, {0x7C04, 1028}, {0x1004, 2052}, {0x0004, 2052}};
+    for (const auto& c : cases) {
+        InstallLanguage lang(c.installLanguage);
+        const std::wstring title = LoadUiString(IDS_TITLE_FORMAT);
+        EXPECT_FALSE(title.empty()) << std::hex << c.installLanguage;
+        EXPECT_EQ(title, LoadStringFromTable(::GetModuleHandleW(nullptr), IDS_TITLE_FORMAT,
+                                             static_cast<std::uint16_t>(c.table)))
+            << std::hex << c.installLanguage;
+    }
+}
+
+TEST(Language, MissingBlocksAndSmallBuffersAreSafe) {
     wchar_t buffer[8];
     std::wmemset(buffer, L'#', 8);
-    LoadUiString(IDS_TITLE_FORMAT, buffer);
-    EXPECT_STREQ(buffer, L"") << "a missing block gives an empty string";
     LoadUiString(IDS_TAB_MIXER_OUTPUT, buffer, 5);
     EXPECT_STREQ(buffer, L"MIXE") << "cut to the buffer";
     EXPECT_EQ(buffer[5], L'#') << "nothing written past it";

@@ -35,7 +35,9 @@ TEST(StartupLanguage, MapsInstallLanguageToTables) {
         {0x0409, 1033}, {0x0809, 1033}, {0x0C07, 1031}, {0x0407, 1031}, {0x080A, 3082}, {0x0C0A, 3082},
         {0x040C, 1036}, {0x0410, 1040}, {0x0411, 1041}, {0x0412, 1042}, {0x0413, 1043}, {0x0816, 2070},
         {0x0416, 2070}, {0x0419, 1049}, {0x0804, 2052}, {0x0404, 1028}, {0x041D, 1033}, {0x0000, 1033},
-        {0xFFFF0000u, 1033}, {0x0C04, 0x0C04},  // another Chinese value is taken as it stands
+        {0xFFFF0000u, 1033},
+        // Chinese without a table of its own: the nearer of the two Chinese tables
+        {0x0C04, 1028}, {0x1404, 1028}, {0x7C04, 1028}, {0x1004, 2052}, {0x0004, 2052}, {0x10C04, 1028},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringTableFor(c.installLanguage, 101), c.table) << std::hex << c.installLanguage;

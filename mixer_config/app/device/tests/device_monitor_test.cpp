@@ -12,6 +12,8 @@
 namespace device {
 namespace {
 
+constexpr int kStatusUnbound = 102;
+
 struct FakeQueries : DeviceQueries {
     int connection = kStatusConnected;
     int portStatus = kStatusDone, port = 1;
@@ -27,13 +29,14 @@ struct FakeQueries : DeviceQueries {
     }
     int GetPortInfo(int productId, int& value) override {
         productIds.push_back(productId);
-        if (portStatus == kStatusDone || portStatus == 101) value = port;  // 101: a value with a failure status
+        // As through the binding: a bound entry may write whatever its status; unbound writes nothing.
+        if (portStatus != kStatusUnbound) value = port;
         return portStatus;
     }
     int GetMixerCertifyLevel(int productId, int& value) override {
         productIds.push_back(productId);
         certifyInput = value;
-        if (certifyStatus == kStatusDone) value = level;
+        if (certifyStatus != kStatusUnbound) value = level;
         return certifyStatus;
     }
 };
@@ -51,6 +54,7 @@ TEST(device_Monitor, StartStateFromTheLibrary) {
         {103, 100, 2, 100, 1, true, 255, 1},    // a port above 1 is unknown
         {103, 100, -1, 100, 1, true, 255, 1},
         {103, 101, 1, 100, 1, true, 1, 1},      // at the start the port's status is not looked at
+        {103, 104, 0, 104, 1, true, 0, -2},     // a written port counts, a failed certify level does not
         {103, 102, 1, 102, 1, true, 255, -2},   // unbound entries write nothing
         {100, 100, 1, 100, 1, false, 255, -2},  // only 103 means connected
         {102, 100, 1, 100, 1, false, 255, -2},
@@ -104,7 +108,8 @@ TEST(device_Monitor, RefreshPortAndCertifyLevel) {
     const Case cases[] = {
         {true, 100, 0, 100, 0, 0, 0},
         {true, 100, 1, 100, 0x7FFFFFFF, 1, 1},
-        {true, 101, 1, 101, 1, 255, -2},  // any status but 100 fails
+        {true, 101, 1, 101, 1, 255, -2},  // any status but 100 fails, whatever was written
+        {true, 104, 0, 104, 0, 255, -2},
         {true, 100, 7, 100, -1, 255, 1},
         {false, 100, 1, 100, 1, 255, -2},
     };

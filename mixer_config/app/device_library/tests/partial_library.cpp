@@ -26,9 +26,9 @@ int VLM_CALL VLM_GetLibraryVersionText(int, const wchar_t** text) {
     return vlm::kStatusDone;
 }
 
-// Fails, but scribbles on its output first.
+// Fails, but writes a port first: the caller's value is what the library left.
 int VLM_CALL VLM_GetPortInfo(int, int* port) {
-    *port = 12345;
+    *port = 1;
     return vlm::kStatusNotConnected;
 }
 

@@ -1,4 +1,6 @@
 // The binding beside a library that has only six of the entries.
+#include "mixer_config/app/device/device_monitor.hpp"
+#include "mixer_config/app/device/library_queries.hpp"
 #include "mixer_config/app/device_library/device_library.hpp"
 
 #include <gtest/gtest.h>
@@ -63,11 +65,26 @@ TEST(devlib_PartialLibrary, NullTextIsAFailure) {
     EXPECT_EQ(text, L"keep");
 }
 
-TEST(devlib_PartialLibrary, FailedCallLeavesTheOutput) {
+// The caller's variable goes to the library as it is: a write arrives whatever the status.
+TEST(devlib_PartialLibrary, FailedCallStillHandsOverWhatTheLibraryWrote) {
     const int productId = LoadedProductId();
     int port = 255;
     EXPECT_EQ(devlib::VLM_GetPortInfo(productId, port), vlm::kStatusNotConnected);
-    EXPECT_EQ(port, 255);
+    EXPECT_EQ(port, 1);
+}
+
+// Device monitoring through the binding: at the start the port's status is not looked at; a
+// later refresh counts only a done port.
+TEST(devlib_PartialLibrary, DeviceStateLooksAtThePortStatusOnlyOnRefresh) {
+    device::LibraryQueries library;
+    device::DeviceMonitor monitor(library);
+    monitor.productId = LoadedProductId();
+    monitor.StartDeviceState();
+    EXPECT_TRUE(monitor.connected);
+    EXPECT_EQ(monitor.portInfo, 1u) << "start: the value the library wrote";
+    EXPECT_EQ(monitor.certifyLevel, -2) << "certify level entry missing";
+    monitor.RefreshPortInfo();
+    EXPECT_EQ(monitor.portInfo, 255u) << "refresh: a failed status gives unknown";
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "masterout_config/app/local_strings.hpp"
+
+#include "masterout_config/core/settings_rules.hpp"
+#include "mixer_config/app/core/startup.hpp"
+
+#include <windows.h>
+
+namespace {
+
+HMODULE OwnModule() {
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&OwnModule), &module);
+    return module;
+}
+
+// Entry id of the table's block, exactly that language.
+std::u16string_view FindLocalString(unsigned id) {
+    const HMODULE module = OwnModule();
+    HRSRC found = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), LocalStringTable());
+    if (!found) return {};
+    HGLOBAL loaded = ::LoadResource(module, found);
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    if (!data) return {};
+    const std::size_t units = ::SizeofResource(module, found) / sizeof(char16_t);
+    return startup::StringBlockEntry(static_cast<const char16_t*>(data), units, id % 16).value_or(std::u16string_view());
+}
+
+}  // namespace
+
+std::uint16_t LocalStringTable() { return masterout::StringTableForLocale(::GetUserDefaultLCID()); }
+bool IsCjkUserLocale() { return masterout::IsCjkLocale(::GetUserDefaultLCID()); }
+
+void LoadLocalString(unsigned id, wchar_t* buffer, std::size_t capacity) {
+    startup::CopyToBuffer(FindLocalString(id), buffer, capacity);
+}
+
+std::wstring LoadLocalString(unsigned id) {
+    const std::u16string_view text = FindLocalString(id);
+    return std::wstring(text.begin(), text.end());
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The master-out settings dialog (template 102): buffer size, bit depth, kernel buffers, sampling
+// rate and the output device of the computer's master output, applied through the driver
+// control library and the device file; the players' driver is told after a change.
+#include "masterout_config/app/comment.hpp"
+#include "masterout_config/core/settings_rules.hpp"
+#include "win32/framework.hpp"
+
+#include <string>
+#include <vector>
+
+// The players' ASIO driver's hidden window and the message that tells it about a change.
+extern const wchar_t kPlayersDriverWindowClass[];
+constexpr UINT kDriverChangedMessage = 0x8001;
+// How long Apply waits for the players' driver window to take the message.
+constexpr UINT kDriverNoticeTimeoutMs = 2000;
+
+class CMMPASIOConfigDlg : public CDialog {
+public:
+    CMMPASIOConfigDlg();
+
+    // From start-up, before DoModal.
+    void SetStartupSettings(int blocks, bool is24Bit, int kernelBuffers);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void ApplySettings();
+    void UpdateApplyButton();
+
+    // Read by the tests.
+    const masterout::Settings& CurrentSettings() const { return current_; }
+    bool IsDirty() const { return dirty_; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
+    void SetItemText(int id, unsigned stringId);
+    void FillRateList();
+    void FillDeviceList();
+    void SelectSavedDevice();
+    void FitStandardSettingButton();
+    void RefreshBufferTexts();
+    void EnableDeviceControls(bool enable);
+
+    LRESULT OnPaint(WPARAM, LPARAM);
+    LRESULT OnQueryDragIcon(WPARAM, LPARAM);
+    LRESULT OnHScroll(WPARAM, LPARAM);
+    LRESULT OnDestroy(WPARAM, LPARAM);
+
+    void OnApply();
+    void OnStandardSetting();
+    void On16Bit();
+    void On24Bit();
+    void OnDisableBox();
+    void OnKernelBuffersChange();
+    void OnSampleRateChange();
+    void OnOutputDeviceChange();
+
+    masterout::Settings current_;
+    masterout::Settings saved_;
+    bool dirty_ = false;
+    std::vector<int> offeredRates_;
+    std::vector<std::wstring> deviceTexts_;  // the listed device texts, in list order
+    win32::GdiFont dialogFont_;
+    int connectorX_ = 0, connectorY1_ = 0, connectorY2_ = 0;
+    HICON icon_ = nullptr;  // shared resource icon
+    CComment comment_;
+
+    static const MessageHandler<CMMPASIOConfigDlg> kMessageMap[];
+    static const CommandHandler<CMMPASIOConfigDlg> kCommandMap[];
+};
