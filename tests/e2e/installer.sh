@@ -65,9 +65,10 @@ reg_string() {  # KEY NAME [view]: the value's data, or "missing"; NAME "" is th
   [ -n "$out" ] && sed -E "s/^\s+$label\s+REG_[A-Z_]+\s+//" <<<"$out" || echo missing
 }
 key_exists() { wine_run reg query "$1" ${2:-} >/dev/null 2>&1 && echo yes || echo no; }
-install() {  # installer [options...]: silent install, sets RC and SECONDS_TAKEN
+install() {  # installer [options...]: silent install, sets RC and SECONDS_TAKEN; SYSTEM_LOCALE: wine's locale
   local t0=$(date +%s.%N)
-  wine_run "$(winepath -w "$1")" /S "${@:2}" </dev/null >/dev/null 2>&1 && RC=0 || RC=$?
+  env ${SYSTEM_LOCALE:+LC_ALL=$SYSTEM_LOCALE} "$SRC_DIR/cmake/wine/wine-run.sh" "$(winepath -w "$1")" /S "${@:2}" \
+    </dev/null >/dev/null 2>&1 && RC=0 || RC=$?
   SECONDS_TAKEN=$(awk "BEGIN{printf \"%.1f\", $(date +%s.%N) - $t0}")
 }
 uninstall() {  # [options...]: the silent uninstall as "Apps" runs it; waits for it to finish
@@ -198,13 +199,13 @@ expect_eq "reinstall exit code" 0 "$RC"
 expect_eq "foreign library left as it was" "the maker's library" "$(cat "$PF32/QX-7000Setup.dll")"
 uninstall /REMOVESETTINGS
 expect_eq "foreign library still there" "the maker's library" "$(cat "$PF32/QX-7000Setup.dll" 2>/dev/null)"
-rm -f "$PF32/QX-7000Setup.dll"
+rm -f "$PF32/QX-7000Setup.dll"; rmdir "$PF32" "$(dirname "$PF32")"
 expect_eq "user settings removed when asked" no "$(key_exists "$SETTINGS")"
 expect_eq "device file removed when asked" no "$([ -e "$DEVICE_FILE" ] && echo yes || echo no)"
 expect_eq "driver's own key untouched" 8 "$(reg_value 'HKCU\SOFTWARE\QX-7000 ASIO' blockNum)"
 
 # ---- 6. another folder (/D=), the language the system's matches ----
-LC_ALL=pt_BR.UTF-8 install "$NEW" /NOSIMULATOR '/D=C:\Tools\QX7000'
+SYSTEM_LOCALE=pt_BR.UTF-8 install "$NEW" /NOSIMULATOR '/D=C:\Tools\QX7000'
 expect_eq "install into another folder" 0 "$RC"
 expect_eq "program in that folder" yes "$([ -f "$C/Tools/QX7000/QX-7000_Config.exe" ] && echo yes || echo no)"
 expect_eq "nothing in the default folder" no "$([ -e "$PF32" ] && echo yes || echo no)"
