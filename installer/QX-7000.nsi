@@ -138,10 +138,16 @@ Var Value
 
 ; ---------------------------------------------------------------- installer
 
-; Installs FILE (source SRC) into DIR unless a file of that name is there that we did not put there.
-; Records ownership under OWNER in the uninstall entry.
-!macro InstallOwnFile SRC DIR FILE OWNER
+; Ownership records live in our uninstall entry, in the 32-bit view like the entry itself; every
+; macro below leaves the 32-bit view set.
+!macro ReadOwner OWNER
+  SetRegView 32
   ReadRegDWORD $Value HKLM "${UNINSTALL_KEY}" "${OWNER}"
+!macroend
+
+; Installs FILE (source SRC) into DIR unless a file of that name is there that we did not put there.
+!macro InstallOwnFile SRC DIR FILE OWNER
+  !insertmacro ReadOwner "${OWNER}"
   ${If} ${FileExists} "${DIR}\${FILE}"
   ${AndIf} $Value != 1
     DetailPrint "${DIR}\${FILE} is not ours: left as it is"
@@ -152,10 +158,11 @@ Var Value
   ${EndIf}
 !macroend
 
-; Registers an in-process driver server under NAME (HKLM\Software\ASIO) in the current registry view,
+; Registers an in-process driver server under NAME (HKLM\Software\ASIO) in registry VIEW (32, 64),
 ; unless NAME or the class id is registered already by someone else.
-!macro RegisterOwnDriver SRC DIR FILE NAME CLSID OWNER
-  ReadRegDWORD $Value HKLM "${UNINSTALL_KEY}" "${OWNER}"
+!macro RegisterOwnDriver VIEW SRC DIR FILE NAME CLSID OWNER
+  !insertmacro ReadOwner "${OWNER}"
+  SetRegView ${VIEW}
   ${If} $Value != 1
     ClearErrors
     EnumRegValue $0 HKLM "${ASIO_KEY}\${NAME}" 0
@@ -178,29 +185,32 @@ Var Value
     WriteRegStr HKLM "${CLSID_KEY}\${CLSID}" "" "${NAME}"
     WriteRegStr HKLM "${CLSID_KEY}\${CLSID}\InprocServer32" "" "${DIR}\${FILE}"
     WriteRegStr HKLM "${CLSID_KEY}\${CLSID}\InprocServer32" "ThreadingModel" "Apartment"
+    SetRegView 32
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "${OWNER}" 1
   ${EndIf}
+  SetRegView 32
 !macroend
 
-; Removes what InstallOwnFile/RegisterOwnDriver put in place (current registry view).
+; Removes what InstallOwnFile/RegisterOwnDriver put in place.
 !macro RemoveOwnFile DIR FILE OWNER
-  ReadRegDWORD $Value HKLM "${UNINSTALL_KEY}" "${OWNER}"
+  !insertmacro ReadOwner "${OWNER}"
   ${If} $Value == 1
     Delete "${DIR}\${FILE}"
     DeleteRegValue HKLM "${UNINSTALL_KEY}" "${OWNER}"
   ${EndIf}
 !macroend
-!macro RemoveOwnDriver DIR FILE NAME CLSID OWNER
-  ReadRegDWORD $Value HKLM "${UNINSTALL_KEY}" "${OWNER}"
+!macro RemoveOwnDriver VIEW DIR FILE NAME CLSID OWNER
+  !insertmacro ReadOwner "${OWNER}"
   ${If} $Value == 1
+    SetRegView ${VIEW}
     DeleteRegKey HKLM "${ASIO_KEY}\${NAME}"
     DeleteRegKey /ifempty HKLM "${ASIO_KEY}"
     DeleteRegKey HKLM "${CLSID_KEY}\${CLSID}"
+    SetRegView 32
     Delete "${DIR}\${FILE}"
     DeleteRegValue HKLM "${UNINSTALL_KEY}" "${OWNER}"
   ${EndIf}
 !macroend
-
 
 ; The 64-bit program's folder: the 32-bit folder's place below the 64-bit Program Files, or, for a
 ; folder outside Program Files, a folder of the same name there.
@@ -253,7 +263,7 @@ SectionEnd
 Section "$(SimulatedMixer)" SecSimulatedMixer
   !insertmacro InstallOwnFile "${QX_MIXER_LIBRARY}" "$INSTDIR" "${MIXER_LIBRARY}" "${OWN_MIXER_LIBRARY}"
   !ifdef QX_ASIO32_SERVER
-  !insertmacro RegisterOwnDriver "${QX_ASIO32_SERVER}" "$INSTDIR" "${ASIO32_FILE}" "${ASIO32_NAME}" \
+  !insertmacro RegisterOwnDriver 32 "${QX_ASIO32_SERVER}" "$INSTDIR" "${ASIO32_FILE}" "${ASIO32_NAME}" \
     "${QX_ASIO32_CLSID}" "${OWN_ASIO32}"
   !endif
   ${If} $MasterOutDir != ""
@@ -262,10 +272,8 @@ Section "$(SimulatedMixer)" SecSimulatedMixer
       "${OWN_MASTEROUT_LIBRARY}"
     !endif
     !ifdef QX_ASIO64_SERVER
-    SetRegView 64
-    !insertmacro RegisterOwnDriver "${QX_ASIO64_SERVER}" "$MasterOutDir" "${ASIO64_FILE}" "${ASIO64_NAME}" \
+    !insertmacro RegisterOwnDriver 64 "${QX_ASIO64_SERVER}" "$MasterOutDir" "${ASIO64_FILE}" "${ASIO64_NAME}" \
       "${QX_ASIO64_CLSID}" "${OWN_ASIO64}"
-    SetRegView 32
     !endif
   ${EndIf}
 SectionEnd
@@ -276,7 +284,7 @@ SectionEnd
 ; shell context set in .onInit and un.onInit); those go with them.
 ; (STATE and the record of calls that the master-out stand-in keeps beside its state.)
 !macro RemoveSimulatorData OWNER FOLDER STATE
-  ReadRegDWORD $Value HKLM "${UNINSTALL_KEY}" "${OWNER}"
+  !insertmacro ReadOwner "${OWNER}"
   ${If} $Value == 1
     Delete "$APPDATA\Velmora\${FOLDER}\${STATE}"
     Delete "$APPDATA\Velmora\${FOLDER}\${STATE}.calls"
@@ -290,15 +298,13 @@ SectionEnd
   !insertmacro RemoveSimulatorData "${OWN_MASTEROUT_LIBRARY}" "MIX Simulator" "masterout-state.txt"
   !insertmacro RemoveOwnFile "$INSTDIR" "${MIXER_LIBRARY}" "${OWN_MIXER_LIBRARY}"
   !ifdef QX_ASIO32_CLSID
-  !insertmacro RemoveOwnDriver "$INSTDIR" "${ASIO32_FILE}" "${ASIO32_NAME}" "${QX_ASIO32_CLSID}" "${OWN_ASIO32}"
+  !insertmacro RemoveOwnDriver 32 "$INSTDIR" "${ASIO32_FILE}" "${ASIO32_NAME}" "${QX_ASIO32_CLSID}" "${OWN_ASIO32}"
   !endif
   ${If} $MasterOutDir != ""
     !insertmacro RemoveOwnFile "$MasterOutDir" "${MASTEROUT_LIBRARY}" "${OWN_MASTEROUT_LIBRARY}"
     !ifdef QX_ASIO64_CLSID
-    SetRegView 64
-    !insertmacro RemoveOwnDriver "$MasterOutDir" "${ASIO64_FILE}" "${ASIO64_NAME}" "${QX_ASIO64_CLSID}" \
+    !insertmacro RemoveOwnDriver 64 "$MasterOutDir" "${ASIO64_FILE}" "${ASIO64_NAME}" "${QX_ASIO64_CLSID}" \
       "${OWN_ASIO64}"
-    SetRegView 32
     !endif
   ${EndIf}
 !macroend

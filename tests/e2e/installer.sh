@@ -123,6 +123,8 @@ install "$NEW" /LANGUAGE=1031
 echo "silent install of $version under wine: ${SECONDS_TAKEN}s"
 expect_eq "upgrade exit code" 0 "$RC"
 expect_eq "display version after the upgrade" "$version" "$(reg_string "$UNINSTALL" DisplayVersion /reg:32)"
+expect_eq "one entry, in the 32-bit view only" missing "$(reg_string "$UNINSTALL" DisplayName /reg:64)"
+expect_eq "the language in the 32-bit view only" missing "$(reg_value "$MACHINE" InstallLanguage /reg:64)"
 expect_eq "device library installed" yes "$([ -f "$PF32/QX-7000Setup.dll" ] && echo yes || echo no)"
 expect_eq "German installed" 1031 "$(reg_value "$MACHINE" InstallLanguage /reg:32)"
 expect_eq "window position kept" 120 "$(reg_value "$SETTINGS" PosX)"
@@ -178,8 +180,10 @@ uninstall
 files_now >"$work/files-after"
 leftover=$(comm -13 "$work/files-before" "$work/files-after" | grep -v -e '/Velmora/decklane' -e '/Velmora$' || true)
 expect_eq "no file of ours left" "" "$leftover"
-expect_eq "uninstall entry removed" no "$(key_exists "$UNINSTALL" /reg:32)"
-expect_eq "machine key removed" no "$(key_exists 'HKLM\Software\Velmora' /reg:32)"
+for view in 32 64; do
+  expect_eq "uninstall entry removed ($view-bit view)" no "$(key_exists "$UNINSTALL" /reg:$view)"
+  expect_eq "machine key removed ($view-bit view)" no "$(key_exists 'HKLM\Software\Velmora' /reg:$view)"
+done
 expect_eq "no ASIO registration left (32-bit view)" no "$(key_exists 'HKLM\Software\ASIO' /reg:32)"
 expect_eq "no ASIO registration left (64-bit view)" no "$(key_exists 'HKLM\Software\ASIO' /reg:64)"
 for view in 32 64; do
