@@ -91,6 +91,14 @@ start_utility() {
   UTIL_PIDS+=($!)
   LAST_PID=$!
 }
+desktop_window() {  # this prefix's desktop (another prefix's may be on the display too)
+  local id pid
+  for id in $(xdotool search --onlyvisible --name '^Default - Wine desktop$'); do
+    pid=$(xdotool getwindowpid "$id" 2>/dev/null) || continue
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && { echo "$id"; return; }
+  done
+}
+pixel() { convert "$SHOTS/$1.png" -format "%[fx:int(255*p{$2,$3}.g)]" info:; }
 
 # ---- 1. the old version, silent, without the simulated mixer ----
 install "$OLD" /NOSIMULATOR /LANGUAGE=1033
@@ -132,6 +140,18 @@ expect_eq "device file kept" Disable "$(iconv -f UTF-16 -t UTF-8 "$DEVICE_FILE")
 format=$(sed -n 's/^ *IDS_TITLE_FORMAT *"\(.*\)"/\1/p' "$SRC_DIR/mixer_config/res/strings/table_1031.rc")
 german=${format/\%s/QX-7000}
 expect_eq "with the library the utility opens on the saved tab, in German" 1 "$(utility_page_at_close "$german")"
+if [ "$has_driver32" -eq 1 ]; then
+  # The ASIO page finds its driver: no "not installed" message box over the page, where the
+  # page shows its plain background between the explanation and the settings box.
+  reg_set_dword "$SETTINGS" Tab 2
+  start_utility
+  if wait_utility_window "$german"; then
+    shoot_client installed-asio
+    expect_eq "ASIO page without the driver message" "$(pixel installed-asio 590 550)" "$(pixel installed-asio 300 262)"
+    close_utility "$german"
+  fi
+  reg_set_dword "$SETTINGS" Tab 1
+fi
 if [ "$has_masterout" -eq 1 ]; then
   expect_eq "master-out utility in the 64-bit folder" yes \
     "$([ -f "$PF64/Velmora_MIX_ASIO_Config.exe" ] && echo yes || echo no)"
