@@ -47,9 +47,10 @@ qx_stop_display() {
 }
 
 qx_stop_wine() {  # ends wineserver and every wine process of the project's prefix
-  local p=${build:-}/wineprefix
-  if [ -d "$p" ]; then
+  local p
+  for p in "${build:-}/wineprefix" "${build:-}/wineprefix32"; do  # the main and the 32-bit-only prefix
+    [ -d "$p" ] || continue
     WINEPREFIX="$p" wineserver -k 2>/dev/null || true
     [ -f "$p.keeper.pid" ] && kill "$(cat "$p.keeper.pid")" 2>/dev/null || true
-  fi
+  done
 }

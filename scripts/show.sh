@@ -14,10 +14,16 @@ if [ -z "${DISPLAY:-}" ]; then headless=1; qx_start_display; fi
 mkdir -p "$build"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686.cmake" \
       -DQX_WINE_PREFIX="$build/wineprefix" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-cmake --build "$dir" -j "$(nproc)" --target QX-7000_Config winprobe wine-keeper qx7000_sim_tool
+cmake --build "$dir" -j "$(nproc)" --target QX-7000_Config winprobe wine-keeper qx7000_sim_tool qxsim_asio_tool
 export WINEPREFIX=$build/wineprefix
 run() { "$root/cmake/wine/wine-run.sh" "$@"; }
 
+# The stand-in ASIO driver, registered as the mixer's 32-bit driver while the utility runs, so that
+# the ASIO page is usable (the tests expect no driver registered).
+asio_tool=$dir/sim/asio_driver/qxsim-asio.exe
+run "$asio_tool" register "QX-7000 ASIO" </dev/null >/dev/null 2>&1 || true
+trap 'run "$asio_tool" unregister "QX-7000 ASIO" </dev/null >/dev/null 2>&1 || true; [ -z "$headless" ] || qx_stop_display' EXIT
+echo "Stand-in ASIO driver: $root/cmake/wine/wine-run.sh $dir/sim/asio_driver/qxsim-asio.exe register|unregister|host|stop|rate ..."
 echo "Simulated mixer: edit its state with"
 echo "  $root/cmake/wine/wine-run.sh $dir/sim/mixer/qx7000-sim.exe show|plug|unplug|port A|B|..."
 if [ -z "$headless" ]; then

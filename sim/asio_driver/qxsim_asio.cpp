@@ -144,7 +144,7 @@ int Host(const std::vector<std::wstring>& args) {
     if (!stopEvent) return 2;
     ResetEvent(stopEvent);
     if (!logPath.empty()) {
-        messageLog = _wfopen(logPath.c_str(), L"a");
+        messageLog = _wfopen(logPath.c_str(), L"ab");  // binary: one "\n" per line
         if (!messageLog) return 2;
     }
     std::vector<HANDLE> mutexes;

@@ -4,7 +4,10 @@
 // "QX-7000 ASIO" for the whole run (the driver list is read once per process).
 #include "mixer_config/app/core/startup.hpp"
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
+#include "common/core/text_format.hpp"
+#include "string_ids.h"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
 #include "tests/support/scripted_modal.hpp"
@@ -262,4 +265,33 @@ TEST_F(asio_page, AutoModeWithAUserRootThatDoesNotOpenReadsAndWritesNothing) {
     EXPECT_EQ(Read(kKey32, L"blockNum"), 20u) << "HKEY_CURRENT_USER untouched";
     HKEY users = nullptr;
     EXPECT_NE(::RegOpenKeyExW(HKEY_USERS, L"NoSuchUser", 0, KEY_READ, &users), ERROR_SUCCESS);
+}
+
+// Strings 112, 117, 118 and 129 of every table through the page's formatter: each place filled
+// with the page's arguments, nothing left for printf.
+TEST(asio_page_strings, EveryTableFormatsTheValueLabels) {
+    const std::uint16_t tables[] = {1028, 1031, 1033, 1036, 1040, 1041, 1042, 1043, 1049, 2052, 2070, 3082};
+    const HMODULE module = ::GetModuleHandleW(nullptr);
+    for (std::uint16_t table : tables) {
+        const std::wstring samples = textfmt::Format(LoadStringFromTable(module, IDS_ASIO_SAMPLES_FORMAT, table), {256});
+        const std::wstring latency = textfmt::Format(LoadStringFromTable(module, IDS_ASIO_LATENCY_FORMAT, table), {43, 5});
+        const std::wstring rate = textfmt::Format(LoadStringFromTable(module, IDS_ASIO_RATE_FORMAT, table), {96000});
+        const std::wstring missing =
+            textfmt::Format(LoadStringFromTable(module, IDS_ASIO_NOT_INSTALLED_FORMAT, table), {kModelName});
+        for (const std::wstring* text : {&samples, &latency, &rate, &missing}) {
+            EXPECT_EQ(text->find(L'%'), std::wstring::npos) << table;
+            EXPECT_GT(text->size(), 4u) << table;
+        }
+        EXPECT_NE(samples.find(L"256"), std::wstring::npos) << table;
+        EXPECT_NE(rate.find(L"96000"), std::wstring::npos) << table;
+        EXPECT_NE(missing.find(L"QX-7000"), std::wstring::npos) << table;
+        // Whole and tenths with one separator between them.
+        const std::size_t whole = latency.find(L"43");
+        ASSERT_NE(whole, std::wstring::npos) << table;
+        EXPECT_TRUE(latency.compare(whole + 2, 2, L".5") == 0 || latency.compare(whole + 2, 2, L",5") == 0) << table;
+    }
+    EXPECT_EQ(textfmt::Format(LoadStringFromTable(module, IDS_ASIO_LATENCY_FORMAT, 1033), {5, 3}), L"5.3msec");
+    EXPECT_EQ(textfmt::Format(LoadStringFromTable(module, IDS_ASIO_LATENCY_FORMAT, 1031), {5, 3}), L"5,3 ms");
+    EXPECT_EQ(textfmt::Format(LoadStringFromTable(module, IDS_ASIO_RATE_FORMAT, 1031), {44100}), L"44100 Hz");
+    EXPECT_EQ(textfmt::Format(LoadStringFromTable(module, IDS_ASIO_SAMPLES_FORMAT, 1033), {1920}), L"1920 Sample");
 }
