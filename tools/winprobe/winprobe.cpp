@@ -12,6 +12,7 @@
 //                                 center=X,Y (screen) text=... (check: buttons; pos: trackbars; sel, items: combo boxes;
 //                                 -1 where the control has none; text: the window text, or a combo
 //                                 box's selected item, to the end of the line)
+// TITLE may end in '*': any title starting with the text before it.
 // A window line: hwnd=.. class=.. style=0x.. exstyle=0x.. client=WxH origin=X,Y window=L,T,R,B
 //                foreground=0|1 topmost=0|1 iconic=0|1
 #include <windows.h>
@@ -29,10 +30,17 @@ struct Found {
     std::vector<HWND> windows;
 };
 
+// A TITLE ending in '*' matches every title that starts with the text before it (a test can
+// then name a translated title by its untranslated start).
+bool TitleMatches(const std::wstring& title, const wchar_t* text) {
+    if (!title.empty() && title.back() == L'*') return std::wstring(text).rfind(title.substr(0, title.size() - 1), 0) == 0;
+    return title == text;
+}
+
 BOOL CALLBACK Collect(HWND window, LPARAM param) {
     auto* found = reinterpret_cast<Found*>(param);
     wchar_t text[512];
-    if (::IsWindowVisible(window) && ::GetWindowTextW(window, text, 512) > 0 && found->title == text)
+    if (::IsWindowVisible(window) && ::GetWindowTextW(window, text, 512) > 0 && TitleMatches(found->title, text))
         found->windows.push_back(window);
     return TRUE;
 }

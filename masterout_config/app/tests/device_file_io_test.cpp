@@ -1,0 +1,106 @@
+// The device file in the user's application data under wine: what is written, what is read
+// back, and every fault silent (no folder created, nothing overwritten that cannot be).
+#include "masterout_config/app/device_file_io.hpp"
+#include "masterout_config/app/tests/standin_state.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::DeviceFilePath;
+using testsupport::DeviceFolder;
+using testsupport::ReadWholeFile;
+using testsupport::WriteWholeFile;
+
+std::string Utf16(const std::wstring& text, bool mark = true) {
+    std::string bytes = mark ? std::string("\xFF\xFE") : std::string();
+    for (wchar_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
+class DeviceFileIo : public ::testing::Test {
+protected:
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+    static void Clear() {
+        ::SetFileAttributesW(DeviceFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(DeviceFilePath().c_str());
+        ::RemoveDirectoryW(DeviceFilePath().c_str());
+        ::RemoveDirectoryW(DeviceFolder().c_str());
+        ::RemoveDirectoryW((testsupport::AppDataFolder() + L"\\Velmora").c_str());
+    }
+    static void MakeFolders() {
+        ::CreateDirectoryW((testsupport::AppDataFolder() + L"\\Velmora").c_str(), nullptr);
+        ::CreateDirectoryW(DeviceFolder().c_str(), nullptr);
+    }
+};
+
+TEST_F(DeviceFileIo, WithoutItsFoldersNothingIsWrittenOrRead) {
+    WriteMasterOutDevice(std::wstring(L"Disable"));
+    EXPECT_EQ(::GetFileAttributesW(DeviceFolder().c_str()), INVALID_FILE_ATTRIBUTES) << "a folder was created";
+    EXPECT_FALSE(ReadMasterOutDevice().has_value());
+}
+
+TEST_F(DeviceFileIo, WrittenTextsReadBackAndNoneLeavesTheMark) {
+    MakeFolders();
+    WriteMasterOutDevice(std::nullopt);
+    EXPECT_EQ(ReadWholeFile(DeviceFilePath()), "\xFF\xFE");
+    EXPECT_EQ(ReadMasterOutDevice().value_or(L"?"), L"");
+    WriteMasterOutDevice(std::wstring(L"Line\r\nOut - USB"));
+    EXPECT_EQ(ReadWholeFile(DeviceFilePath()), Utf16(L"Line  Out - USB"));
+    EXPECT_EQ(ReadMasterOutDevice().value_or(L"?"), L"Line  Out - USB");
+    WriteMasterOutDevice(std::wstring(1023, L'x'));
+    EXPECT_EQ(ReadMasterOutDevice().value_or(L"?"), std::wstring(1023, L'x'));
+}
+
+TEST_F(DeviceFileIo, OddFilesReadAsDefinedLines) {
+    MakeFolders();
+    std::string big = Utf16(L"Disable");
+    big.resize(10 * 1024 * 1024, 'x');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::wstring line;
+    } cases[] = {
+        {"several lines", Utf16(L"Speakers - A\r\nDisable"), L"Speakers - A\n"},
+        {"line feed at the end", Utf16(L"Disable\n"), L"Disable\n"},
+        {"other letter case", Utf16(L"disable"), L"disable"},
+        {"no byte-order mark", Utf16(L"Disable", false), L"Disable"},
+        {"odd length", Utf16(L"Disable") + "\x01", L"Disable"},
+        {"10 MB", big, L"Disable" + std::wstring(1016, static_cast<wchar_t>(0x7878))},
+        {"empty", "", L""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteWholeFile(DeviceFilePath(), c.bytes)) << c.what;
+        EXPECT_EQ(ReadMasterOutDevice().value_or(L"<nothing>"), c.line) << c.what;
+    }
+}
+
+TEST_F(DeviceFileIo, AFolderInItsPlaceStaysAsItIs) {
+    MakeFolders();
+    ASSERT_TRUE(::CreateDirectoryW(DeviceFilePath().c_str(), nullptr));
+    WriteMasterOutDevice(std::wstring(L"Disable"));
+    EXPECT_EQ(::GetFileAttributesW(DeviceFilePath().c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_FALSE(ReadMasterOutDevice().has_value());
+}
+
+TEST_F(DeviceFileIo, AReadOnlyFileStaysAsItIs) {
+    MakeFolders();
+    ASSERT_TRUE(WriteWholeFile(DeviceFilePath(), Utf16(L"Speakers - A")));
+    ASSERT_TRUE(::SetFileAttributesW(DeviceFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
+    // Wine keeps the attribute as the Unix file mode, which root may write through anyway.
+    HANDLE probe = ::CreateFileW(DeviceFilePath().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        GTEST_SKIP() << "this host does not enforce read-only files (running as root?)";
+    }
+    WriteMasterOutDevice(std::wstring(L"Disable"));
+    EXPECT_EQ(ReadWholeFile(DeviceFilePath()), Utf16(L"Speakers - A"));
+    EXPECT_EQ(ReadMasterOutDevice().value_or(L"?"), L"Speakers - A");
+}
+
+}  // namespace
