@@ -219,6 +219,7 @@ expect_eq "driver's own key untouched" 8 "$(reg_value 'HKCU\SOFTWARE\QX-7000 ASI
 mkdir -p "$PF32"
 echo "the maker's library" >"$PF32/QX-7000Setup.dll"
 install "$NEW"
+echo "silent install of $version under wine, nothing installed before: ${SECONDS_TAKEN}s"
 expect_eq "reinstall exit code" 0 "$RC"
 expect_eq "foreign library left as it was" "the maker's library" "$(cat "$PF32/QX-7000Setup.dll")"
 uninstall /REMOVESETTINGS
