@@ -127,14 +127,15 @@ TEST_F(asio_host_list, ListsUsableRegistrationsOnly) {
     RegisterDriver(L"j 64", &id3, &d64);
     RegisterDriver(L"k 200", &id4, &d200);
     RegisterDriver(L"l 300", &id5, &d300);
-    RegisterDriver(L"m" + std::wstring(130, L'-'), &id6, &qx);  // ends the enumeration
+    RegisterDriver(L"l2" + std::wstring(125, L'-'), &id6, nullptr);  // 127 characters: fits
+    RegisterDriver(L"m" + std::wstring(127, L'-'), &id6, &qx);        // 128: ends the enumeration
     const std::wstring id7 = ClassId(7);
     RegisterDriver(L"n after the long name", &id7, &qx);
     // The other registry view is not this program's.
     SetText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ASIO\\a other view", L"CLSID", ClassId(8), kOtherView);
 
     AsioDrivers drivers;
-    ASSERT_EQ(drivers.GetDriverCount(), 9);
+    ASSERT_EQ(drivers.GetDriverCount(), 10);
     EXPECT_EQ(NameOf(drivers, 0), "QX-7000 ASIO");
     EXPECT_EQ(NameOf(drivers, 1), "Same Name");  // unparsable class id
     EXPECT_EQ(NameOf(drivers, 2), "Same Name");
@@ -144,7 +145,8 @@ TEST_F(asio_host_list, ListsUsableRegistrationsOnly) {
     EXPECT_EQ(NameOf(drivers, 6), std::string(64, '7'));
     EXPECT_EQ(NameOf(drivers, 7), std::string(127, 'x'));  // cut to the name field
     EXPECT_EQ(NameOf(drivers, 8), "l 300");                 // description too long to read
-    EXPECT_EQ(NameOf(drivers, 9), "(none)");
+    EXPECT_EQ(NameOf(drivers, 9), "l2" + std::string(125, '-'));
+    EXPECT_EQ(NameOf(drivers, 10), "(none)");
 
     // Names come back shortened through a 64-byte buffer: 63 characters match, 64 do not.
     EXPECT_EQ(drivers.OpenDriverByName(std::string(63, '6').c_str()), 5);
