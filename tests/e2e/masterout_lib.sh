@@ -21,10 +21,16 @@ cleanup() {
   for p in "${UTIL_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
   wine_run taskkill /F /IM Velmora_MIX_ASIO_Config.exe >/dev/null 2>&1 || true
   stop_host
+  # Other tests of the prefix expect no driver registered.
+  [ -z "$DRIVER_REGISTERED" ] || unregister_driver
 }
 trap cleanup EXIT
 
-register_driver() { wine_run "$ASIO_TOOL" register "$DRIVER_NAME" >/dev/null 2>&1 || fail "could not register the driver"; }
+DRIVER_REGISTERED=""
+register_driver() {
+  wine_run "$ASIO_TOOL" register "$DRIVER_NAME" >/dev/null 2>&1 || fail "could not register the driver"
+  DRIVER_REGISTERED=1
+}
 unregister_driver() { wine_run "$ASIO_TOOL" unregister "$DRIVER_NAME" >/dev/null 2>&1 || true; }
 
 start_host() {  # [args...]: the players' driver (its window, mutexes), recording what it receives
