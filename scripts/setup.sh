@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ googletest
           wine wine64 wine32:i386
           g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
-          xvfb xauth xdotool x11-utils imagemagick python3
+          xvfb xauth xdotool x11-utils imagemagick python3 nsis
           fonts-liberation fonts-wqy-microhei fonts-wine
           pulseaudio pulseaudio-utils)
 

@@ -1,0 +1,42 @@
+# Runs makensis on QX-7000.nsi with the files both Windows builds listed; the 64-bit parts are
+# optional. cmake -DCONFIG=<build>/installer/installer-config.cmake [-DVERSION=x.y.z]
+#                 [-DOUTFILE=path] [-DCOMPRESSOR=zlib|lzma] -P build_installer.cmake
+include(${CONFIG})
+if(NOT MAKENSIS)
+  message(FATAL_ERROR "makensis not found: install NSIS (scripts/setup.sh)")
+endif()
+include(${OWN_FILES})
+if(EXISTS ${WIN64_FILES})
+  include(${WIN64_FILES})
+else()
+  message(STATUS "no 64-bit build at ${WIN64_FILES}: the installer leaves the 64-bit program out")
+endif()
+if(NOT COMPRESSOR)
+  set(COMPRESSOR lzma)
+endif()
+
+set(args -V2 -WX -INPUTCHARSET UTF8 -DQX_VERSION=${VERSION} -DQX_OUTFILE=${OUTFILE} -DQX_ICON=${ICON}
+    -DQX_COMPRESSOR=${COMPRESSOR})
+foreach(var QX_MIXER_EXE QX_MIXER_LIBRARY QX_MASTEROUT_EXE QX_MASTEROUT_LIBRARY
+            QX_ASIO32_SERVER QX_ASIO64_SERVER)
+  if(DEFINED ${var} AND EXISTS "${${var}}")
+    list(APPEND args "-D${var}=${${var}}")
+    message(STATUS "installer takes in ${var}=${${var}}")
+  elseif(var MATCHES "^QX_MIXER_")
+    message(FATAL_ERROR "the installer needs ${var} (${${var}})")
+  endif()
+endforeach()
+foreach(var QX_ASIO32_CLSID QX_ASIO64_CLSID)
+  if(DEFINED ${var})
+    list(APPEND args "-D${var}=${${var}}")
+  endif()
+endforeach()
+
+get_filename_component(outdir "${OUTFILE}" DIRECTORY)
+file(MAKE_DIRECTORY "${outdir}")
+execute_process(COMMAND ${MAKENSIS} ${args} ${NSI} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "makensis failed (${rc})")
+endif()
+file(SIZE "${OUTFILE}" size)
+message(STATUS "${OUTFILE}: ${size} bytes")
