@@ -50,31 +50,6 @@ Fn NtEntry(const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), name)));
 }
 
-inline int GdiObjectCount() {
-    const auto query = NtEntry<QueryProcessFn>("NtQueryInformationProcess");
-    BasicInfo info{};
-    if (!query || query(::GetCurrentProcess(), 0, &info, sizeof info, nullptr) != 0) return -1;
-    const char* peb = static_cast<const char*>(info.peb);
-    ULONG_PTR table = 0;
-#ifdef _WIN64
-    table = *reinterpret_cast<const ULONG_PTR*>(peb + 0xF8);
-#else
-    table = *reinterpret_cast<const DWORD*>(peb + 0x94);
-    if (!table) {
-        // Under WoW64 the table may be only in the 64-bit PEB, 0x1000 below.
-        unsigned long long table64 = 0;
-        SIZE_T got = 0;
-        ::ReadProcessMemory(::GetCurrentProcess(), peb - 0x1000 + 0xF8, &table64, sizeof table64, &got);
-        if (!(table64 >> 32)) table = static_cast<ULONG_PTR>(table64);
-    }
-#endif
-    if (!table) return -2;
-    const auto* entries = reinterpret_cast<const GdiEntry*>(table);
-    int n = 0;
-    for (int i = 0; i < 0x10000; ++i) n += entries[i].type != 0;
-    return n;
-}
-
 inline int KernelHandleCount() {
     const auto query = NtEntry<QuerySystemFn>("NtQuerySystemInformation");
     if (!query) return -1;
@@ -102,9 +77,46 @@ inline BOOL CALLBACK CountOwnWindow(HWND window, LPARAM counter) {
 
 }  // namespace detail
 
+// -1 or -2 when the table cannot be found.
+inline int GdiObjectCount() {
+    const auto query = detail::NtEntry<detail::QueryProcessFn>("NtQueryInformationProcess");
+    detail::BasicInfo info{};
+    if (!query || query(::GetCurrentProcess(), 0, &info, sizeof info, nullptr) != 0) return -1;
+    const char* peb = static_cast<const char*>(info.peb);
+    ULONG_PTR table = 0;
+#ifdef _WIN64
+    table = *reinterpret_cast<const ULONG_PTR*>(peb + 0xF8);
+#else
+    table = *reinterpret_cast<const DWORD*>(peb + 0x94);
+    if (!table) {
+        // Under WoW64 the table may be only in the 64-bit PEB, 0x1000 below.
+        unsigned long long table64 = 0;
+        SIZE_T got = 0;
+        ::ReadProcessMemory(::GetCurrentProcess(), peb - 0x1000 + 0xF8, &table64, sizeof table64, &got);
+        if (!(table64 >> 32)) table = static_cast<ULONG_PTR>(table64);
+    }
+#endif
+    if (!table) return -2;
+    const auto* entries = reinterpret_cast<const detail::GdiEntry*>(table);
+    int n = 0;
+    for (int i = 0; i < 0x10000; ++i) n += entries[i].type != 0;
+    return n;
+}
+
+// How many objects making `count` brushes added: the counter works when that is `count`.
+inline int GdiCounterMovesBy(int count) {
+    const int before = GdiObjectCount();
+    std::vector<HBRUSH> brushes;
+    for (int i = 0; i < count; ++i) brushes.push_back(::CreateSolidBrush(RGB(i, 1, 2)));
+    const int with = GdiObjectCount();
+    for (HBRUSH brush : brushes) ::DeleteObject(brush);
+    return with - before;
+}
+
+
 inline ObjectCounts CountOwnObjects() {
     ObjectCounts counts;
-    counts.gdi = detail::GdiObjectCount();
+    counts.gdi = GdiObjectCount();
     counts.windows = 0;
     ::EnumWindows(&detail::CountOwnWindow, reinterpret_cast<LPARAM>(&counts.windows));
     counts.handles = detail::KernelHandleCount();

@@ -3,7 +3,7 @@
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
-#include "tests/support/gdi_objects.hpp"
+#include "tests/support/object_counts.hpp"
 #include "tests/support/scripted_modal.hpp"
 
 #include <gtest/gtest.h>

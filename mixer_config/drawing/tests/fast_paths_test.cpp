@@ -18,7 +18,7 @@
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/image_preload.hpp"
 #include "mixer_config/drawing/labels.hpp"
-#include "tests/support/gdi_objects.hpp"
+#include "tests/support/object_counts.hpp"
 
 namespace {
 
