@@ -315,6 +315,7 @@ TEST_F(OutputPageTest, FailureRowsKeepItemsAlignedAndCountsClamped) {
         RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
             const MixerOutputPage& page = d.mixerOutputPage;
             EXPECT_EQ(page.itemSlots[1], 0) << "no count for USB3/4";
+            EXPECT_EQ(page.sendChoice[2], -1) << "USB5/6's current item could not be read: left as it was";
             EXPECT_TRUE(page.itemLabels[0][1].empty()) << "USB1/2 item 1 has no text: an empty slot";
             EXPECT_FALSE(page.itemLabels[0][2].empty());
             EXPECT_EQ(page.valueLabels[0].text, L"CH1 (Pre Fader)") << "item 2 keeps its own text";

@@ -18,7 +18,7 @@ constexpr int kSelectorUsbB = 7;
 // The shape of the lists the library reports. Standard is the mixer's; the others let a test
 // try the utility's failure rows: "long" (USB1/2 ten items, USB3/4 nine, three levels of
 // different widths), "gaps" (USB1/2 item 1 and level 2 without text, no count for USB3/4,
-// no USB-A warning text), "oversize" (twenty items per pair, USB7/8 a negative count,
+// USB5/6's current item unreadable, no USB-A warning text), "oversize" (twenty items per pair, USB7/8 a negative count,
 // USB9/10 a count of a million, twelve levels).
 enum class ListShape { Standard, Long, Gaps, Oversize };
 const char* ListShapeName(ListShape shape);

@@ -312,7 +312,13 @@ int VLM_CALL VLM_GetUSBInputAudioText(int productId, int pair, int index, int la
 // The routing is the mixer's, not the user's: every userKey sees the same choice.
 int VLM_CALL VLM_GetCurrentUSBInputAudioIndex2(int productId, int pair, int* index, const wchar_t* /*userKey*/) {
     if (!Ours(productId) || !index || pair < 0 || pair >= qxsim::kSendPairCount) return vlm::kStatusBadArgument;
-    *index = TheLibrary().Current().send[pair];
+    const MixerState state = TheLibrary().Current();
+    // "gaps": USB5/6's current item cannot be read, and the failing call leaves junk behind.
+    if (state.lists == qxsim::ListShape::Gaps && pair == 2) {
+        *index = 77;
+        return vlm::kStatusNotConnected;
+    }
+    *index = state.send[pair];
     return vlm::kStatusDone;
 }
 
