@@ -26,16 +26,17 @@ bool LabelSlot::RenderInputs::operator==(const RenderInputs& o) const {
            sameFont && alignCell == o.alignCell && rightMargin == o.rightMargin;
 }
 
-const PreparedDrawing* LabelSlot::Prepared(int width, int height, int opacity,
+const PreparedDrawing* LabelSlot::Prepared(int width, int height, int opacity, POINT place,
                                            const std::function<PreparedDrawing()>& capture) const {
     for (const PreparedEntry& entry : prepared_) {
-        if (entry.width == width && entry.height == height && entry.opacity == opacity)
+        if (entry.width == width && entry.height == height && entry.opacity == opacity &&
+            entry.place.x == place.x && entry.place.y == place.y)
             return !entry.drawing.valid() ? nullptr : &entry.drawing;
     }
     // A page draws a label into one box (a message box at one opacity); a few more cost little.
     constexpr std::size_t kMostEntries = 4;
     if (prepared_.size() >= kMostEntries) prepared_.erase(prepared_.begin());
-    prepared_.push_back({width, height, opacity, capture()});
+    prepared_.push_back({width, height, opacity, place, capture()});
     return !prepared_.back().drawing.valid() ? nullptr : &prepared_.back().drawing;
 }
 
@@ -237,13 +238,28 @@ bool Nominal(const LabelSlot& slot, int width, int height) { return width == slo
 
 }  // namespace
 
+// A label scaled to its own size draws the same wherever it lands, so one capture serves every
+// place. Scaled to another size, GDI+ resamples it in a way that depends on where the box lies:
+// such a draw is captured at its very place (within a canvas reaching from the target's origin)
+// and kept for that place only; a box reaching left of or above the origin is drawn each time.
+const PreparedDrawing* PreparedLabelDraw(const LabelSlot& slot, int x, int y, int width, int height, int opacity,
+                                         int reach, const std::function<void(HDC, int, int)>& draw) {
+    if (Nominal(slot, width, height)) {
+        return slot.Prepared(width, height, opacity, LabelSlot::kAnyPlace, [&] {
+            return PreparedDrawing::Capture(width + 2 * reach, height + 2 * reach, reach, reach, draw);
+        });
+    }
+    if (x < 0 || y < 0) return nullptr;
+    return slot.Prepared(width, height, opacity, POINT{x, y}, [&] {
+        return PreparedDrawing::Capture(x + width + reach, y + height + reach, x, y, draw);
+    });
+}
+
 void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int height) {
     if (slot.empty()) return;
-    const PreparedDrawing* prepared = !Nominal(slot, width, height) ? nullptr : slot.Prepared(width, height, -1, [&] {
-        return PreparedDrawing::Capture(width + 2 * kCaptureReach, height + 2 * kCaptureReach, kCaptureReach,
-                                        kCaptureReach, [&](HDC d, int px, int py) {
-            definition::DrawLabel(d, slot, px, py, width, height);
-        });
+    const PreparedDrawing* prepared = PreparedLabelDraw(slot, x, y, width, height, -1, kCaptureReach,
+                                                        [&](HDC d, int px, int py) {
+        definition::DrawLabel(d, slot, px, py, width, height);
     });
     if (prepared) prepared->Draw(dc, x, y);
     else definition::DrawLabel(dc, slot, x, y, width, height);
@@ -251,11 +267,9 @@ void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int heigh
 
 void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int height, int opacity) {
     if (slot.empty()) return;
-    const PreparedDrawing* prepared = !Nominal(slot, width, height) ? nullptr : slot.Prepared(width, height, opacity, [&] {
-        return PreparedDrawing::Capture(width + 2 * kFrameReach, height + 2 * kFrameReach, kFrameReach, kFrameReach,
-                                        [&](HDC d, int px, int py) {
-                                            definition::DrawLabelFramed(d, slot, px, py, width, height, opacity);
-                                        });
+    const PreparedDrawing* prepared = PreparedLabelDraw(slot, x, y, width, height, opacity, kFrameReach,
+                                                        [&](HDC d, int px, int py) {
+        definition::DrawLabelFramed(d, slot, px, py, width, height, opacity);
     });
     if (prepared) prepared->Draw(dc, x, y);
     else definition::DrawLabelFramed(dc, slot, x, y, width, height, opacity);

@@ -48,8 +48,10 @@ public:
     }
 
     // The draw into a width x height box at opacity (-1: DrawLabel) prepared by `capture` on first
-    // use; null when it cannot be kept.
-    const PreparedDrawing* Prepared(int width, int height, int opacity,
+    // use; null when it cannot be kept. `place` is the box's corner for a draw prepared for one
+    // place only (another size than the label's), or kAnyPlace.
+    static constexpr POINT kAnyPlace{-1, -1};
+    const PreparedDrawing* Prepared(int width, int height, int opacity, POINT place,
                                     const std::function<PreparedDrawing()>& capture) const;
 
 private:
@@ -60,6 +62,7 @@ private:
     bool rendered_ = false;
     struct PreparedEntry {
         int width, height, opacity;
+        POINT place;
         PreparedDrawing drawing;
     };
     mutable std::vector<PreparedEntry> prepared_;

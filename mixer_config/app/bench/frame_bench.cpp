@@ -64,6 +64,8 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     d.device.connected = d.lastConnected = wasConnected;
     d.currentSlot = 3;
     const double aboutPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
+    d.currentSlot = 2;  // without a registered driver: the page under its overlay
+    const double asioPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
 
     // MIXER OUTPUT: the page with the warning box, a press on a box up to the list's first
     // paint, and one pointer move over the open list.
@@ -116,6 +118,7 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     const Figure figures[] = {{"BitBlt 596 x 556 (floor)", floor},
                               {"full paint, MIXER INPUT", inputPaint},
                               {"full paint, MIXER OUTPUT", outputPaint},
+                              {"full paint, ASIO", asioPaint},
                               {"full paint, About", aboutPaint},
                               {"100 ms tick on MIXER INPUT", connectedTick},
                               {"pulse tick (no device change)", pulseTick},
