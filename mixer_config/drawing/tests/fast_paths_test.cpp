@@ -19,8 +19,11 @@
 #include "mixer_config/drawing/image_preload.hpp"
 #include "mixer_config/drawing/labels.hpp"
 #include "tests/support/object_counts.hpp"
+#include "tests/support/string_tables.hpp"
 
 namespace {
+
+using testsupport::TableString;
 
 ::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
@@ -96,27 +99,7 @@ void Report(const char* what, const Tally& t) {
 
 // ---- labels with the real fonts and texts ----
 
-BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR context) {
-    reinterpret_cast<std::vector<LANGID>*>(context)->push_back(language);
-    return TRUE;
-}
-
-std::wstring TableString(LANGID language, int id) {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC block = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
-    if (!block) return {};
-    const auto* p = static_cast<const wchar_t*>(::LockResource(::LoadResource(module, block)));
-    if (!p) return {};
-    for (int i = 0; i < id % 16; ++i) p += 1 + *p;
-    return std::wstring(p + 1, *p);
-}
-
-std::vector<LANGID> Languages() {
-    std::vector<LANGID> languages;
-    ::EnumResourceLanguagesW(::GetModuleHandleW(nullptr), RT_STRING, MAKEINTRESOURCEW(114 / 16 + 1), CollectLanguage,
-                             reinterpret_cast<LONG_PTR>(&languages));
-    return languages;
-}
+std::vector<LANGID> Languages() { return testsupport::TableLanguages(114); }
 
 bool Western(LANGID language) {
     const int primary = language & 0x3FF;

@@ -11,8 +11,11 @@
 #include "mixer_config/drawing/core/line_breaker.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "wrap_corpus.hpp"
+#include "tests/support/string_tables.hpp"
 
 namespace {
+
+using testsupport::TableString;
 
 struct Text {
     LANGID language;
@@ -20,26 +23,8 @@ struct Text {
     std::wstring text;
 };
 
-BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR context) {
-    reinterpret_cast<std::vector<LANGID>*>(context)->push_back(language);
-    return TRUE;
-}
-
-// A string of a table block: 16 counted strings.
-std::wstring TableString(LANGID language, int id) {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC block = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
-    if (!block) return {};
-    const auto* p = static_cast<const wchar_t*>(::LockResource(::LoadResource(module, block)));
-    if (!p) return {};
-    for (int i = 0; i < id % 16; ++i) p += 1 + *p;
-    return std::wstring(p + 1, *p);
-}
-
 std::vector<Text> TableTexts() {
-    std::vector<LANGID> languages;
-    ::EnumResourceLanguagesW(::GetModuleHandleW(nullptr), RT_STRING, MAKEINTRESOURCEW(114 / 16 + 1), CollectLanguage,
-                             reinterpret_cast<LONG_PTR>(&languages));
+    const std::vector<LANGID> languages = testsupport::TableLanguages(114);
     std::vector<Text> texts;
     for (LANGID language : languages) {
         for (int id = 101; id <= 158; ++id) {
