@@ -59,6 +59,9 @@ Effects OnPointerMove(HoverState& state, int item);
 Effects OnPointerCheck(HoverState& state, bool outside);
 // +1 Down, -1 Up, 0 Enter.
 Effects OnKeyStep(HoverState& state, int step);
+// Home, End, or a list opened from the keyboard: `item` highlighted (clamped to the list), with
+// the outline the arrow keys give.
+Effects OnKeyHighlight(HoverState& state, int item);
 // The button went up anywhere in the window; the list closes after the choice, if any.
 Effects OnButtonUp(HoverState& state);
 
