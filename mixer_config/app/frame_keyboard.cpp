@@ -25,8 +25,13 @@ bool FrameKeyboard::OnKeyMessage(const MSG& message) {
         if (page) page->OnKeyUp(stroke, focus_);
         return false;
     }
-    if (focusHidden_ && keys::ShowsFocusMark(stroke))
+    if (focusHidden_ && keys::ShowsFocusMark(stroke)) {
+        // The window's own flag first: the system sends WM_UPDATEUISTATE only when its state
+        // changes, and Wine may start a window with the focus cues on.
+        focusHidden_ = false;
         ::SendMessageW(frame_.KeyboardWindow(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        frame_.KeyboardRedraw();
+    }
     KeepValid();
     const bool repeat = (message.lParam & (1 << 30)) != 0;
     if (page && page->OnKeyDown(stroke, focus_, repeat)) return true;
