@@ -24,6 +24,7 @@ const MessageHandler<CPopMenu> CPopMenu::kMessageMap[] = {
     {WM_MOUSEMOVE, &CPopMenu::OnMouseMove},
     {WM_LBUTTONDBLCLK, &CPopMenu::OnLButtonDblClk},
     {WM_GETOBJECT, &CPopMenu::OnGetObject},
+    {WM_DESTROY, &CPopMenu::OnDestroy},
 };
 
 CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentIndex) : owner_(owner) {
@@ -59,10 +60,15 @@ CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentI
 }
 
 CPopMenu::~CPopMenu() {
-    if (!m_hWnd) return;
+    if (m_hWnd) ::DestroyWindow(m_hWnd);
+}
+
+LRESULT CPopMenu::OnDestroy(WPARAM, LPARAM) {
+    // However the list goes: its end is announced and what a screen reader holds answers
+    // disconnected from now on.
     ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
     accessible_.Reset();
-    ::DestroyWindow(m_hWnd);
+    return Default();
 }
 
 LRESULT CPopMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

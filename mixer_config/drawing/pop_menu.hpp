@@ -77,6 +77,7 @@ private:
     LRESULT OnMouseMove(WPARAM, LPARAM);
     LRESULT OnLButtonDblClk(WPARAM, LPARAM);
     LRESULT OnGetObject(WPARAM, LPARAM);
+    LRESULT OnDestroy(WPARAM, LPARAM);
     static const MessageHandler<CPopMenu> kMessageMap[];
 
     // The outline and the repaint an event asks for (a choice is the caller's).

@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <utility>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -448,23 +449,50 @@ struct Received {
 };
 DWORD g_process = 0;
 std::vector<Received> g_received;
+// Class names of the windows events came from: a window may be gone by the time its last event
+// (a pop-up's end) is resolved.
+std::vector<std::pair<HWND, std::wstring>> g_classes;
+
+std::wstring ClassOf(HWND window) {
+    wchar_t cls[128] = L"";
+    if (::GetClassNameW(window, cls, 128) > 0) {
+        for (auto& known : g_classes)
+            if (known.first == window) {
+                known.second = cls;
+                return cls;
+            }
+        g_classes.emplace_back(window, cls);
+        return cls;
+    }
+    for (const auto& known : g_classes)
+        if (known.first == window) return known.second;
+    return L"?";
+}
+
+// The process that raised an event: its window's, or, for a window already gone, its thread's.
+DWORD ProcessOf(HWND window, DWORD thread) {
+    DWORD pid = 0;
+    if (::GetWindowThreadProcessId(window, &pid) && pid) return pid;
+    HANDLE t = ::OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread);
+    if (!t) return 0;
+    pid = ::GetProcessIdOfThread(t);
+    ::CloseHandle(t);
+    return pid;
+}
 
 // Only takes the event: resolving it calls into the window's process, which lets further events
 // in; the main loop resolves them in the order they came.
-void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD thread, DWORD) {
     const wchar_t* name = nullptr;
     for (const auto& e : kEvents)
         if (e.event == event) name = e.name;
-    if (!name || !window) return;
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    if (pid == g_process) g_received.push_back({name, window, objectId, childId});
+    if (!name || !window || ProcessOf(window, thread) != g_process) return;
+    ClassOf(window);  // remembered while the window is there
+    g_received.push_back({name, window, objectId, childId});
 }
 
 void Resolve(const Received& r) {
-    wchar_t cls[128] = L"?";
-    ::GetClassNameW(r.window, cls, 128);
-    std::wstring line = std::wstring(r.name) + L" " + cls + L" " +
+    std::wstring line = std::wstring(r.name) + L" " + ClassOf(r.window) + L" " +
                         (r.objectId == OBJID_CLIENT ? std::wstring(L"client") : L"object " + std::to_wstring(r.objectId)) +
                         L" " + std::to_wstring(r.childId) + L": ";
     IAccessible* object = nullptr;

@@ -80,6 +80,9 @@ Effects OnKeyHighlight(HoverState& state, int item) {
     if (count <= 0) return effects;
     state.hoverActive = true;
     state.hoverIndex = item < 0 ? 0 : item >= count ? count - 1 : item;
+    // The keyboard's highlight stays until the pointer comes over the items again: the tick's
+    // look at a pointer parked outside does not take it away.
+    state.pointerLeft = true;
     // The keys outline the sources of the four channel rows only.
     if (state.listKind >= 0 && state.listKind <= 3) {
         effects.setFrame = true;

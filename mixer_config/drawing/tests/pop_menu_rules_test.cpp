@@ -154,6 +154,9 @@ TEST(PopMenuKeys, HomeEndAndAKeyboardOpenHighlightAnItemWithTheArrowsOutline) {
             EXPECT_EQ(e.frameItem, c.expectHover);
         }
         EXPECT_TRUE(e.redraw);
+        const Effects tick = OnPointerCheck(s, true);  // the pointer parked outside the list
+        EXPECT_FALSE(tick.redraw || tick.setFrame);
+        EXPECT_TRUE(s.hoverActive);
         EXPECT_EQ(OnKeyStep(s, 0).chosenItem, c.expectHover);  // Enter takes it
     }
     HoverState empty = InitialState(1, 0, 0);
