@@ -168,6 +168,12 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && g_owner)
         return g_owner->client.Get(window, *g_owner)->Answer(wParam);
     if (message == WM_APP && g_owner) ++g_owner->pressed;
+    if (message == WM_APP + 1 && g_owner) {
+        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, 3);
+        g_owner->shownTab = 2;
+        ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window, OBJID_CLIENT, 2);
+        ::NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, 4);
+    }
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -234,14 +240,8 @@ TEST_F(AccessibleTest, TheProbeLogsEventsWithTheElementTheyName) {
     const std::wstring stop = TempFile(L"qx-a11yprobe-stop.txt");
     Probe probe(L"events \"QX accessible test\" --ready \"" + ready + L"\" --stop \"" + stop + L"\"");
     ASSERT_TRUE(PumpUntil([&] { return ::GetFileAttributesW(ready.c_str()) != INVALID_FILE_ATTRIBUTES; }));
-    // Wine 8: a thread learns of a new hook on its next message call; NotifyWinEvent before it
-    // goes nowhere. (A window's thread waiting in its message loop has made that call.)
-    MSG msg;
-    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    ::NotifyWinEvent(EVENT_OBJECT_FOCUS, owner.window, OBJID_CLIENT, 3);
-    owner.shownTab = 2;
-    ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, owner.window, OBJID_CLIENT, 2);
-    ::NotifyWinEvent(EVENT_SYSTEM_ALERT, owner.window, OBJID_CLIENT, 4);
+    // The window raises its events while it handles a message, as a window does.
+    ::PostMessageW(owner.window, WM_APP + 1, 0, 0);
     const std::string expected =
         "focus QxAccessibleTest client 3: slider \"Buffer Size\" = \"256 Sample\" [focusable]\n"
         "valuechange QxAccessibleTest client 2: combo box \"USB3/4 :\" = \"DECK 2\" [collapsed,focusable] action \"Open\"\n"
