@@ -4,6 +4,7 @@
 // "QX-7000 ASIO" for the whole run (the driver list is read once per process).
 #include "mixer_config/app/core/startup.hpp"
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "tests/support/page_access.hpp"
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "common/core/text_format.hpp"
@@ -122,7 +123,7 @@ TEST_F(asio_page, BlockNumAsStoredOrFour) {
         const std::uint32_t before = Read(kKey32, L"blockNum");
         CMixerConfigDlg dialog;
         int blocks = -1;
-        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { blocks = d.asioPage.bufferBlocks; })});
+        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { blocks = testsupport::AsioState(d).bufferBlocks; })});
         EXPECT_EQ(blocks, c.blocks) << c.what;
         EXPECT_EQ(Read(kKey32, L"blockNum"), before) << "nothing written: " << c.what;
     }
@@ -153,8 +154,8 @@ TEST_F(asio_page, SampleRatesOfBothDriversAsStoredOrDefault) {
         int rate32 = 0, rate64 = 0;
         bool wow64 = false;
         OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                       rate32 = d.asioPage.driver32.rate;
-                       rate64 = d.asioPage.driver64.rate;
+                       rate32 = testsupport::AsioState(d).driver32.rate;
+                       rate64 = testsupport::AsioState(d).driver64.rate;
                        wow64 = d.runningUnderWow64;
                    })});
         ASSERT_TRUE(wow64) << "this test runs as a 32-bit program in a 64-bit prefix";
@@ -181,7 +182,7 @@ TEST_F(asio_page, DragFromAStoredFiftyClampsAndWritesBothKeysOnEveryMove) {
                    Send(d, WM_MOUSEMOVE, -3000, 300);
                    written.push_back(Read(kKey32, L"blockNum"));
                    Send(d, WM_LBUTTONUP, -3000, 300);
-                   afterRelease = d.asioPage.bufferBlocks;
+                   afterRelease = testsupport::AsioState(d).bufferBlocks;
                })});
     EXPECT_EQ(written, (std::vector<std::uint32_t>{50, 30, 30, 30, 30, 1}))
         << "50 - 20 = 30 moves nothing past the slider's end";
@@ -195,7 +196,7 @@ TEST_F(asio_page, StandardSettingOnlyWhenReleasedOverTheButton) {
     OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                    // In the hover area only (x 389..406): the look changes, a press does nothing.
                    Send(d, WM_MOUSEMOVE, 398, 470);
-                   blocks.push_back(d.asioPage.pointerOverButton);
+                   blocks.push_back(testsupport::AsioState(d).pointerOverButton);
                    Send(d, WM_LBUTTONDOWN, 398, 470);
                    Send(d, WM_LBUTTONUP, 398, 470);
                    blocks.push_back(Read(kKey32, L"blockNum"));
@@ -211,7 +212,7 @@ TEST_F(asio_page, StandardSettingOnlyWhenReleasedOverTheButton) {
                    Send(d, WM_LBUTTONUP, 300, 470);
                    blocks.push_back(Read(kKey32, L"blockNum"));
                    blocks.push_back(Read(kKey64, L"blockNum"));
-                   blocks.push_back(static_cast<std::uint32_t>(d.asioPage.interaction == AsioPage::Interaction::Idle));
+                   blocks.push_back(static_cast<std::uint32_t>(testsupport::AsioState(d).interaction == AsioPage::Interaction::Idle));
                })});
     EXPECT_EQ(blocks, (std::vector<std::uint32_t>{1, 9, 9, 4, 4, 1}));
 }
@@ -230,9 +231,9 @@ TEST_F(asio_page, TheDriversMutexLocksThePageWithinOneTick) {
                 Send(d, WM_LBUTTONDOWN, 300, 70);
                 Send(d, WM_LBUTTONUP, 300, 70);
                 mutex.reset(::CreateMutexW(nullptr, FALSE, L"Global\\NTQX-7000_ASIO"));
-                lockedAtOnce = d.asioPage.driver32.inUse;
+                lockedAtOnce = testsupport::AsioState(d).driver32.inUse;
             }),
-            {[](CMixerConfigDlg& d) { return d.asioPage.driver32.inUse; }, 3},
+            {[](CMixerConfigDlg& d) { return testsupport::AsioState(d).driver32.inUse; }, 3},
             Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                 Send(d, WM_LBUTTONDOWN, 340, 397);
                 Send(d, WM_MOUSEMOVE, 400, 397);
@@ -240,7 +241,7 @@ TEST_F(asio_page, TheDriversMutexLocksThePageWithinOneTick) {
                 afterLockedDrag = Read(kKey32, L"blockNum");
                 mutex.reset();
             }),
-            {[](CMixerConfigDlg& d) { return !d.asioPage.driver32.inUse; }, 3},
+            {[](CMixerConfigDlg& d) { return !testsupport::AsioState(d).driver32.inUse; }, 3},
         });
     EXPECT_TRUE(failed.empty()) << "locked within a tick of 100 ms and unlocked again";
     EXPECT_FALSE(lockedAtOnce);
@@ -254,8 +255,8 @@ TEST_F(asio_page, AutoModeWithAUserRootThatDoesNotOpenReadsAndWritesNothing) {
     dialog.SetAutoLaunch(L"NoSuchUser");
     int blocks = 0, rate = 0;
     OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                   blocks = d.asioPage.bufferBlocks;
-                   rate = d.asioPage.driver32.rate;
+                   blocks = testsupport::AsioState(d).bufferBlocks;
+                   rate = testsupport::AsioState(d).driver32.rate;
                    Send(d, WM_LBUTTONDOWN, 340, 397);
                    Send(d, WM_MOUSEMOVE, 400, 397);
                    Send(d, WM_LBUTTONUP, 400, 397);

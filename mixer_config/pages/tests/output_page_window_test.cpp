@@ -2,6 +2,7 @@
 // an open list and the warning box against reviewed pictures, choices, notifications from a
 // foreign thread, and the process's objects over many lists and choices.
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "tests/support/page_access.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/drawing/tests/canvas.hpp"
 
@@ -46,7 +47,7 @@ void Press(CMixerConfigDlg& d, int x, int y) {
     ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 HWND List(CMixerConfigDlg& d) {
-    return d.mixerOutputPage.pullDown ? d.mixerOutputPage.pullDown->GetSafeHwnd() : nullptr;
+    return testsupport::OutputState(d).pullDown ? testsupport::OutputState(d).pullDown->GetSafeHwnd() : nullptr;
 }
 // Window point of item `item`'s row middle.
 LPARAM ItemPoint(int item) { return MAKELPARAM(60, 6 + 18 * item + 9); }
@@ -128,8 +129,8 @@ TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
             Press(d, 450, 290 + 32);
             ASSERT_NE(List(d), nullptr);
             ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(4));
-            EXPECT_EQ(d.highlightFrame, 8);
-            const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+            EXPECT_EQ(testsupport::OutputState(d).highlightFrame, 8);
+            const popmenu::Geometry g = testsupport::OutputState(d).pullDown->geometry();
             EXPECT_EQ(g.width, 215);
             EXPECT_EQ(g.height, 18 * 8 + 31);
             RECT window{};
@@ -147,7 +148,7 @@ TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
                 win32::GdiBitmap bitmap(::CreateCompatibleBitmap(dc, g.width, g.height));
                 win32::SelectGuard select(mem.get(), bitmap.get());
                 ::BitBlt(mem.get(), 0, 0, g.width, g.height, dc, 402 - 14, 334, SRCCOPY);
-                d.mixerOutputPage.pullDown->Paint(mem.get(), false);
+                testsupport::OutputState(d).pullDown->Paint(mem.get(), false);
                 bar = ::GetPixel(mem.get(), 14 + 5, 6 + 18 * 4 + 5);
                 outline = ::GetPixel(mem.get(), 14, 3);
                 ::BitBlt(dc, 402 - 14, 334, g.width, g.height, mem.get(), 0, 0, SRCCOPY);
@@ -158,12 +159,12 @@ TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
         }),
         Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
             // Row 3, computer on USB-B, selector on LINE: the USB-B text (variant 2).
-            d.CloseList();
+            testsupport::OutputPage(d).CloseList();
             SetDevice(d, 1, {6, 6, 1, 0});
-            d.warningRow = 3;
+            testsupport::OutputState(d).warningRow = 3;
             ExpectLikeReference(PaintDialog(d), L"output-warning");
-            EXPECT_NE(d.mixerOutputPage.warningLabel.text.find(L"USB-B"), std::wstring::npos);
-            d.warningRow = 0;
+            EXPECT_NE(testsupport::OutputState(d).warningLabel.text.find(L"USB-B"), std::wstring::npos);
+            testsupport::OutputState(d).warningRow = 0;
         }),
     });
 }
@@ -193,21 +194,21 @@ TEST_F(OutputPageTest, PressesOpenSwitchAndCloseTheLists) {
     RunPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
         for (const Case& c : cases) {
             Press(d, c.x, c.y);
-            EXPECT_EQ(d.mixerOutputPage.openList, c.openAfter) << c.x << "," << c.y;
+            EXPECT_EQ(testsupport::OutputState(d).openList, c.openAfter) << c.x << "," << c.y;
             EXPECT_EQ(List(d) != nullptr, c.openAfter >= 0) << c.x << "," << c.y;
-            EXPECT_EQ(d.pullDownOpen, c.openAfter >= 0);
+            EXPECT_EQ(testsupport::OutputState(d).pullDownOpen, c.openAfter >= 0);
         }
         // A double click: the frame counts the second press as a press, which closes the list.
         ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(450, row2));
         ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(450, row2));
-        EXPECT_EQ(d.mixerOutputPage.openList, 1);
+        EXPECT_EQ(testsupport::OutputState(d).openList, 1);
         ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(450, row2));
-        EXPECT_EQ(d.mixerOutputPage.openList, -1);
+        EXPECT_EQ(testsupport::OutputState(d).openList, -1);
         // Losing the activation closes the list.
         Press(d, 450, row2);
         ::SendMessageW(d.GetSafeHwnd(), WM_ACTIVATEAPP, FALSE, 0);
         EXPECT_EQ(List(d), nullptr);
-        EXPECT_EQ(d.highlightFrame, -1);
+        EXPECT_EQ(testsupport::OutputState(d).highlightFrame, -1);
     })});
 }
 
@@ -220,12 +221,12 @@ TEST_F(OutputPageTest, ChoicesReachTheMixerAndRaiseTheWarningWhereNeeded) {
         Press(d, 450, 290 + 64);
         Choose(d, 0);
         EXPECT_EQ(List(d), nullptr);
-        EXPECT_EQ(d.mixerOutputPage.sendChoice[2], 0);
+        EXPECT_EQ(testsupport::OutputState(d).sendChoice[2], 0);
         EXPECT_NE(ReadState().find("send3=0"), std::string::npos);
-        EXPECT_EQ(d.warningRow, 3);
+        EXPECT_EQ(testsupport::OutputState(d).warningRow, 3);
         // A press only dismisses the box; the next one opens the list.
         Press(d, 450, 290 + 64);
-        EXPECT_EQ(d.warningRow, 0);
+        EXPECT_EQ(testsupport::OutputState(d).warningRow, 0);
         EXPECT_EQ(List(d), nullptr);
         Press(d, 450, 290 + 64);
         ASSERT_NE(List(d), nullptr);
@@ -233,41 +234,41 @@ TEST_F(OutputPageTest, ChoicesReachTheMixerAndRaiseTheWarningWhereNeeded) {
         WriteState("port=B\nselector3=1\nsend3=5\nsend5=0\nlevel=1\n");
         Choose(d, 0);
         EXPECT_NE(ReadState().find("send3=5"), std::string::npos);
-        EXPECT_EQ(d.warningRow, 0);
+        EXPECT_EQ(testsupport::OutputState(d).warningRow, 0);
         // Selector already on USB-B: no box.
         d.device.selectorState[2] = 7;
         Press(d, 450, 290 + 64);
         Choose(d, 1);
-        EXPECT_EQ(d.warningRow, 0);
+        EXPECT_EQ(testsupport::OutputState(d).warningRow, 0);
         // Row 5 never raises it; the level changes without one.
         Press(d, 450, 290 + 128);
         Choose(d, 1);
-        EXPECT_EQ(d.mixerOutputPage.sendChoice[4], 1);
-        EXPECT_EQ(d.warningRow, 0);
+        EXPECT_EQ(testsupport::OutputState(d).sendChoice[4], 1);
+        EXPECT_EQ(testsupport::OutputState(d).warningRow, 0);
         Press(d, 450, 495);
         Choose(d, 3);
-        EXPECT_EQ(d.mixerOutputPage.outputLevel, 3);
-        EXPECT_EQ(d.mixerOutputPage.levelValueLabel.text, L"+12 dB");
+        EXPECT_EQ(testsupport::OutputState(d).outputLevel, 3);
+        EXPECT_EQ(testsupport::OutputState(d).levelValueLabel.text, L"+12 dB");
         // FX not available: items 0..2 of rows 1..4 are grey choices and raise no box.
         d.device.certifyLevel = 0;
         Press(d, 450, 290);
         Choose(d, 1);
-        EXPECT_EQ(d.mixerOutputPage.sendChoice[0], 1);
-        EXPECT_EQ(d.mixerOutputPage.valueLabels[0].colour, RGB(0xB4, 0xB4, 0xB4));
-        EXPECT_EQ(d.warningRow, 0);
+        EXPECT_EQ(testsupport::OutputState(d).sendChoice[0], 1);
+        EXPECT_EQ(testsupport::OutputState(d).valueLabels[0].colour, RGB(0xB4, 0xB4, 0xB4));
+        EXPECT_EQ(testsupport::OutputState(d).warningRow, 0);
         // The arrows wrap and Enter takes the highlighted item.
         Press(d, 450, 290 + 128);
         ASSERT_NE(List(d), nullptr);
         MSG up{List(d), WM_KEYDOWN, VK_UP, 0, 0, {}};
         d.PreTranslateMessage(&up);
-        EXPECT_EQ(d.mixerOutputPage.pullDown->state().hoverIndex, 8);
+        EXPECT_EQ(testsupport::OutputState(d).pullDown->state().hoverIndex, 8);
         MSG down{List(d), WM_KEYDOWN, VK_DOWN, 0, 0, {}};
         d.PreTranslateMessage(&down);
-        EXPECT_EQ(d.mixerOutputPage.pullDown->state().hoverIndex, 0);
+        EXPECT_EQ(testsupport::OutputState(d).pullDown->state().hoverIndex, 0);
         MSG enter{List(d), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
         d.PreTranslateMessage(&enter);
         EXPECT_EQ(List(d), nullptr);
-        EXPECT_EQ(d.mixerOutputPage.sendChoice[4], 0);
+        EXPECT_EQ(testsupport::OutputState(d).sendChoice[4], 0);
     })});
 }
 
@@ -276,8 +277,8 @@ TEST_F(OutputPageTest, NotificationsFromAForeignThreadAreHandledOnTheDialogsThre
     bool closed = false;
     RunModalScript(dialog, {
         Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
-            ASSERT_TRUE(d.mixerOutputPage.notifications);
-            HWND relay = d.mixerOutputPage.notifications->window();
+            ASSERT_TRUE(testsupport::OutputState(d).notifications);
+            HWND relay = testsupport::OutputState(d).notifications->window();
             std::thread library([relay] {
                 devlib::NotificationRelay::InputAudioThunk(1, 5, relay);
                 devlib::NotificationRelay::InputAudioThunk(7, 2, relay);  // no such pair
@@ -286,26 +287,26 @@ TEST_F(OutputPageTest, NotificationsFromAForeignThreadAreHandledOnTheDialogsThre
             });
             library.join();
             // Nothing ran on the library's thread.
-            EXPECT_EQ(d.mixerOutputPage.sendChoice[1], 3);
-            EXPECT_EQ(d.mixerOutputPage.outputLevel, 1);
+            EXPECT_EQ(testsupport::OutputState(d).sendChoice[1], 3);
+            EXPECT_EQ(testsupport::OutputState(d).outputLevel, 1);
             PumpMessages();
-            EXPECT_EQ(d.mixerOutputPage.sendChoice[1], 5);
-            EXPECT_EQ(d.mixerOutputPage.valueLabels[1].text, L"CROSSFADER B");
-            EXPECT_EQ(d.mixerOutputPage.outputLevel, 0);
-            EXPECT_EQ(d.warningRow, 0) << "a notification never raises the box";
-            EXPECT_EQ(d.mixerOutputPage.sendChoice[0], 3);
+            EXPECT_EQ(testsupport::OutputState(d).sendChoice[1], 5);
+            EXPECT_EQ(testsupport::OutputState(d).valueLabels[1].text, L"CROSSFADER B");
+            EXPECT_EQ(testsupport::OutputState(d).outputLevel, 0);
+            EXPECT_EQ(testsupport::OutputState(d).warningRow, 0) << "a notification never raises the box";
+            EXPECT_EQ(testsupport::OutputState(d).sendChoice[0], 3);
         }),
         Once<CMixerConfigDlg>([&closed](CMixerConfigDlg& d) {
             // A notification still queued while the dialog closes is dropped with the relay.
-            devlib::NotificationRelay::InputAudioThunk(2, 6, d.mixerOutputPage.notifications->window());
+            devlib::NotificationRelay::InputAudioThunk(2, 6, testsupport::OutputState(d).notifications->window());
             d.DestroyWindow();
             closed = true;
         }),
     });
     ASSERT_TRUE(closed) << "the dialog did not run its script";
     PumpMessages();
-    EXPECT_EQ(dialog.mixerOutputPage.sendChoice[2], 3);
-    EXPECT_FALSE(dialog.mixerOutputPage.notifications);
+    EXPECT_EQ(testsupport::OutputState(dialog).sendChoice[2], 3);
+    EXPECT_FALSE(testsupport::OutputState(dialog).notifications);
 }
 
 TEST_F(OutputPageTest, FailureRowsKeepItemsAlignedAndCountsClamped) {
@@ -313,7 +314,7 @@ TEST_F(OutputPageTest, FailureRowsKeepItemsAlignedAndCountsClamped) {
     {
         CMixerConfigDlg dialog;
         RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
-            const MixerOutputPage& page = d.mixerOutputPage;
+            const auto& page = testsupport::OutputState(d);
             EXPECT_EQ(page.itemSlots[1], 0) << "no count for USB3/4";
             EXPECT_EQ(page.sendChoice[2], -1) << "USB5/6's current item could not be read: left as it was";
             EXPECT_TRUE(page.itemLabels[0][1].empty()) << "USB1/2 item 1 has no text: an empty slot";
@@ -321,28 +322,28 @@ TEST_F(OutputPageTest, FailureRowsKeepItemsAlignedAndCountsClamped) {
             EXPECT_EQ(page.valueLabels[0].text, L"CH1 (Pre Fader)") << "item 2 keeps its own text";
             Press(d, 450, 290 + 32);
             ASSERT_NE(List(d), nullptr);
-            EXPECT_EQ(d.mixerOutputPage.pullDown->geometry().height, 31) << "an empty list";
+            EXPECT_EQ(testsupport::OutputState(d).pullDown->geometry().height, 31) << "an empty list";
             ::SendMessageW(List(d), WM_LBUTTONUP, 0, ItemPoint(0));
             EXPECT_EQ(List(d), nullptr);
-            EXPECT_EQ(d.mixerOutputPage.sendChoice[1], 3) << "closed without a choice";
+            EXPECT_EQ(testsupport::OutputState(d).sendChoice[1], 3) << "closed without a choice";
         })});
     }
     WriteState("lists=oversize\n");
     CMixerConfigDlg dialog;
     RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
-        const MixerOutputPage& page = d.mixerOutputPage;
+        const auto& page = testsupport::OutputState(d);
         EXPECT_EQ(page.firstItemLabel, (std::array<int, 6>{0, 20, 40, 60, 60, 64}));
         EXPECT_EQ(page.itemSlots, (std::array<int, 6>{20, 20, 20, 0, 4, 0}));
         EXPECT_EQ(page.levelSlots, 8);
         Press(d, 450, 290 + 128);  // USB9/10 reports a million items
         ASSERT_NE(List(d), nullptr);
-        EXPECT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 4u);
+        EXPECT_EQ(testsupport::OutputState(d).pullDown->state().itemCount, 4u);
         Press(d, 450, 290 + 96);  // USB7/8 reports a negative count
         ASSERT_NE(List(d), nullptr);
-        EXPECT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 0u);
+        EXPECT_EQ(testsupport::OutputState(d).pullDown->state().itemCount, 0u);
         Press(d, 450, 495);
-        EXPECT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 8u);
-        d.CloseList();
+        EXPECT_EQ(testsupport::OutputState(d).pullDown->state().itemCount, 8u);
+        testsupport::OutputPage(d).CloseList();
     })});
 }
 
@@ -362,7 +363,7 @@ TEST_F(OutputPageTest, ObjectsStayFlatOverAThousandListsAndChoices) {
         // Every outline through a whole pulse: each keeps its faded drawings once made.
         for (int outline = 0; outline < 12; ++outline)
             for (int step = 0; step < 10; ++step) {
-                d.highlightFrame = outline;
+                testsupport::OutputState(d).highlightFrame = outline;
                 ::SendMessageW(d.GetSafeHwnd(), WM_TIMER, CMixerConfigDlg::TIMER_TICK, 0);
             }
         // Warm up: the first lists, choices and paints make what lives as long as the dialog,
@@ -374,9 +375,9 @@ TEST_F(OutputPageTest, ObjectsStayFlatOverAThousandListsAndChoices) {
             Press(d, 450, 290 + 128);
             Press(d, 450, 290 + 128);
         }
-        d.warningRow = 2;
+        testsupport::OutputState(d).warningRow = 2;
         d.RedrawAll();
-        d.warningRow = 0;
+        testsupport::OutputState(d).warningRow = 0;
         d.RedrawAll();
         // Hidden, the dialog skips its repaints (painted above); the lists still open and paint.
         ::ShowWindow(d.GetSafeHwnd(), SW_HIDE);
@@ -388,9 +389,9 @@ TEST_F(OutputPageTest, ObjectsStayFlatOverAThousandListsAndChoices) {
         }
         // Counted as the end is counted: shown and painted, with and without the warning box.
         ::ShowWindow(d.GetSafeHwnd(), SW_SHOW);
-        d.warningRow = 2;
+        testsupport::OutputState(d).warningRow = 2;
         d.RedrawAll();
-        d.warningRow = 0;
+        testsupport::OutputState(d).warningRow = 0;
         d.RedrawAll();
         PumpMessages();
         warm = testsupport::CountOwnObjects();
@@ -408,9 +409,9 @@ TEST_F(OutputPageTest, ObjectsStayFlatOverAThousandListsAndChoices) {
         }
         PumpMessages();
         ::ShowWindow(d.GetSafeHwnd(), SW_SHOW);
-        d.warningRow = 2;
+        testsupport::OutputState(d).warningRow = 2;
         d.RedrawAll();
-        d.warningRow = 0;
+        testsupport::OutputState(d).warningRow = 0;
         d.RedrawAll();
         PumpMessages();
         afterChoices = testsupport::CountOwnObjects();
