@@ -147,9 +147,11 @@ void MixerOutputPage::Initialise() {
     CloseList();
 
     // 8. Notifications: handed to this thread by the relay, never run on the library's.
+    const int productId = host_.Library().ProductId();
     state_.notifications = std::make_unique<devlib::NotificationRelay>();
-    state_.notifications->RegisterInputAudioChanged(host_.Library().ProductId(), [this](int pair, int item) { OnInputAudioChanged(pair, item); });
-    state_.notifications->RegisterBoostLevelChanged(host_.Library().ProductId(), [this](int level) { OnBoostLevelChanged(level); });
+    state_.notifications->RegisterInputAudioChanged(productId,
+                                                    [this](int pair, int item) { OnInputAudioChanged(pair, item); });
+    state_.notifications->RegisterBoostLevelChanged(productId, [this](int level) { OnBoostLevelChanged(level); });
 }
 
 // ---- shown, left, closed ----
