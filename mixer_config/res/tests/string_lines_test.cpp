@@ -8,6 +8,7 @@
 
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mixer_config/app/core/startup.hpp"
