@@ -30,10 +30,7 @@ std::wstring FromLibraryText(const char* text) {
     if (!text) return {};
     const std::size_t length = strnlen(text, masterout::kMaxDeviceTextChars);
     if (length == 0) return {};
-    const int units = ::MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(units, 0)), L'\0');
-    if (units > 0) ::MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), &wide[0], units);
-    return wide;
+    return AnsiToUtf16(std::string_view(text, length));
 }
 
 BOOL CALLBACK SetFontOnChild(HWND child, LPARAM font) {
