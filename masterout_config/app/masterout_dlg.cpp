@@ -156,7 +156,10 @@ BOOL CMMPASIOConfigDlg::OnInitDialog() {
     saved_ = current_;
     dirty_ = false;
     ::EnableWindow(Item(IDC_APPLY), FALSE);
-    return TRUE;
+    // The keyboard starts on OK, the default button, as it did before the slider came first in
+    // the tab order; Tab then goes on from the slider.
+    ::SetFocus(Item(IDOK));
+    return FALSE;
 }
 
 void CMMPASIOConfigDlg::FillRateList() {
