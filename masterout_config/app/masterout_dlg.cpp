@@ -296,7 +296,7 @@ void CMMPASIOConfigDlg::OnSampleRateChange() {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     ::SendMessageW(list, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(&text[0]));
     current_.sampleRate = masterout::ParseRateText(text.c_str());
-    RefreshBufferTexts();
+    // The latency text keeps the old rate until the slider moves or Standard Setting is used.
     UpdateApplyButton();
 }
 
