@@ -23,6 +23,7 @@ const MessageHandler<CPopMenu> CPopMenu::kMessageMap[] = {
     {WM_LBUTTONUP, &CPopMenu::OnLButtonUp},
     {WM_MOUSEMOVE, &CPopMenu::OnMouseMove},
     {WM_LBUTTONDBLCLK, &CPopMenu::OnLButtonDblClk},
+    {WM_CLOSE, &CPopMenu::OnClose},
 };
 
 CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentIndex) : owner_(owner) {
@@ -87,9 +88,8 @@ void CPopMenu::CheckPointerLeft() {
     POINT pointer{};
     RECT window{};
     if (!::GetCursorPos(&pointer) || !::GetWindowRect(m_hWnd, &window)) return;
-    const bool outside = pointer.x < window.left || pointer.x >= window.right || pointer.y < window.top ||
-                         pointer.y >= window.bottom;
-    Apply(popmenu::OnPointerCheck(state_, outside));
+    Apply(popmenu::OnPointerCheck(
+        state_, popmenu::PointerOutside(window.left, window.top, window.right, window.bottom, pointer.x, pointer.y)));
 }
 
 void CPopMenu::MoveHighlight(int step) {
@@ -110,6 +110,13 @@ LRESULT CPopMenu::OnLButtonUp(WPARAM, LPARAM) {
 LRESULT CPopMenu::OnLButtonDown(WPARAM, LPARAM) { return 0; }
 LRESULT CPopMenu::OnLButtonDblClk(WPARAM, LPARAM) { return Default(); }
 LRESULT CPopMenu::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
+
+// Alt+F4 while the list has the focus (or any WM_CLOSE) closes the dialog, through its own
+// close sequence; the default would destroy the list behind its owner's back.
+LRESULT CPopMenu::OnClose(WPARAM, LPARAM) {
+    ::PostMessageW(owner_.PopMenuParent(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
 
 LRESULT CPopMenu::OnPaint(WPARAM, LPARAM) {
     PAINTSTRUCT ps;

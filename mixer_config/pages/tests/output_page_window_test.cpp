@@ -422,3 +422,75 @@ TEST_F(OutputPageTest, ObjectsStayFlatOverAThousandListsAndChoices) {
     EXPECT_EQ(afterChoices.windows, warm.windows);
     EXPECT_LE(afterChoices.handles, warm.handles + 2);
 }
+
+namespace {
+
+// Pixels of the check mark's column (window x 16..34) over every row that are not the body's colour.
+int CheckColumnMarks(CMixerConfigDlg& d) {
+    const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+    int marks = 0;
+    testsupport::PaintPicture(g.width, g.height, [&](HDC dc) {
+        d.mixerOutputPage.pullDown->Paint(dc, false);
+        for (int y = 7; y < g.bodyHeight() - 1; ++y)
+            for (int x = 16; x <= 34; ++x) marks += ::GetPixel(dc, x, y) != RGB(0xE8, 0xE8, 0xE8);
+    });
+    return marks;
+}
+
+}  // namespace
+
+TEST_F(OutputPageTest, ACurrentItemOutsideTheListDrawsNoCheck) {
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        SetDevice(d, 0, {6, 6, 3, 0});
+        Press(d, 450, 290 + 32);
+        ASSERT_NE(List(d), nullptr);
+        EXPECT_GT(CheckColumnMarks(d), 20) << "the check of a current item in the list shows";
+        d.CloseList();
+        // As the library may report them, by a notification: none is a row of the 8-item list.
+        for (int item : {8, 238609295, 2147483647, -2}) {
+            d.OnInputAudioChanged(1, item);
+            Press(d, 450, 290 + 32);
+            ASSERT_NE(List(d), nullptr);
+            EXPECT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 8u);
+            EXPECT_EQ(CheckColumnMarks(d), 0) << item;
+            d.CloseList();
+        }
+    })});
+}
+
+// Alt+F4 on the list (the default turns it into SC_CLOSE, then WM_CLOSE) closes the dialog
+// through its close sequence; the list is destroyed by the dialog alone.
+TEST_F(OutputPageTest, ClosingTheListWindowClosesTheDialogThroughItsCloseSequence) {
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+    };
+    for (const Case c : {Case{WM_SYSCOMMAND, SC_CLOSE}, Case{WM_CLOSE, 0}}) {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
+        RegistryWriteDword(OpenOrCreateSettingsKey(HKEY_CURRENT_USER).get(), L"Tab", 1);
+        CMixerConfigDlg dialog;
+        bool sent = false, stillOpen = false, ranOn = false;
+        RunModalScript(dialog, {
+            Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                Press(d, 450, 290 + 32);
+                ASSERT_NE(List(d), nullptr);
+                HWND list = List(d);
+                ::SendMessageW(list, c.message, c.wParam, 0);
+                sent = true;
+                stillOpen = ::IsWindow(list) && d.mixerOutputPage.openList == 1 && d.pullDownOpen;
+            }),
+            // Never reached: the dialog has closed by then.
+            Once<CMixerConfigDlg>([&](CMixerConfigDlg&) { ranOn = true; }),
+        }, 200);
+        EXPECT_TRUE(sent) << c.message;
+        EXPECT_TRUE(stillOpen) << c.message << ": the list ended on its own";
+        EXPECT_FALSE(ranOn) << c.message << ": the dialog did not close";
+        EXPECT_FALSE(dialog.mixerOutputPage.pullDown) << c.message;
+        EXPECT_EQ(dialog.mixerOutputPage.openList, -1) << c.message;
+        EXPECT_FALSE(dialog.pullDownOpen) << c.message;
+        // The close sequence saved the frame's settings.
+        const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
+        EXPECT_EQ(RegistryReadDword(key.get(), L"AsioConfigLaunch"), 0u) << c.message;
+    }
+}
