@@ -64,6 +64,10 @@ void OutlineBox(HDC dc, int top) {
     ::LineTo(dc, 406, top);
 }
 
+// A notification marks the whole window for a repaint instead of painting it at once: a burst of
+// them merges into one paint, and input waiting behind it is not held up.
+void InvalidateForNotification(HWND window) { ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); }
+
 }  // namespace
 
 // ---- start ----
@@ -374,7 +378,7 @@ void CMixerConfigDlg::OnInputAudioChanged(int pair, int item) {
     page.sendChoice[k] = item;
     page.valueLabels[k].Discard();
     RenderSendValue(pair, kNearBlack);  // the repaint applies the grey rule
-    RedrawAll();
+    InvalidateForNotification(m_hWnd);
 }
 
 void CMixerConfigDlg::OnBoostLevelChanged(int level) {
@@ -383,7 +387,7 @@ void CMixerConfigDlg::OnBoostLevelChanged(int level) {
     page.outputLevel = level;
     page.levelValueLabel.Discard();
     RenderLevelValue();
-    RedrawAll();
+    InvalidateForNotification(m_hWnd);
 }
 
 void CMixerConfigDlg::UnregisterMixerCallbacks() {

@@ -494,3 +494,52 @@ TEST_F(OutputPageTest, ClosingTheListWindowClosesTheDialogThroughItsCloseSequenc
         EXPECT_EQ(RegistryReadDword(key.get(), L"AsioConfigLaunch"), 0u) << c.message;
     }
 }
+
+namespace {
+
+// The dialog with every WM_PAINT it handles counted.
+class PaintCountingDlg : public CMixerConfigDlg {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PAINT) ++paints;
+        return CMixerConfigDlg::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+// A burst of notifications merges into one paint, which shows the last values.
+TEST_F(OutputPageTest, ABurstOfNotificationsMergesIntoOnePaint) {
+    PaintCountingDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([&dialog](CMixerConfigDlg& d) {
+        SetDevice(d, 0, {6, 6, 3, 0});
+        PumpMessages();
+        ASSERT_TRUE(d.mixerOutputPage.notifications);
+        HWND relay = d.mixerOutputPage.notifications->window();
+        std::thread library([relay] {
+            for (int i = 0; i < 500; ++i) {
+                devlib::NotificationRelay::InputAudioThunk(1, 4 + i % 2, relay);
+                devlib::NotificationRelay::BoostLevelThunk(i % 3, relay);
+            }
+        });
+        library.join();
+        const int before = dialog.paints;
+        // The relay's messages alone: each leaves the window to be painted, painting nothing yet.
+        MSG message;
+        while (::PeekMessageW(&message, relay, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        EXPECT_EQ(dialog.paints, before) << "a notification painted at once";
+        EXPECT_TRUE(::GetUpdateRect(d.GetSafeHwnd(), nullptr, FALSE));
+        EXPECT_EQ(d.mixerOutputPage.sendChoice[1], 5);
+        EXPECT_EQ(d.mixerOutputPage.valueLabels[1].text, L"CROSSFADER B");
+        EXPECT_EQ(d.mixerOutputPage.outputLevel, 1);
+        PumpMessages();
+        EXPECT_EQ(dialog.paints, before + 1);
+        EXPECT_FALSE(::GetUpdateRect(d.GetSafeHwnd(), nullptr, FALSE));
+        // The paint kept the values of the last notifications.
+        EXPECT_EQ(d.mixerOutputPage.valueLabels[1].text, L"CROSSFADER B");
+        EXPECT_EQ(d.mixerOutputPage.levelValueLabel.text, L"0 dB");
+    })});
+}
