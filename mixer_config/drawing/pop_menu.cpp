@@ -45,7 +45,18 @@ CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentI
         beneath_.reset(::CreateCompatibleBitmap(screen.get(), geometry_.width, geometry_.height));
         if (mem && beneath_) {
             win32::SelectGuard select(mem.get(), beneath_.get());
-            ::BitBlt(mem.get(), 0, 0, geometry_.width, geometry_.height, screen.get(), left, top, SRCCOPY);
+            // Only what the monitors show is captured (Wine gives black beyond them); the rest
+            // takes the page's colour.
+            Fill(mem.get(), 0, 0, geometry_.width, geometry_.height, popmenu::kBodyColour);
+            const RECT list{left, top, left + geometry_.width, top + geometry_.height};
+            const int screenLeft = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+            const int screenTop = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+            const RECT desktop{screenLeft, screenTop, screenLeft + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                               screenTop + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+            RECT shown{};
+            if (::IntersectRect(&shown, &list, &desktop))
+                ::BitBlt(mem.get(), shown.left - left, shown.top - top, shown.right - shown.left,
+                         shown.bottom - shown.top, screen.get(), shown.left, shown.top, SRCCOPY);
         }
     }
 

@@ -543,3 +543,45 @@ TEST_F(OutputPageTest, ABurstOfNotificationsMergesIntoOnePaint) {
         EXPECT_EQ(d.mixerOutputPage.levelValueLabel.text, L"0 dB");
     })});
 }
+
+// A list reaching past the bottom of the desktop: its shadow blends over the page's colour
+// there, not over the black that a capture beyond the monitors gives.
+TEST_F(OutputPageTest, AListPastTheDesktopsBottomHasNoBlackShadowBands) {
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        const int screenBottom = ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+        // Where the level list opens below the window's top, then the window moved so that it
+        // opens 60 pixels above the desktop's bottom.
+        RECT window{}, list{};
+        Press(d, 450, 495);
+        ASSERT_NE(List(d), nullptr);
+        ::GetWindowRect(d.GetSafeHwnd(), &window);
+        ::GetWindowRect(List(d), &list);
+        d.CloseList();
+        ::SetWindowPos(d.GetSafeHwnd(), nullptr, window.left, screenBottom - 60 - (list.top - window.top), 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER);
+        d.RedrawAll();
+        Press(d, 450, 495);
+        ASSERT_NE(List(d), nullptr);
+        ::GetWindowRect(List(d), &list);
+        ASSERT_LT(list.top + 40, screenBottom) << "the list's first rows are on the desktop";
+        ASSERT_GT(list.bottom, screenBottom + 40) << "the list reaches past its bottom";
+        const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+        std::vector<COLORREF> bands;
+        testsupport::PaintPicture(g.width, g.height, [&](HDC dc) {
+            d.mixerOutputPage.pullDown->Paint(dc, true);
+            for (int y = 20; y < g.height - 30; y += 10) bands.push_back(::GetPixel(dc, 3, y));
+        });
+        // Over the dialog and beyond the desktop: light; between them lies the desktop's own colour.
+        ::GetWindowRect(d.GetSafeHwnd(), &window);
+        int checked = 0;
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const int screenY = list.top + 20 + 10 * static_cast<int>(i);
+            if (screenY >= window.bottom && screenY < screenBottom) continue;
+            ++checked;
+            EXPECT_GT(GetRValue(bands[i]), 0xA0) << "left band, screen y " << screenY << ", desktop bottom " << screenBottom;
+        }
+        EXPECT_GE(checked, 4) << "list " << list.top << ".." << list.bottom << ", dialog bottom " << window.bottom;
+        d.CloseList();
+    })});
+}
