@@ -278,6 +278,9 @@ void CMixerConfigDlg::PaintMixerOutputPage(HDC dc) {
 void CMixerConfigDlg::PaintWarningBox(HDC dc) {
     MixerOutputPage& page = mixerOutputPage;
     auto picture = [&page](Picture p) { return page.pictures[static_cast<std::size_t>(p)].get(); };
+    // The page is dimmed below the tab strip first, as under every message box of the pages:
+    // the box's text is drawn at 95% and would show the page through it.
+    FillVeil(dc, 0, 85, frame::kClientWidth, frame::kClientHeight - 85);
     DrawImage(dc, picture(Picture::ShadowLU), 88, 136);
     DrawImageStretchedX(dc, picture(Picture::ShadowCU), 116, 138, 362);
     DrawImage(dc, picture(Picture::ShadowRU), 478, 136);

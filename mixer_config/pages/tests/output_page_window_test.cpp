@@ -161,7 +161,12 @@ TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
             d.CloseList();
             SetDevice(d, 1, {6, 6, 1, 0});
             d.warningRow = 3;
-            ExpectLikeReference(PaintDialog(d), L"output-warning");
+            const testsupport::Picture warning = PaintDialog(d);
+            ExpectLikeReference(warning, L"output-warning");
+            // The page is veiled around the box: row 1's black box outline comes out at 186.
+            const std::uint32_t veiled = warning.At(406, 282);
+            for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((veiled >> shift) & 0xFF), 186, 1) << std::hex << veiled;
+            EXPECT_EQ(warning.At(5, 84), 0u) << "the band stays unveiled";
             EXPECT_NE(d.mixerOutputPage.warningLabel.text.find(L"USB-B"), std::wstring::npos);
             d.warningRow = 0;
         }),
