@@ -57,6 +57,9 @@ protected:
         const std::wstring server = Folder() + L"qxsim_asio_driver.dll";
         ::RegSetKeyValueW(HKEY_CLASSES_ROOT, classKey.c_str(), nullptr, REG_SZ, server.c_str(),
                           static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t)));
+        // As ASIO drivers register themselves: created in the apartment of the thread that asks.
+        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, classKey.c_str(), L"ThreadingModel", REG_SZ, L"Apartment",
+                          static_cast<DWORD>(sizeof L"Apartment"));
         ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ASIO\\QX-7000 ASIO", L"CLSID", REG_SZ, kClassId,
                           static_cast<DWORD>(sizeof kClassId));
     }
@@ -265,6 +268,69 @@ TEST_F(asio_page, AutoModeWithAUserRootThatDoesNotOpenReadsAndWritesNothing) {
     EXPECT_EQ(Read(kKey32, L"blockNum"), 20u) << "HKEY_CURRENT_USER untouched";
     HKEY users = nullptr;
     EXPECT_NE(::RegOpenKeyExW(HKEY_USERS, L"NoSuchUser", 0, KEY_READ, &users), ERROR_SUCCESS);
+}
+
+namespace {
+
+// How long the stand-in server takes to create its object (qxsim-asio delay); 0: at once.
+void SetCreateDelay(DWORD ms) {
+    if (ms == 0) {
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs");
+        return;
+    }
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs", REG_DWORD, &ms, sizeof ms),
+              ERROR_SUCCESS);
+}
+
+// Enters the ASIO page again by its tab, from MIXER OUTPUT.
+void EnterAsioTab(CMixerConfigDlg& d) {
+    Send(d, WM_LBUTTONDOWN, 140, 70);
+    Send(d, WM_LBUTTONUP, 140, 70);
+    Send(d, WM_LBUTTONDOWN, 300, 70);
+    Send(d, WM_LBUTTONUP, 300, 70);
+}
+
+// Milliseconds `f` took.
+template <class F>
+DWORD Timed(F f) {
+    const DWORD start = ::GetTickCount();
+    f();
+    return ::GetTickCount() - start;
+}
+
+}  // namespace
+
+// Page entry waits for a driver that is slow to create its object at most 3 s, on a thread of
+// its own; an answer within that counts, a later one is not waited for again while it hangs.
+TEST_F(asio_page, ADriverSlowToAnswerHoldsTheEntryThreeSecondsAtMost) {
+    CMixerConfigDlg dialog;
+    DWORD slow = 0, hung = 0, again = 0;
+    bool installedAtStart = false, slowInstalled = false, hungNotInstalled = false, stillCreating = false;
+    OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                   installedAtStart = !d.asioPage.notInstalled;
+                   SetCreateDelay(1000);
+                   slow = Timed([&] { EnterAsioTab(d); });
+                   slowInstalled = !d.asioPage.notInstalled;
+                   SetCreateDelay(8000);
+                   hung = Timed([&] { EnterAsioTab(d); });
+                   hungNotInstalled = d.asioPage.notInstalled;
+                   stillCreating = AsioDriverStillCreating();
+                   again = Timed([&] { EnterAsioTab(d); });
+               })});
+    SetCreateDelay(0);
+    // The process ends cleanly once the driver's thread has ended.
+    for (int i = 0; i < 200 && AsioDriverStillCreating(); ++i) ::Sleep(100);
+    EXPECT_FALSE(AsioDriverStillCreating()) << "the 8 s driver's thread did not end";
+    EXPECT_TRUE(installedAtStart);
+    EXPECT_GE(slow, 900u);
+    EXPECT_LT(slow, 3000u);
+    EXPECT_TRUE(slowInstalled) << "an answer within the bound counts";
+    // The bound is 3 s: measured with a margin for a busy machine, well below the driver's 8 s.
+    EXPECT_GE(hung, 2900u);
+    EXPECT_LT(hung, 6000u);
+    EXPECT_TRUE(hungNotInstalled);
+    EXPECT_TRUE(stillCreating);
+    EXPECT_LT(again, 1000u) << "the hanging driver is not waited for again";
 }
 
 // Strings 112, 117, 118 and 129 of every table through the page's formatter: each place filled
