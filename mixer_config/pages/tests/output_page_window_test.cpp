@@ -168,6 +168,15 @@ TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
             for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((veiled >> shift) & 0xFF), 186, 1) << std::hex << veiled;
             EXPECT_EQ(warning.At(5, 84), 0u) << "the band stays unveiled";
             EXPECT_NE(d.mixerOutputPage.warningLabel.text.find(L"USB-B"), std::wstring::npos);
+            // Every row the box serves, and the rows around them: only rows 1 to 4 change the
+            // page at (300, 250), inside the box.
+            d.warningRow = 0;
+            const std::uint32_t plain = PaintDialog(d).At(300, 250);
+            for (int row = 0; row <= 5; ++row) {
+                d.warningRow = row;
+                const bool box = PaintDialog(d).At(300, 250) != plain;
+                EXPECT_EQ(box, row >= 1 && row <= 4) << "row " << row;
+            }
             d.warningRow = 0;
         }),
     });
@@ -253,6 +262,7 @@ TEST_F(OutputPageTest, ChoicesReachTheMixerAndRaiseTheWarningWhereNeeded) {
         Choose(d, 3);
         EXPECT_EQ(d.mixerOutputPage.outputLevel, 3);
         EXPECT_EQ(d.mixerOutputPage.levelValueLabel.text, L"+12 dB");
+        EXPECT_NE(ReadState().find("level=3"), std::string::npos) << "the level reached the library";
         // FX not available: items 0..2 of rows 1..4 are grey choices and raise no box.
         d.device.certifyLevel = 0;
         Press(d, 450, 290);
@@ -587,6 +597,71 @@ TEST_F(OutputPageTest, AListPastTheDesktopsBottomHasNoBlackShadowBands) {
             EXPECT_GT(GetRValue(bands[i]), 0xA0) << "left band, screen y " << screenY << ", desktop bottom " << screenBottom;
         }
         EXPECT_GE(checked, 4) << "list " << list.top << ".." << list.bottom << ", dialog bottom " << window.bottom;
+        d.CloseList();
+    })});
+}
+
+namespace {
+
+testsupport::Picture PaintList(CMixerConfigDlg& d) {
+    const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+    return testsupport::PaintPicture(g.width, g.height, [&](HDC dc) { d.mixerOutputPage.pullDown->Paint(dc, false); });
+}
+// Pixels of colour `rgb` (0xRRGGBB) in row `item`'s label box, or in its check mark's place.
+int LabelPixels(const testsupport::Picture& list, int item, std::uint32_t rgb) {
+    int n = 0;
+    for (int y = 6 + 18 * item + 2; y < 6 + 18 * item + 16; ++y)
+        for (int x = 14 + 22; x < 14 + 22 + 160; ++x) n += list.At(x, y) == rgb;
+    return n;
+}
+int CheckPixelsOtherThan(const testsupport::Picture& list, int item, std::uint32_t rgb) {
+    int n = 0;
+    for (int y = 6 + 18 * item; y < 6 + 18 * item + 18; ++y)
+        for (int x = 16; x <= 34; ++x) n += list.At(x, y) != rgb;
+    return n;
+}
+
+}  // namespace
+
+// FX not available: items 0 to 2 of USB1/2's list are drawn grey, on the page and on the dark
+// bar, and the highlighted current item loses its check; item 3 is drawn as usual.
+TEST_F(OutputPageTest, UnavailableItemsDrawGreyAndTheHighlightedCurrentOneHasNoCheck) {
+    WriteState("send1=1\n");
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        constexpr std::uint32_t kGrey = 0xB4B4B4, kText = 0x000001, kWhite = 0xFFFFFF, kBar = 0x0A0A0A;
+        SetDevice(d, 0, {6, 6, 3, 0});
+        d.device.certifyLevel = 0;
+        Press(d, 450, 290);
+        ASSERT_NE(List(d), nullptr);
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(1));  // the current item
+        testsupport::Picture list = PaintList(d);
+        EXPECT_GT(LabelPixels(list, 0, kGrey), 10) << "item 0, plain: grey";
+        EXPECT_EQ(LabelPixels(list, 0, kText), 0);
+        EXPECT_GT(LabelPixels(list, 1, kGrey), 10) << "item 1, highlighted: grey on the bar";
+        EXPECT_GT(LabelPixels(list, 1, kBar), 100);
+        EXPECT_EQ(LabelPixels(list, 1, kWhite), 0);
+        EXPECT_EQ(CheckPixelsOtherThan(list, 1, kBar), 0) << "no check on the highlighted current item";
+        EXPECT_GT(LabelPixels(list, 3, kText), 10) << "item 3: available";
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(3));
+        list = PaintList(d);
+        EXPECT_GT(LabelPixels(list, 3, kWhite), 10) << "item 3, highlighted: white";
+        EXPECT_GT(CheckPixelsOtherThan(list, 1, 0xE8E8E8), 20) << "the plain check is back on item 1";
+        d.CloseList();
+        // FX available: the highlighted current item shows the focus check, white like the rest.
+        d.device.certifyLevel = 1;
+        Press(d, 450, 290);
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(1));
+        list = PaintList(d);
+        EXPECT_GT(LabelPixels(list, 1, kWhite), 10);
+        EXPECT_GT(CheckPixelsOtherThan(list, 1, kBar), 20) << "the focus check";
+        // The last item of the 9-item list stands for no mixer control: no outline.
+        ASSERT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 9u);
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(7));
+        EXPECT_GE(d.highlightFrame, 0) << "item 7 outlines its control";
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(8));
+        EXPECT_TRUE(d.mixerOutputPage.pullDown->state().hoverActive);
+        EXPECT_EQ(d.highlightFrame, -1) << "item 8: no outline";
         d.CloseList();
     })});
 }
