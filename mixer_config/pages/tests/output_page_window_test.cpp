@@ -665,3 +665,41 @@ TEST_F(OutputPageTest, UnavailableItemsDrawGreyAndTheHighlightedCurrentOneHasNoC
         d.CloseList();
     })});
 }
+
+// The level list of the `long` shape ("0 dB", "+6 dB", "+12 dB"): the labels right-aligned to
+// the widest one, where their ink ends.
+TEST_F(OutputPageTest, LevelListLabelsAreRightAlignedToTheWidest) {
+    WriteState("lists=long\nlevel=1\n");
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        SetDevice(d, 0, {6, 6, 3, 0});
+        Press(d, 450, 495);
+        ASSERT_NE(List(d), nullptr);
+        ASSERT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 3u);
+        testsupport::Picture list = PaintList(d);
+        // The whole list (it reaches below the client area) over the page's colour, for the reviewed picture.
+        const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+        const testsupport::Picture alone = testsupport::PaintPicture(g.width, g.height, [&](HDC dc) {
+            win32::GdiBrush page(::CreateSolidBrush(RGB(0xE8, 0xE8, 0xE8)));
+            RECT all{0, 0, g.width, g.height};
+            ::FillRect(dc, &all, page.get());
+            d.mixerOutputPage.pullDown->Paint(dc, false);
+        });
+        ExpectLikeReference(alone, L"output-level-list-long");
+        std::vector<int> inkEnds, inkStarts;
+        for (int item = 0; item < 3; ++item) {
+            int first = -1, last = -1;
+            for (int x = 14 + 22; x < 14 + 22 + 117; ++x)
+                for (int y = 6 + 18 * item + 2; y < 6 + 18 * item + 16; ++y)
+                    if (list.At(x, y) != 0xE8E8E8) {
+                        if (first < 0) first = x;
+                        last = x;
+                    }
+            inkStarts.push_back(first);
+            inkEnds.push_back(last);
+        }
+        for (int item = 1; item < 3; ++item) EXPECT_NEAR(inkEnds[item], inkEnds[0], 1) << "item " << item;
+        EXPECT_GT(inkStarts[0], inkStarts[2] + 5) << "\"0 dB\" starts right of \"+12 dB\"";
+        d.CloseList();
+    })});
+}
