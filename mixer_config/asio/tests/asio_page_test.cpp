@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -331,6 +332,59 @@ TEST_F(asio_page, ADriverSlowToAnswerHoldsTheEntryThreeSecondsAtMost) {
     EXPECT_TRUE(hungNotInstalled);
     EXPECT_TRUE(stillCreating);
     EXPECT_LT(again, 1000u) << "the hanging driver is not waited for again";
+}
+
+namespace {
+
+HANDLE hangUntil = nullptr;
+
+// A driver's window that does not return from the notice until `hangUntil` is set.
+LRESULT CALLBACK HangingDriverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == 0x8001) ::WaitForSingleObject(hangUntil, INFINITE);
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// A driver whose window hangs on the notice costs the page the notice's bound (1 s), measured
+// with a margin for a busy machine that a bound of several seconds would not pass.
+TEST_F(asio_page, AHungDriverWindowHoldsTheNoticeOneSecondAtMost) {
+    win32::KernelHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    win32::KernelHandle ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    hangUntil = release.get();
+    DWORD driverThread = 0;
+    std::thread driver([&ready, &driverThread] {
+        driverThread = ::GetCurrentThreadId();
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &HangingDriverProc;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"QX_7000_Asio_WndProc";
+        ::RegisterClassW(&windowClass);
+        HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                        nullptr, windowClass.hInstance, nullptr);
+        ::SetEvent(ready.get());
+        MSG message;
+        while (window && ::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+    });
+    ASSERT_EQ(::WaitForSingleObject(ready.get(), 10000), WAIT_OBJECT_0);
+    CMixerConfigDlg dialog;
+    DWORD release_ms = 0;
+    bool changed = false;
+    OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                   d.device.connected = true;  // the notice goes out only then
+                   Send(d, WM_LBUTTONDOWN, 340, 397);
+                   Send(d, WM_MOUSEMOVE, 400, 397);
+                   changed = d.asioPage.bufferBlocks != 4;
+                   const DWORD start = ::GetTickCount();
+                   Send(d, WM_LBUTTONUP, 400, 397);  // the notice
+                   release_ms = ::GetTickCount() - start;
+               })});
+    ::SetEvent(release.get());
+    ::PostThreadMessageW(driverThread, WM_QUIT, 0, 0);
+    driver.join();
+    EXPECT_TRUE(changed) << "the drag changed the buffer, so the release sends the notice";
+    EXPECT_GE(release_ms, 900u) << "the notice did not wait for the hung window";
+    EXPECT_LT(release_ms, 3000u);
 }
 
 // Strings 112, 117, 118 and 129 of every table through the page's formatter: each place filled
