@@ -309,7 +309,7 @@ TEST_F(asio_page, ADriverSlowToAnswerHoldsTheEntryThreeSecondsAtMost) {
     bool installedAtStart = false, slowInstalled = false, hungNotInstalled = false, stillCreating = false;
     OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                    installedAtStart = !d.asioPage.notInstalled;
-                   SetCreateDelay(1000);
+                   SetCreateDelay(500);
                    slow = Timed([&] { EnterAsioTab(d); });
                    slowInstalled = !d.asioPage.notInstalled;
                    SetCreateDelay(8000);
@@ -323,7 +323,7 @@ TEST_F(asio_page, ADriverSlowToAnswerHoldsTheEntryThreeSecondsAtMost) {
     for (int i = 0; i < 200 && AsioDriverStillCreating(); ++i) ::Sleep(100);
     EXPECT_FALSE(AsioDriverStillCreating()) << "the 8 s driver's thread did not end";
     EXPECT_TRUE(installedAtStart);
-    EXPECT_GE(slow, 900u);
+    EXPECT_GE(slow, 450u);
     EXPECT_LT(slow, 3000u);
     EXPECT_TRUE(slowInstalled) << "an answer within the bound counts";
     // The bound is 3 s: measured with a margin for a busy machine, well below the driver's 8 s.
