@@ -78,6 +78,7 @@ routing::DeviceView CMixerConfigDlg::RoutingView() const {
 }
 
 void CMixerConfigDlg::RedrawArea(const RECT& area) { ::RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+void CMixerConfigDlg::InvalidateAll() { ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); }
 
 std::wstring CMixerConfigDlg::UiString(unsigned id) const { return LoadUiString(id); }
 
@@ -480,9 +481,11 @@ bool CMixerConfigDlg::PollDevice() {
 // ---- close ----
 
 BOOL CMixerConfigDlg::DestroyWindow() {
+    // The pages first: their pop-ups are theirs to destroy, before the system would take them
+    // with their owner.
+    for (const auto& page : pages_) page->Close();
     device.WithdrawDeviceArrival();
     SaveFrameSettings();
-    for (const auto& page : pages_) page->Close();
     return CDialog::DestroyWindow();
 }
 

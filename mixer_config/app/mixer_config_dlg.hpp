@@ -106,6 +106,7 @@ private:
     // pages::PageHost
     HWND Window() const override { return m_hWnd; }
     void RedrawArea(const RECT& area) override;
+    void InvalidateAll() override;
     const Gdiplus::Bitmap* FrameImage(const wchar_t* name) const override;
     const LabelFonts& Fonts() const override { return fonts; }
     const LabelSlot& ConnectionCaption(bool connected) const override {

@@ -88,3 +88,7 @@ private:
     pages::PageHost& host_;
     State state_;
 };
+
+// Whether the thread that creates the ASIO driver's object is still inside the driver (one that
+// hangs keeps it there; the process still ends at close, with that thread).
+bool AsioDriverStillCreating();

@@ -166,6 +166,7 @@ void MixerOutputPage::Enter() {
 void MixerOutputPage::Leave() { Enter(); }
 
 void MixerOutputPage::Close() {
+    CloseList();
     UnregisterMixerCallbacks();
     state_.saved = {};
 }
@@ -313,6 +314,9 @@ void MixerOutputPage::Paint(HDC dc) {
 
 void MixerOutputPage::PaintWarningBox(HDC dc) {
     auto picture = [this](Picture p) { return state_.pictures[static_cast<std::size_t>(p)].get(); };
+    // The page is dimmed below the tab strip first, as under every message box of the pages:
+    // the box's text is drawn at 95% and would show the page through it.
+    FillVeil(dc, 0, 85, frame::kClientWidth, frame::kClientHeight - 85);
     DrawImage(dc, picture(Picture::ShadowLU), 88, 136);
     DrawImageStretchedX(dc, picture(Picture::ShadowCU), 116, 138, 362);
     DrawImage(dc, picture(Picture::ShadowRU), 478, 136);
@@ -402,6 +406,8 @@ void MixerOutputPage::CloseList() {
 void MixerOutputPage::SetHighlightFrame(int index) { state_.highlightFrame = index; }
 
 // ---- notifications (on the dialog's thread, through the relay) ----
+// A notification marks the whole window for a repaint instead of painting it at once: a burst of
+// them merges into one paint, and input waiting behind it is not held up.
 
 void MixerOutputPage::OnInputAudioChanged(int pair, int item) {
     if (pair < 0 || pair >= kSendPairCount) return;
@@ -410,7 +416,7 @@ void MixerOutputPage::OnInputAudioChanged(int pair, int item) {
     state_.sendChoice[k] = item;
     state_.valueLabels[k].Discard();
     RenderSendValue(pair, kNearBlack);  // the repaint applies the grey rule
-    host_.RedrawAll();
+    host_.InvalidateAll();
 }
 
 void MixerOutputPage::OnBoostLevelChanged(int level) {
@@ -418,7 +424,7 @@ void MixerOutputPage::OnBoostLevelChanged(int level) {
     state_.outputLevel = level;
     state_.levelValueLabel.Discard();
     RenderLevelValue();
-    host_.RedrawAll();
+    host_.InvalidateAll();
 }
 
 void MixerOutputPage::UnregisterMixerCallbacks() {

@@ -66,7 +66,8 @@ public:
     // A box of the page's own over it that stops the blink and the pulse (the output warning).
     virtual bool ShowsMessageBox() const { return false; }
 
-    // The dialog is closing: notifications off, saved backgrounds given back.
+    // The dialog is closing (before anything else of its close): pop-ups destroyed,
+    // notifications off, saved backgrounds given back.
     virtual void Close() {}
 
     // Room for what comes: a page will enumerate its elements (for the screen reader and the

@@ -50,6 +50,9 @@ public:
     virtual void RedrawAll() = 0;
     // Invalidates `area` (client coordinates) and paints it at once.
     virtual void RedrawArea(const RECT& area) = 0;
+    // Marks the whole client area for a repaint, painted when the message queue has nothing else
+    // (several merge into one paint).
+    virtual void InvalidateAll() = 0;
 
     // The frame's pictures by name ("caution", "pc", "mixer", "INPUTSELECTOR", "CENTERLINE", ...).
     virtual const Gdiplus::Bitmap* FrameImage(const wchar_t* name) const = 0;

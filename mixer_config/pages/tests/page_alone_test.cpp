@@ -1,5 +1,5 @@
 // A page driven alone, against a small fake host: no dialog, no device library. The MIXER
-// OUTPUT page's notifications render the row's value label again and ask for a repaint.
+// OUTPUT page's notifications render the row's value label again and mark the window for a repaint.
 #include "mixer_config/pages/mixer_output_page.hpp"
 
 #include "tests/support/gdiplus_suite.hpp"
@@ -51,11 +51,13 @@ public:
           fonts_(CreateLabelFonts(L"Arial", false)) {}
     ~FakeHost() { ::DestroyWindow(window_); }
 
-    int redraws = 0;
+    int redraws = 0;      // painted at once
+    int invalidates = 0;  // marked for a later paint
 
     HWND Window() const override { return window_; }
     void RedrawAll() override { ++redraws; }
     void RedrawArea(const RECT&) override { ++redraws; }
+    void InvalidateAll() override { ++invalidates; }
     const Gdiplus::Bitmap* FrameImage(const wchar_t*) const override { return nullptr; }
     const LabelFonts& Fonts() const override { return fonts_; }
     const LabelSlot& ConnectionCaption(bool) const override { return caption_; }
@@ -83,7 +85,7 @@ class PageAloneTest : public testsupport::GdiplusSuite {};
 
 }  // namespace
 
-TEST_F(PageAloneTest, NotificationsRenderTheRowsValueAgainAndAskForARepaint) {
+TEST_F(PageAloneTest, NotificationsRenderTheRowsValueAgainAndMarkTheWindowForARepaint) {
     FakeHost host;
     MixerOutputPage page(host);
     page.Initialise();
@@ -91,24 +93,25 @@ TEST_F(PageAloneTest, NotificationsRenderTheRowsValueAgainAndAskForARepaint) {
     ASSERT_EQ(state.valueLabels[1].text, L"P1 I0");
     ASSERT_EQ(state.levelValueLabel.text, L"L0");
 
-    const int before = host.redraws;
+    const int before = host.invalidates;
     page.OnInputAudioChanged(1, 2);
     EXPECT_EQ(state.sendChoice[1], 2);
     EXPECT_EQ(state.valueLabels[1].text, L"P1 I2") << "the row's value is rendered again";
     EXPECT_TRUE(state.valueLabels[1].rendered);
     EXPECT_NE(state.valueLabels[1].slot.bitmap(), nullptr);
     EXPECT_EQ(state.valueLabels[0].text, L"P0 I0") << "another row keeps its value";
-    EXPECT_EQ(host.redraws, before + 1);
+    EXPECT_EQ(host.invalidates, before + 1);
 
     page.OnInputAudioChanged(1, 2);
-    EXPECT_EQ(host.redraws, before + 1) << "the same choice again changes nothing";
+    EXPECT_EQ(host.invalidates, before + 1) << "the same choice again changes nothing";
     page.OnInputAudioChanged(6, 1);
-    EXPECT_EQ(host.redraws, before + 1) << "no such pair";
+    EXPECT_EQ(host.invalidates, before + 1) << "no such pair";
 
     page.OnBoostLevelChanged(3);
     EXPECT_EQ(state.outputLevel, 3);
     EXPECT_EQ(state.levelValueLabel.text, L"L3");
     EXPECT_NE(state.levelValueLabel.slot.bitmap(), nullptr);
-    EXPECT_EQ(host.redraws, before + 2);
+    EXPECT_EQ(host.invalidates, before + 2);
+    EXPECT_EQ(host.redraws, 0) << "a notification paints nothing at once";
     page.Close();
 }
