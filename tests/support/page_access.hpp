@@ -1,13 +1,7 @@
 #pragma once
-// Windows tests and benchmarks: a page of the real dialog and its private state. Pages declare
-// PageAccess a friend (mixer_config/pages/page.hpp); the programs never use it.
-#include "mixer_config/app/mixer_config_dlg.hpp"
-#include "mixer_config/asio/asio_page.hpp"
-#include "mixer_config/pages/about_page.hpp"
-#include "mixer_config/pages/mixer_input_page.hpp"
-#include "mixer_config/pages/mixer_output_page.hpp"
-
-#include <cstdlib>
+// Windows tests and benchmarks: a page's private state. Pages declare PageAccess a friend
+// (mixer_config/pages/page.hpp); the programs never use it. The pages of a real dialog:
+// tests/support/dialog_pages.hpp.
 
 struct PageAccess {
     template <class P>
@@ -18,27 +12,9 @@ struct PageAccess {
 
 namespace testsupport {
 
-// The dialog's page of class P (there is one of each).
-template <class P>
-P& PageOf(CMixerConfigDlg& dialog) {
-    for (int slot = 0; slot < frame::kSlotCount; ++slot)
-        if (auto* page = dynamic_cast<P*>(&dialog.PageAt(slot))) return *page;
-    std::abort();
-}
-
 template <class P>
 auto& StateOf(P& page) {
     return PageAccess::StateOf(page);
 }
-template <class P>
-auto& StateOf(CMixerConfigDlg& dialog) {
-    return PageAccess::StateOf(PageOf<P>(dialog));
-}
-
-inline MixerInputPage& InputPage(CMixerConfigDlg& d) { return PageOf<MixerInputPage>(d); }
-inline MixerOutputPage& OutputPage(CMixerConfigDlg& d) { return PageOf<MixerOutputPage>(d); }
-inline auto& InputState(CMixerConfigDlg& d) { return StateOf<MixerInputPage>(d); }
-inline auto& OutputState(CMixerConfigDlg& d) { return StateOf<MixerOutputPage>(d); }
-inline auto& AsioState(CMixerConfigDlg& d) { return StateOf<AsioPage>(d); }
 
 }  // namespace testsupport

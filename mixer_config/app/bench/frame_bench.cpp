@@ -4,7 +4,7 @@
 // list's first paint, and one pointer move over the list. Not a test: it prints figures.
 //   frame_bench.exe [milliseconds per measurement]
 #include "mixer_config/app/mixer_config_dlg.hpp"
-#include "tests/support/page_access.hpp"
+#include "tests/support/dialog_pages.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 #include "mixer_config/drawing/image.hpp"

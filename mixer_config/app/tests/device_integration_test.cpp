@@ -1,7 +1,7 @@
 // The frame's device state against the simulated mixer and the stand-in audio driver, through
 // the real library binding, WM_DEVICECHANGE, SetupAPI and device I/O control.
 #include "mixer_config/app/mixer_config_dlg.hpp"
-#include "tests/support/page_access.hpp"
+#include "tests/support/dialog_pages.hpp"
 #include "mixer_config/app/registry.hpp"
 
 #include "tests/support/run_program.hpp"

@@ -1,7 +1,7 @@
 // Frame rules of CMixerConfigDlg with its own timers stopped: the test sends the ticks itself
 // and counts the repaints, against a simulated mixer state file of its own.
 #include "mixer_config/app/mixer_config_dlg.hpp"
-#include "tests/support/page_access.hpp"
+#include "tests/support/dialog_pages.hpp"
 #include "mixer_config/app/registry.hpp"
 
 #include "tests/support/gdiplus_suite.hpp"

@@ -3,8 +3,7 @@
 // does not open. The stand-in driver server lies beside the test and is registered as
 // "QX-7000 ASIO" for the whole run (the driver list is read once per process).
 #include "mixer_config/app/core/startup.hpp"
-#include "mixer_config/app/mixer_config_dlg.hpp"
-#include "tests/support/page_access.hpp"
+#include "tests/support/dialog_pages.hpp"  // the dialog and its pages
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "common/core/text_format.hpp"

@@ -1,8 +1,7 @@
 // The MIXER OUTPUT page under wine, in the real dialog against the simulated mixer: its paint,
 // an open list and the warning box against reviewed pictures, choices, notifications from a
 // foreign thread, and the process's objects over many lists and choices.
-#include "mixer_config/app/mixer_config_dlg.hpp"
-#include "tests/support/page_access.hpp"
+#include "tests/support/dialog_pages.hpp"  // the dialog and its pages
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/drawing/tests/canvas.hpp"
 
