@@ -78,6 +78,7 @@ private:
     LRESULT OnLButtonDblClk(WPARAM, LPARAM);
     LRESULT OnGetObject(WPARAM, LPARAM);
     LRESULT OnDestroy(WPARAM, LPARAM);
+    LRESULT OnClose(WPARAM, LPARAM);
     static const MessageHandler<CPopMenu> kMessageMap[];
 
     // The outline and the repaint an event asks for (a choice is the caller's).
