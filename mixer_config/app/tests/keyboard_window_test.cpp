@@ -231,6 +231,43 @@ TEST_F(KeyboardTest, BoxKeysChooseThroughTheClicksPathOpenOrClosed) {
     })});
 }
 
+TEST_F(KeyboardTest, WarningKeysDismissItAndWithoutTheLibraryNoKeySwitchesThePage) {
+    WriteState("connected=1\ncertify=1\nsend2=3\nselector2=0\n");
+    const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
+    RegistryWriteDword(key.get(), L"Tab", 1);
+    CMixerConfigDlg dialog;
+    RunDialog(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        // Connected, certified, on USB-A, channel 2's selector elsewhere: item 0 raises the box.
+        // The tick would read the stand-in driver's positions instead: stopped.
+        ::KillTimer(d.GetSafeHwnd(), CMixerConfigDlg::TIMER_TICK);
+        d.device.connected = true;
+        d.device.certifyLevel = 1;
+        d.device.portInfo = 0;
+        d.device.selectorState[1] = 0;
+        Key(d, VK_TAB);
+        Key(d, VK_TAB);
+        for (const WPARAM dismiss : {WPARAM(VK_ESCAPE), WPARAM(VK_RETURN), WPARAM(VK_SPACE)}) {
+            Key(d, VK_HOME);  // item 0 answers 101: the warning box
+            ASSERT_EQ(testsupport::OutputState(d).warningRow, 2) << dismiss;
+            Key(d, VK_DOWN);
+            EXPECT_EQ(testsupport::OutputState(d).sendChoice[1], 0) << "the boxes wait while the box is shown";
+            EXPECT_TRUE(Key(d, dismiss));
+            EXPECT_EQ(testsupport::OutputState(d).warningRow, 0) << dismiss;
+            EXPECT_EQ(List(d), nullptr) << "dismissing opens nothing";
+            Key(d, VK_END);
+        }
+        d.libraryMissing = true;
+        Key(d, VK_TAB, kCtrl);
+        Key(d, VK_TAB, kCtrl | kShift);
+        Key(d, VK_NEXT, kCtrl);
+        Key(d, VK_TAB, kShift);
+        Key(d, VK_TAB, kShift);
+        Key(d, VK_RIGHT);
+        EXPECT_EQ(d.currentSlot, 1) << "no key switches the page while the library is missing";
+        d.libraryMissing = false;
+    })});
+}
+
 TEST_F(KeyboardTest, TheFocusMarkComesOnlyWithAKeyAndPressesMoveTheFocus) {
     const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
     RegistryWriteDword(key.get(), L"Tab", 1);
