@@ -19,6 +19,16 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     tail -n1 "$WINEPREFIX.init.log" >&2
     touch "$WINEPREFIX/.qx-ready"
   fi
+  # A server started for another X server (one that has ended since, or another display) keeps
+  # its desktop there, and every window of the prefix would open where nobody looks: end it, and
+  # the prefix's programs with it, before this display's first program.
+  n=${DISPLAY:-}; n=${n#*:}; n=${n%%.*}
+  shown="${DISPLAY:-none} $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null || true)"
+  if [ "$(cat "$WINEPREFIX.display" 2>/dev/null)" != "$shown" ]; then
+    wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
+    wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
+    echo "$shown" >"$WINEPREFIX.display"
+  fi
   # rc 2 = a server for this prefix runs already
   if wineserver -p"${WINE_RUN_LINGER:-60}" </dev/null >/dev/null 2>&1 9>&-; then
     wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1 9>&- || true

@@ -8,9 +8,17 @@ SRC_DIR=${QX_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 export WINEPREFIX=${QX_WINE_PREFIX:-$BUILD_DIR/wineprefix}
 export WINEDEBUG=-all
 UTILITY=$BUILD_DIR/mixer_config/QX-7000_Config.exe
+# Run side by side (isolated.sh), the utility and its library are a copy of the test's own, so
+# that a test may take the library away without another test noticing.
+if [ -n "${QX_E2E_WORK:-}" ] && [ -f "$UTILITY" ]; then
+  mkdir -p "$QX_E2E_WORK/program"
+  cp "$UTILITY" "$BUILD_DIR/mixer_config/QX-7000Setup.dll" "$QX_E2E_WORK/program/"
+  UTILITY=$QX_E2E_WORK/program/QX-7000_Config.exe
+fi
+UTILITY_LIBRARY=$(dirname "$UTILITY")/QX-7000Setup.dll
 TITLE="QX-7000 Setting Utility"
 SETTINGS='HKCU\Software\Velmora\QX-7000'
-SHOTS=$BUILD_DIR/e2e-shots
+SHOTS=${QX_E2E_WORK:-$BUILD_DIR}/e2e-shots
 REFERENCE_DIR=$SRC_DIR/tests/e2e/reference
 mkdir -p "$SHOTS"
 UTIL_PIDS=()

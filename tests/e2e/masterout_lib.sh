@@ -36,7 +36,7 @@ unregister_driver() { wine_run "$ASIO_TOOL" unregister "$DRIVER_NAME" >/dev/null
 start_host() {  # [args...]: the players' driver (its window, mutexes), recording what it receives
   stop_host
   rm -f "$HOST_LOG"
-  local out=$BUILD_DIR/e2e-shots/host.out
+  local out=$SHOTS/host.out
   : >"$out"
   wine_run "$ASIO_TOOL" host --log "$HOST_LOG_WIN" "$@" </dev/null >"$out" 2>&1 &
   HOST_PID=$!

@@ -82,7 +82,7 @@ compare_reference about-plugged pages-about-plugged
 close_utility
 
 # Without the library: About alone with text 101, and clicks change nothing.
-dll=$BUILD_DIR/mixer_config/QX-7000Setup.dll
+dll=$UTILITY_LIBRARY
 mv "$dll" "$dll.away"
 restore() { [ -f "$dll.away" ] && mv "$dll.away" "$dll"; cleanup; }
 trap restore EXIT
