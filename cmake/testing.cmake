@@ -64,7 +64,8 @@ function(qx_add_e2e_test name)
   endif()
   add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/isolated.sh ${name} ${options} ${A_SCRIPT}
                                 ${CMAKE_BINARY_DIR} ${A_ARGS})
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${A_TIMEOUT} PROCESSORS 2
+  # COST: without the timings of an earlier run, ctest starts the longest tests first.
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${A_TIMEOUT} PROCESSORS 2 COST ${A_TIMEOUT}
                        FIXTURES_REQUIRED e2e_prefix
                        ENVIRONMENT "QX_WINE_PREFIX=${QX_WINE_PREFIX};QX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

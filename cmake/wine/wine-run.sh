@@ -23,7 +23,7 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   # its desktop there, and every window of the prefix would open where nobody looks: end it, and
   # the prefix's programs with it, before this display's first program.
   n=${DISPLAY:-}; n=${n#*:}; n=${n%%.*}
-  shown="${DISPLAY:-none} $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null || true)"
+  shown="${DISPLAY:-none} $(stat -c %i.%Y "/tmp/.X11-unix/X$n" 2>/dev/null || true)"  # its socket, made anew by each server
   if [ "$(cat "$WINEPREFIX.display" 2>/dev/null)" != "$shown" ]; then
     wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
     wineserver -w </dev/null >/dev/null 2>&1 9>&- || true

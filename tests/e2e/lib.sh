@@ -52,6 +52,10 @@ wait_state() {  # FIELD VALUE [seconds]: polls the window until FIELD has VALUE;
     sleep 0.25
   done
 }
+wait_for() {  # seconds command...: polls until the command succeeds (in this shell: it may set variables)
+  local i=0 limit=$(( $1 * 4 )); shift
+  until "$@"; do i=$((i + 1)); [ $i -ge $limit ] && return 1; sleep 0.25; done
+}
 wait_exit() {  # pid [seconds]: true when the process ended in time
   local i=0 limit=$(( ${2:-15} * 10 ))
   while kill -0 "$1" 2>/dev/null; do i=$((i + 1)); [ $i -gt $limit ] && return 1; sleep 0.1; done
@@ -108,11 +112,21 @@ client_origin() {  # sets OX OY (root coordinates of the client's top left) from
   local o; o=$(field origin "$WINDOW")
   OX=$((X + ${o%,*})); OY=$((Y + ${o#*,}))
 }
+pointer_to() {  # X Y [xdotool commands...]: the pointer to root (X, Y), then the commands
+  # xdotool's --sync waits 15 s for a move to where the pointer already is: move only when needed.
+  local at
+  at=$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd,)
+  if [ "$at" == "$1,$2" ]; then
+    [ $# -le 2 ] || xdotool "${@:3}"
+  else
+    xdotool mousemove --sync "$1" "$2" "${@:3}"
+  fi
+}
 click_client() {  # x y: a real click at client coordinates of $WINDOW
   client_origin
-  xdotool mousemove --sync $((OX + $1)) $((OY + $2)) click 1
+  pointer_to $((OX + $1)) $((OY + $2)) click 1
   # Park the pointer in a corner of the body: wine gives the keys to the window under it.
-  xdotool mousemove --sync $((OX + 590)) $((OY + 550))
+  pointer_to $((OX + 590)) $((OY + 550))
   sleep 0.3
 }
 area_has() {  # blue|red|yellow X Y W H: does $SHOTS/$LAST_SHOT.png show that colour there?

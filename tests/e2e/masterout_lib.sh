@@ -79,7 +79,7 @@ click_control() {  # ID: a real click on the control's centre
   desk=$(desktop_window)
   geometry=$(xdotool getwindowgeometry --shell "$desk")
   X=$(sed -n 's/^X=//p' <<<"$geometry"); Y=$(sed -n 's/^Y=//p' <<<"$geometry")
-  xdotool mousemove --sync $((X + ${c%,*})) $((Y + ${c#*,})) click 1
+  pointer_to $((X + ${c%,*})) $((Y + ${c#*,})) click 1
   sleep 0.4
 }
 wait_control() {  # ID FIELD VALUE [seconds]: polls the dialog's controls until the field has the value

@@ -9,14 +9,10 @@ STATE_FILE=$(wine_run winepath -u "$(sim path)" 2>/dev/null | tr -d '\r')
 sim_value() { sed -n "s/^$1=\([0-9A-Za-z]*\).*/\1/p" "$STATE_FILE"; }
 lists() { probe count POPMENU; }
 list_top() { local w; w=$(probe info POPMENU) || { echo none; return; }; local r; r=$(field window "$w"); r=${r#*,}; echo $((${r%%,*} - OY)); }
-move_client() { client_origin; xdotool mousemove --sync $((OX + $1)) $((OY + $2)); sleep 0.3; }
-press_at() { client_origin; xdotool mousemove --sync $((OX + $1)) $((OY + $2)) click 1; sleep 0.4; }
+move_client() { client_origin; pointer_to $((OX + $1)) $((OY + $2)); sleep 0.3; }
+press_at() { client_origin; pointer_to $((OX + $1)) $((OY + $2)) click 1; sleep 0.4; }
 # Middle of item i of a list whose items start at client y `top`.
 item_y() { echo $(($1 + 6 + 18 * $2 + 9)); }
-wait_for() {  # seconds command...: polls until the command succeeds
-  local i=0 limit=$(( $1 * 4 )); shift
-  until "$@"; do i=$((i + 1)); [ $i -ge $limit ] && return 1; sleep 0.25; done
-}
 pixel() { convert "$SHOTS/$1.png" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
 
 reset_settings
@@ -86,7 +82,7 @@ sim selector 3 1 >/dev/null
 sleep 0.5
 press_at 450 354
 press_at 450 "$(item_y 366 0)"
-xdotool mousemove --sync $((OX + 590)) $((OY + 550))
+pointer_to $((OX + 590)) $((OY + 550))
 shoot_client output-e2e-warning
 compare_reference output-e2e-warning
 # A point of the box over the USB panel tells whether the box is shown.
