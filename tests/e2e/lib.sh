@@ -32,6 +32,11 @@ fail() { echo "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
 expect_eq() {  # what expected actual
   if [ "$2" == "$3" ]; then echo "ok: $1 = $3"; else fail "$1: expected '$2', got '$3'"; fi
 }
+expect_soon() {  # what expected command...: expect_eq once the command prints the expected value (10 s at most)
+  local got i=0
+  while got=$("${@:3}"); [ "$got" != "$2" ] && [ $i -lt 40 ]; do i=$((i + 1)); sleep 0.25; done
+  expect_eq "$1" "$2" "$got"
+}
 finish() {
   cleanup
   [ "$FAILURES" -eq 0 ] && { echo "PASS"; exit 0; } || { echo "$FAILURES failure(s)"; exit 1; }
@@ -145,6 +150,14 @@ shoot_client() {  # name: saves the client area of $WINDOW as $SHOTS/name.png
   sleep "${SHOT_SETTLE:-0.4}"
   import -window root -crop "${c}+${OX}+${OY}" +repage "$SHOTS/$1.png"
   LAST_SHOT=$1
+}
+shows_reference() {  # name reference [compare args]: a new screenshot that matches the reference
+  SHOT_SETTLE=0 shoot_client "$1"
+  python3 "$SRC_DIR/tests/e2e/compare_images.py" "$REFERENCE_DIR/$2.png" "$SHOTS/$1.png" "${@:3}" >/dev/null 2>&1
+}
+wait_reference() {  # name [reference [compare args]]: compare_reference once the window shows it (10 s at most)
+  [ -n "${QX_UPDATE_REFERENCES:-}" ] || wait_for 10 shows_reference "$1" "${2:-$1}" "${@:3}" || true
+  compare_reference "$@"
 }
 compare_reference() {  # name [reference [--ignore X,Y,W,H ...]]: $SHOTS/name.png against a reviewed reference
   local ref=$REFERENCE_DIR/${2:-$1}.png
