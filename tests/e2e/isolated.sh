@@ -25,7 +25,7 @@ stop_all() {
   [ -f "$WINEPREFIX.keeper.pid" ] && kill "$(cat "$WINEPREFIX.keeper.pid")" 2>/dev/null
   [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
+  wait 2>/dev/null  # Xvfb has removed its files before the display's lock goes
 }
 trap stop_all EXIT
 if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null; fi
@@ -49,17 +49,26 @@ done
 exec 8>&-
 cp "$(dirname "$template")/wine-keeper.exe" "$work/" 2>/dev/null
 
-# A display of its own: Xvfb chooses a free number and tells it on fd 3.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-i=0
-until [ -s "$work/display" ] && grep -q '^[0-9]' "$work/display"; do
-  i=$((i + 1)); kill -0 "$xvfb" 2>/dev/null && [ $i -lt 300 ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-  sleep 0.1
+# A display of its own, numbered from 200 (the suite's own display is below). The number is held
+# with a lock until this Xvfb has ended, so that no test starts one of the same number while an
+# ended one still removes its socket and lock files.
+xvfb=
+for n in $(seq 200 399); do
+  exec 7>"/tmp/.qx-e2e-display-$n.lock"
+  flock -n 7 || continue
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    i=0
+    while kill -0 "$xvfb" 2>/dev/null && [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+    kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
+    xvfb=
+  fi
+  exec 7>&-
 done
-export DISPLAY=:$(head -1 "$work/display" | tr -d ' \n')
+[ -n "$xvfb" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$n
 export QX_WINE_PREFIX=$WINEPREFIX QX_E2E_WORK=$work
 echo "isolated: display $DISPLAY, prefix $WINEPREFIX"
 run() { "$src/cmake/wine/wine-run.sh" "$@"; }
