@@ -42,16 +42,11 @@ expect_event() {  # what text [seconds]
   if wait_for "${3:-10}" has_event "$2"; then echo "ok: $1"; else fail "$1: no event '$2'; since the mark:"; events_since_mark; fi
 }
 
-wait_for() {  # seconds command...: polls until the command succeeds
-  local i=0 limit=$(( $1 * 10 )); shift
-  until "$@"; do i=$((i + 1)); [ $i -ge $limit ] && return 1; sleep 0.1; done
-}
-
 # Keys go to the window's own X window, given the input focus, with the pointer parked outside
 # the wine desktop: no pointer event ever reaches the window. (Focusing the desktop window
 # alone does not do: X then hands the keys to whatever wine window lies under the pointer.)
 focus_window() {  # X name pattern
-  xdotool mousemove --sync 1270 1010
+  pointer_to 1270 1010
   local w; w=$(xdotool search --name "$1" | head -1)
   [ -n "$w" ] || { fail "no X window named $1"; return 1; }
   xdotool windowfocus --sync "$w"
