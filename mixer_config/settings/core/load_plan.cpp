@@ -3,6 +3,8 @@
 #include "common/core/text_format.hpp"
 #include "mixer_config/pages/core/output_choices.hpp"
 
+#include <algorithm>
+
 namespace settings {
 namespace {
 
@@ -16,6 +18,27 @@ const std::u16string* ItemText(const OfferedList& list, int item) {
 }
 
 }  // namespace
+
+void ReadLists(MixerReader& reader, MixerNow& mixer) {
+    for (int setting = 0; setting < kChoiceSettingCount; ++setting) {
+        OfferedList& list = mixer.lists[static_cast<std::size_t>(setting)];
+        list = OfferedList{};
+        const int count = std::min(reader.ItemCount(setting).value_or(0), kMaxItemIndex + 1);
+        for (int item = 0; item < count; ++item) list.items.push_back(reader.ItemText(setting, item));
+        list.current = reader.CurrentItem(setting);
+    }
+}
+
+Settings Capture(const MixerNow& mixer, int bufferBlocks) {
+    Settings file;
+    for (int setting = 0; mixer.connected && setting < kChoiceSettingCount; ++setting) {
+        const OfferedList& list = mixer.lists[static_cast<std::size_t>(setting)];
+        if (!list.current) continue;
+        if (const std::u16string* text = ItemText(list, *list.current)) file.choices[static_cast<std::size_t>(setting)] = Choice{*list.current, *text};
+    }
+    file.bufferBlocks = bufferBlocks;
+    return file;
+}
 
 LoadPlan PlanLoad(const Settings& file, const MixerNow& mixer, const BufferNow& buffer) {
     LoadPlan plan;

@@ -26,6 +26,22 @@ struct MixerNow {
     std::array<int, 4> selectors{};
 };
 
+// The library's answers, as a save and a load read them (nothing: the call failed).
+class MixerReader {
+public:
+    virtual ~MixerReader() = default;
+    virtual std::optional<int> ItemCount(int setting) = 0;
+    virtual std::optional<std::u16string> ItemText(int setting, int item) = 0;
+    virtual std::optional<int> CurrentItem(int setting) = 0;
+};
+// Every list as offered now; at most kMaxItemIndex + 1 items of a list are read. The fields
+// beyond the lists (connection, FX, port, selectors) are the caller's.
+void ReadLists(MixerReader& reader, MixerNow& mixer);
+
+// What a save writes: each choice whose current item and its text the library gave (all of
+// them only while connected), and the buffer.
+Settings Capture(const MixerNow& mixer, int bufferBlocks);
+
 struct BufferNow {
     bool driverInstalled = true;
     bool driverInUse = false;  // the 32-bit driver's in-use mutex exists: the page is locked

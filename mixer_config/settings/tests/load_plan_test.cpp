@@ -242,3 +242,48 @@ TEST(SettingsLoadPlan, WideTextsKeepCharactersBeyondTheBasicPlane) {
 }
 
 }  // namespace
+
+namespace {
+
+// The simulated mixer's shapes: a list without a count, an item without text, a huge count.
+struct FakeReader : settings::MixerReader {
+    std::optional<int> ItemCount(int setting) override {
+        if (setting == 1) return std::nullopt;
+        return setting == 4 ? 1000000 : 3;
+    }
+    std::optional<std::u16string> ItemText(int setting, int item) override {
+        ++textReads;
+        if (setting == 0 && item == 1) return std::nullopt;
+        return u"S" + std::u16string(1, char16_t(u'0' + setting)) + u"I" + std::u16string(1, char16_t(u'0' + item % 10));
+    }
+    std::optional<int> CurrentItem(int setting) override {
+        if (setting == 2) return std::nullopt;
+        return 1;
+    }
+    int textReads = 0;
+};
+
+TEST(SettingsCapture, SavesWhatTheLibraryGaveAndReadsBoundedLists) {
+    FakeReader reader;
+    settings::MixerNow mixer;
+    mixer.connected = true;
+    settings::ReadLists(reader, mixer);
+    EXPECT_EQ(mixer.lists[4].items.size(), 256u);
+    EXPECT_TRUE(mixer.lists[1].items.empty());
+    EXPECT_LE(reader.textReads, 3 * 4 + 256);
+
+    const settings::Settings file = settings::Capture(mixer, 12);
+    EXPECT_FALSE(file.choices[0]);  // current item 1 has no text
+    EXPECT_FALSE(file.choices[1]);  // no list
+    EXPECT_FALSE(file.choices[2]);  // no current item
+    EXPECT_EQ(file.choices[3], (Choice{1, u"S3I1"}));
+    EXPECT_EQ(file.choices[5], (Choice{1, u"S5I1"}));
+    EXPECT_EQ(file.bufferBlocks, 12);
+
+    mixer.connected = false;
+    const settings::Settings offline = settings::Capture(mixer, 4);
+    for (const auto& choice : offline.choices) EXPECT_FALSE(choice);
+    EXPECT_EQ(offline.bufferBlocks, 4);
+}
+
+}  // namespace
