@@ -506,6 +506,8 @@ void CMixerConfigDlg::TickMixerPage(PageKind kind) {
 // ---- close ----
 
 BOOL CMixerConfigDlg::DestroyWindow() {
+    // The list is the dialog's to destroy, before the system would take it with its owner.
+    CloseList();
     device.WithdrawDeviceArrival();
     SaveFrameSettings();
     UnregisterMixerCallbacks();

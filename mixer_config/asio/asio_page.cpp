@@ -8,6 +8,7 @@
 #include "mixer_config/app/registry.hpp"
 #include "string_ids.h"
 
+#include <atomic>
 #include <string>
 
 using asio_rules::Driver;
@@ -70,7 +71,64 @@ bool MutexExists(const wchar_t* name) {
 
 std::wstring Text(unsigned id) { return LoadUiString(id); }
 
+// ---- the driver's answer, bounded ----
+// Creating the driver's object runs the driver's own code in our process, and a driver may
+// never return from it. It runs on a thread of its own, and the page waits for it at most this
+// long; while that thread is still in the driver nothing is asked again. ASIO drivers register
+// the "Apartment" model, so COM creates them on that thread; one registered without a model
+// would be created in the window thread's apartment, which that thread does not serve while
+// it waits: such a driver counts as not answering.
+constexpr DWORD kDriverAnswerMs = 3000;
+
+struct DriverThread {
+    win32::KernelHandle request{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    win32::KernelHandle answered{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    std::atomic<bool> busy{false};
+    std::atomic<bool> installed{false};
+    bool started = false;
+};
+
+DWORD WINAPI RunDriverThread(void* parameter) {
+    DriverThread& thread = *static_cast<DriverThread*>(parameter);
+    ::CoInitialize(nullptr);  // for the thread's whole life
+    while (::WaitForSingleObject(thread.request.get(), INFINITE) == WAIT_OBJECT_0) {
+        AsioDrivers& drivers = AsioDrivers::Instance();
+        const int id = drivers.OpenDriverByName(kDriverName32);
+        if (id != -1) drivers.CloseDriverByIndex(id);
+        thread.installed = id != -1;
+        thread.busy = false;
+        ::SetEvent(thread.answered.get());
+    }
+    return 0;
+}
+
+// Lives as long as the process: at exit its thread may still be inside a driver.
+DriverThread& TheDriverThread() {
+    static DriverThread* const thread = [] {
+        auto* made = new DriverThread;
+        if (made->request && made->answered) {
+            const win32::KernelHandle handle(::CreateThread(nullptr, 0, &RunDriverThread, made, 0, nullptr));
+            made->started = static_cast<bool>(handle);
+        }
+        return made;
+    }();
+    return *thread;
+}
+
+// Whether the driver's object could be created, within the bound; false when it did not answer.
+bool DriverAnswersInstalled() {
+    DriverThread& thread = TheDriverThread();
+    if (!thread.started || thread.busy) return false;
+    thread.busy = true;
+    ::ResetEvent(thread.answered.get());  // a late answer to an earlier entry
+    ::SetEvent(thread.request.get());
+    if (::WaitForSingleObject(thread.answered.get(), kDriverAnswerMs) != WAIT_OBJECT_0) return false;
+    return thread.installed;
+}
+
 }  // namespace
+
+bool AsioDriverStillCreating() { return TheDriverThread().busy; }
 
 void CMixerConfigDlg::InitAsioPage() {
     AsioPage& page = asioPage;
@@ -143,14 +201,12 @@ void CMixerConfigDlg::InitAsioPage() {
 
 void CMixerConfigDlg::EnterAsioPage() {
     AsioPage& page = asioPage;
-    AsioDrivers& drivers = AsioDrivers::Instance();
     std::wstring message;
-    const int id = drivers.OpenDriverByName(kDriverName32);
-    if (id == -1) {
+    // A driver that does not answer within the bound counts as not installed.
+    if (!DriverAnswersInstalled()) {
         message = textfmt::Format(Text(IDS_ASIO_NOT_INSTALLED_FORMAT), {kModelName});
         page.notInstalled = true;
     } else {
-        drivers.CloseDriverByIndex(id);
         message = Text(IDS_ASIO_DRIVER_IN_USE);
     }
     RenderWrappedLabel(m_hWnd, page.message, 34, 22, 388, 186, message.c_str(), kExplanationText,

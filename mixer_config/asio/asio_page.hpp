@@ -49,3 +49,7 @@ struct AsioPage {
     LabelSlot latency;
     LabelSlot message;  // the overlay's text: driver in use, or not installed
 };
+
+// Whether the thread that creates the ASIO driver's object is still inside the driver (one that
+// hangs keeps it there; the process still ends at close, with that thread).
+bool AsioDriverStillCreating();

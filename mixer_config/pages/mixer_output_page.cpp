@@ -64,6 +64,10 @@ void OutlineBox(HDC dc, int top) {
     ::LineTo(dc, 406, top);
 }
 
+// A notification marks the whole window for a repaint instead of painting it at once: a burst of
+// them merges into one paint, and input waiting behind it is not held up.
+void InvalidateForNotification(HWND window) { ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); }
+
 }  // namespace
 
 // ---- start ----
@@ -274,6 +278,9 @@ void CMixerConfigDlg::PaintMixerOutputPage(HDC dc) {
 void CMixerConfigDlg::PaintWarningBox(HDC dc) {
     MixerOutputPage& page = mixerOutputPage;
     auto picture = [&page](Picture p) { return page.pictures[static_cast<std::size_t>(p)].get(); };
+    // The page is dimmed below the tab strip first, as under every message box of the pages:
+    // the box's text is drawn at 95% and would show the page through it.
+    FillVeil(dc, 0, 85, frame::kClientWidth, frame::kClientHeight - 85);
     DrawImage(dc, picture(Picture::ShadowLU), 88, 136);
     DrawImageStretchedX(dc, picture(Picture::ShadowCU), 116, 138, 362);
     DrawImage(dc, picture(Picture::ShadowRU), 478, 136);
@@ -374,7 +381,7 @@ void CMixerConfigDlg::OnInputAudioChanged(int pair, int item) {
     page.sendChoice[k] = item;
     page.valueLabels[k].Discard();
     RenderSendValue(pair, kNearBlack);  // the repaint applies the grey rule
-    RedrawAll();
+    InvalidateForNotification(m_hWnd);
 }
 
 void CMixerConfigDlg::OnBoostLevelChanged(int level) {
@@ -383,7 +390,7 @@ void CMixerConfigDlg::OnBoostLevelChanged(int level) {
     page.outputLevel = level;
     page.levelValueLabel.Discard();
     RenderLevelValue();
-    RedrawAll();
+    InvalidateForNotification(m_hWnd);
 }
 
 void CMixerConfigDlg::UnregisterMixerCallbacks() {

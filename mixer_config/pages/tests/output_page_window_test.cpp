@@ -161,8 +161,22 @@ TEST_F(OutputPageTest, PageListAndWarningBoxPaintAsReviewed) {
             d.CloseList();
             SetDevice(d, 1, {6, 6, 1, 0});
             d.warningRow = 3;
-            ExpectLikeReference(PaintDialog(d), L"output-warning");
+            const testsupport::Picture warning = PaintDialog(d);
+            ExpectLikeReference(warning, L"output-warning");
+            // The page is veiled around the box: row 1's black box outline comes out at 186.
+            const std::uint32_t veiled = warning.At(406, 282);
+            for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((veiled >> shift) & 0xFF), 186, 1) << std::hex << veiled;
+            EXPECT_EQ(warning.At(5, 84), 0u) << "the band stays unveiled";
             EXPECT_NE(d.mixerOutputPage.warningLabel.text.find(L"USB-B"), std::wstring::npos);
+            // Every row the box serves, and the rows around them: only rows 1 to 4 change the
+            // page at (300, 250), inside the box.
+            d.warningRow = 0;
+            const std::uint32_t plain = PaintDialog(d).At(300, 250);
+            for (int row = 0; row <= 5; ++row) {
+                d.warningRow = row;
+                const bool box = PaintDialog(d).At(300, 250) != plain;
+                EXPECT_EQ(box, row >= 1 && row <= 4) << "row " << row;
+            }
             d.warningRow = 0;
         }),
     });
@@ -248,6 +262,7 @@ TEST_F(OutputPageTest, ChoicesReachTheMixerAndRaiseTheWarningWhereNeeded) {
         Choose(d, 3);
         EXPECT_EQ(d.mixerOutputPage.outputLevel, 3);
         EXPECT_EQ(d.mixerOutputPage.levelValueLabel.text, L"+12 dB");
+        EXPECT_NE(ReadState().find("level=3"), std::string::npos) << "the level reached the library";
         // FX not available: items 0..2 of rows 1..4 are grey choices and raise no box.
         d.device.certifyLevel = 0;
         Press(d, 450, 290);
@@ -421,4 +436,274 @@ TEST_F(OutputPageTest, ObjectsStayFlatOverAThousandListsAndChoices) {
     EXPECT_EQ(afterChoices.gdi, warm.gdi);
     EXPECT_EQ(afterChoices.windows, warm.windows);
     EXPECT_LE(afterChoices.handles, warm.handles + 2);
+}
+
+namespace {
+
+// Pixels of the check mark's column (window x 16..34) over every row that are not the body's colour.
+int CheckColumnMarks(CMixerConfigDlg& d) {
+    const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+    int marks = 0;
+    testsupport::PaintPicture(g.width, g.height, [&](HDC dc) {
+        d.mixerOutputPage.pullDown->Paint(dc, false);
+        for (int y = 7; y < g.bodyHeight() - 1; ++y)
+            for (int x = 16; x <= 34; ++x) marks += ::GetPixel(dc, x, y) != RGB(0xE8, 0xE8, 0xE8);
+    });
+    return marks;
+}
+
+}  // namespace
+
+TEST_F(OutputPageTest, ACurrentItemOutsideTheListDrawsNoCheck) {
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        SetDevice(d, 0, {6, 6, 3, 0});
+        Press(d, 450, 290 + 32);
+        ASSERT_NE(List(d), nullptr);
+        EXPECT_GT(CheckColumnMarks(d), 20) << "the check of a current item in the list shows";
+        d.CloseList();
+        // As the library may report them, by a notification: none is a row of the 8-item list.
+        for (int item : {8, 238609295, 2147483647, -2}) {
+            d.OnInputAudioChanged(1, item);
+            Press(d, 450, 290 + 32);
+            ASSERT_NE(List(d), nullptr);
+            EXPECT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 8u);
+            EXPECT_EQ(CheckColumnMarks(d), 0) << item;
+            d.CloseList();
+        }
+    })});
+}
+
+// Alt+F4 on the list (the default turns it into SC_CLOSE, then WM_CLOSE) closes the dialog
+// through its close sequence; the list is destroyed by the dialog alone.
+TEST_F(OutputPageTest, ClosingTheListWindowClosesTheDialogThroughItsCloseSequence) {
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+    };
+    for (const Case c : {Case{WM_SYSCOMMAND, SC_CLOSE}, Case{WM_CLOSE, 0}}) {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
+        RegistryWriteDword(OpenOrCreateSettingsKey(HKEY_CURRENT_USER).get(), L"Tab", 1);
+        CMixerConfigDlg dialog;
+        bool sent = false, stillOpen = false, ranOn = false;
+        RunModalScript(dialog, {
+            Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                Press(d, 450, 290 + 32);
+                ASSERT_NE(List(d), nullptr);
+                HWND list = List(d);
+                ::SendMessageW(list, c.message, c.wParam, 0);
+                sent = true;
+                stillOpen = ::IsWindow(list) && d.mixerOutputPage.openList == 1 && d.pullDownOpen;
+            }),
+            // Never reached: the dialog has closed by then.
+            Once<CMixerConfigDlg>([&](CMixerConfigDlg&) { ranOn = true; }),
+        }, 200);
+        EXPECT_TRUE(sent) << c.message;
+        EXPECT_TRUE(stillOpen) << c.message << ": the list ended on its own";
+        EXPECT_FALSE(ranOn) << c.message << ": the dialog did not close";
+        EXPECT_FALSE(dialog.mixerOutputPage.pullDown) << c.message;
+        EXPECT_EQ(dialog.mixerOutputPage.openList, -1) << c.message;
+        EXPECT_FALSE(dialog.pullDownOpen) << c.message;
+        // The close sequence saved the frame's settings.
+        const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
+        EXPECT_EQ(RegistryReadDword(key.get(), L"AsioConfigLaunch"), 0u) << c.message;
+    }
+}
+
+namespace {
+
+// The dialog with every WM_PAINT it handles counted.
+class PaintCountingDlg : public CMixerConfigDlg {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PAINT) ++paints;
+        return CMixerConfigDlg::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+// A burst of notifications merges into one paint, which shows the last values.
+TEST_F(OutputPageTest, ABurstOfNotificationsMergesIntoOnePaint) {
+    PaintCountingDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([&dialog](CMixerConfigDlg& d) {
+        // Only the notifications repaint here: the frame's own timers stopped.
+        ::KillTimer(d.GetSafeHwnd(), CMixerConfigDlg::TIMER_TICK);
+        ::KillTimer(d.GetSafeHwnd(), CMixerConfigDlg::TIMER_BLINK);
+        SetDevice(d, 0, {6, 6, 3, 0});
+        PumpMessages();
+        ASSERT_TRUE(d.mixerOutputPage.notifications);
+        HWND relay = d.mixerOutputPage.notifications->window();
+        std::thread library([relay] {
+            for (int i = 0; i < 500; ++i) {
+                devlib::NotificationRelay::InputAudioThunk(1, 4 + i % 2, relay);
+                devlib::NotificationRelay::BoostLevelThunk(i % 3, relay);
+            }
+        });
+        library.join();
+        const int before = dialog.paints;
+        // The relay's messages alone: each leaves the window to be painted, painting nothing yet.
+        MSG message;
+        while (::PeekMessageW(&message, relay, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        EXPECT_EQ(dialog.paints, before) << "a notification painted at once";
+        EXPECT_TRUE(::GetUpdateRect(d.GetSafeHwnd(), nullptr, FALSE));
+        EXPECT_EQ(d.mixerOutputPage.sendChoice[1], 5);
+        EXPECT_EQ(d.mixerOutputPage.valueLabels[1].text, L"CROSSFADER B");
+        EXPECT_EQ(d.mixerOutputPage.outputLevel, 1);
+        PumpMessages();
+        EXPECT_GE(dialog.paints, before + 1);
+        EXPECT_LE(dialog.paints, before + 2) << "1000 notifications, merged";
+        EXPECT_FALSE(::GetUpdateRect(d.GetSafeHwnd(), nullptr, FALSE));
+        // The paint kept the values of the last notifications.
+        EXPECT_EQ(d.mixerOutputPage.valueLabels[1].text, L"CROSSFADER B");
+        EXPECT_EQ(d.mixerOutputPage.levelValueLabel.text, L"0 dB");
+    })});
+}
+
+// A list reaching past the bottom of the desktop: its shadow blends over the page's colour
+// there, not over the black that a capture beyond the monitors gives.
+TEST_F(OutputPageTest, AListPastTheDesktopsBottomHasNoBlackShadowBands) {
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        const int screenBottom = ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+        // Where the level list opens below the window's top, then the window moved so that it
+        // opens 60 pixels above the desktop's bottom.
+        RECT window{}, list{};
+        Press(d, 450, 495);
+        ASSERT_NE(List(d), nullptr);
+        ::GetWindowRect(d.GetSafeHwnd(), &window);
+        ::GetWindowRect(List(d), &list);
+        d.CloseList();
+        ::SetWindowPos(d.GetSafeHwnd(), nullptr, window.left, screenBottom - 60 - (list.top - window.top), 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER);
+        d.RedrawAll();
+        Press(d, 450, 495);
+        ASSERT_NE(List(d), nullptr);
+        ::GetWindowRect(List(d), &list);
+        ASSERT_LT(list.top + 40, screenBottom) << "the list's first rows are on the desktop";
+        ASSERT_GT(list.bottom, screenBottom + 40) << "the list reaches past its bottom";
+        const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+        std::vector<COLORREF> bands;
+        testsupport::PaintPicture(g.width, g.height, [&](HDC dc) {
+            d.mixerOutputPage.pullDown->Paint(dc, true);
+            for (int y = 20; y < g.height - 30; y += 10) bands.push_back(::GetPixel(dc, 3, y));
+        });
+        // Over the dialog and beyond the desktop: light; between them lies the desktop's own colour.
+        ::GetWindowRect(d.GetSafeHwnd(), &window);
+        int checked = 0;
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const int screenY = list.top + 20 + 10 * static_cast<int>(i);
+            if (screenY >= window.bottom && screenY < screenBottom) continue;
+            ++checked;
+            EXPECT_GT(GetRValue(bands[i]), 0xA0) << "left band, screen y " << screenY << ", desktop bottom " << screenBottom;
+        }
+        EXPECT_GE(checked, 4) << "list " << list.top << ".." << list.bottom << ", dialog bottom " << window.bottom;
+        d.CloseList();
+    })});
+}
+
+namespace {
+
+testsupport::Picture PaintList(CMixerConfigDlg& d) {
+    const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+    return testsupport::PaintPicture(g.width, g.height, [&](HDC dc) { d.mixerOutputPage.pullDown->Paint(dc, false); });
+}
+// Pixels of colour `rgb` (0xRRGGBB) in row `item`'s label box, or in its check mark's place.
+int LabelPixels(const testsupport::Picture& list, int item, std::uint32_t rgb) {
+    int n = 0;
+    for (int y = 6 + 18 * item + 2; y < 6 + 18 * item + 16; ++y)
+        for (int x = 14 + 22; x < 14 + 22 + 160; ++x) n += list.At(x, y) == rgb;
+    return n;
+}
+int CheckPixelsOtherThan(const testsupport::Picture& list, int item, std::uint32_t rgb) {
+    int n = 0;
+    for (int y = 6 + 18 * item; y < 6 + 18 * item + 18; ++y)
+        for (int x = 16; x <= 34; ++x) n += list.At(x, y) != rgb;
+    return n;
+}
+
+}  // namespace
+
+// FX not available: items 0 to 2 of USB1/2's list are drawn grey, on the page and on the dark
+// bar, and the highlighted current item loses its check; item 3 is drawn as usual.
+TEST_F(OutputPageTest, UnavailableItemsDrawGreyAndTheHighlightedCurrentOneHasNoCheck) {
+    WriteState("send1=1\n");
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        constexpr std::uint32_t kGrey = 0xB4B4B4, kText = 0x000001, kWhite = 0xFFFFFF, kBar = 0x0A0A0A;
+        SetDevice(d, 0, {6, 6, 3, 0});
+        d.device.certifyLevel = 0;
+        Press(d, 450, 290);
+        ASSERT_NE(List(d), nullptr);
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(1));  // the current item
+        testsupport::Picture list = PaintList(d);
+        EXPECT_GT(LabelPixels(list, 0, kGrey), 10) << "item 0, plain: grey";
+        EXPECT_EQ(LabelPixels(list, 0, kText), 0);
+        EXPECT_GT(LabelPixels(list, 1, kGrey), 10) << "item 1, highlighted: grey on the bar";
+        EXPECT_GT(LabelPixels(list, 1, kBar), 100);
+        EXPECT_EQ(LabelPixels(list, 1, kWhite), 0);
+        EXPECT_EQ(CheckPixelsOtherThan(list, 1, kBar), 0) << "no check on the highlighted current item";
+        EXPECT_GT(LabelPixels(list, 3, kText), 10) << "item 3: available";
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(3));
+        list = PaintList(d);
+        EXPECT_GT(LabelPixels(list, 3, kWhite), 10) << "item 3, highlighted: white";
+        EXPECT_GT(CheckPixelsOtherThan(list, 1, 0xE8E8E8), 20) << "the plain check is back on item 1";
+        d.CloseList();
+        // FX available: the highlighted current item shows the focus check, white like the rest.
+        d.device.certifyLevel = 1;
+        Press(d, 450, 290);
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(1));
+        list = PaintList(d);
+        EXPECT_GT(LabelPixels(list, 1, kWhite), 10);
+        EXPECT_GT(CheckPixelsOtherThan(list, 1, kBar), 20) << "the focus check";
+        // The last item of the 9-item list stands for no mixer control: no outline.
+        ASSERT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 9u);
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(7));
+        EXPECT_GE(d.highlightFrame, 0) << "item 7 outlines its control";
+        ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(8));
+        EXPECT_TRUE(d.mixerOutputPage.pullDown->state().hoverActive);
+        EXPECT_EQ(d.highlightFrame, -1) << "item 8: no outline";
+        d.CloseList();
+    })});
+}
+
+// The level list of the `long` shape ("0 dB", "+6 dB", "+12 dB"): the labels right-aligned to
+// the widest one, where their ink ends.
+TEST_F(OutputPageTest, LevelListLabelsAreRightAlignedToTheWidest) {
+    WriteState("lists=long\nlevel=1\n");
+    CMixerConfigDlg dialog;
+    RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        SetDevice(d, 0, {6, 6, 3, 0});
+        Press(d, 450, 495);
+        ASSERT_NE(List(d), nullptr);
+        ASSERT_EQ(d.mixerOutputPage.pullDown->state().itemCount, 3u);
+        testsupport::Picture list = PaintList(d);
+        // The whole list (it reaches below the client area) over the page's colour, for the reviewed picture.
+        const popmenu::Geometry g = d.mixerOutputPage.pullDown->geometry();
+        const testsupport::Picture alone = testsupport::PaintPicture(g.width, g.height, [&](HDC dc) {
+            win32::GdiBrush page(::CreateSolidBrush(RGB(0xE8, 0xE8, 0xE8)));
+            RECT all{0, 0, g.width, g.height};
+            ::FillRect(dc, &all, page.get());
+            d.mixerOutputPage.pullDown->Paint(dc, false);
+        });
+        ExpectLikeReference(alone, L"output-level-list-long");
+        std::vector<int> inkEnds, inkStarts;
+        for (int item = 0; item < 3; ++item) {
+            int first = -1, last = -1;
+            for (int x = 14 + 22; x < 14 + 22 + 117; ++x)
+                for (int y = 6 + 18 * item + 2; y < 6 + 18 * item + 16; ++y)
+                    if (list.At(x, y) != 0xE8E8E8) {
+                        if (first < 0) first = x;
+                        last = x;
+                    }
+            inkStarts.push_back(first);
+            inkEnds.push_back(last);
+        }
+        for (int item = 1; item < 3; ++item) EXPECT_NEAR(inkEnds[item], inkEnds[0], 1) << "item " << item;
+        EXPECT_GT(inkStarts[0], inkStarts[2] + 5) << "\"0 dB\" starts right of \"+12 dB\"";
+        d.CloseList();
+    })});
 }
