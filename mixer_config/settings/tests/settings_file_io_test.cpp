@@ -21,8 +21,12 @@ protected:
     void SetUp() override {
         wchar_t base[MAX_PATH] = {};
         ::GetTempPathW(MAX_PATH, base);
-        folder_ = std::wstring(base) + L"qx-settings-io-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-        ASSERT_TRUE(::CreateDirectoryW(folder_.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+        // A folder nobody else has: wine hands out process ids again soon.
+        LARGE_INTEGER now{};
+        ::QueryPerformanceCounter(&now);
+        folder_ = std::wstring(base) + L"qx-settings-io-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                  std::to_wstring(now.QuadPart) + L"\\";
+        ASSERT_TRUE(::CreateDirectoryW(folder_.c_str(), nullptr));
     }
     void TearDown() override {
         for (const auto& name : Files()) ::DeleteFileW((folder_ + name).c_str());
