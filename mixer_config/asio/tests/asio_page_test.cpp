@@ -3,7 +3,7 @@
 // does not open. The stand-in driver server lies beside the test and is registered as
 // "QX-7000 ASIO" for the whole run (the driver list is read once per process).
 #include "mixer_config/app/core/startup.hpp"
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "tests/support/dialog_pages.hpp"  // the dialog and its pages
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "common/core/text_format.hpp"
@@ -126,7 +126,7 @@ TEST_F(asio_page, BlockNumAsStoredOrFour) {
         const std::uint32_t before = Read(kKey32, L"blockNum");
         CMixerConfigDlg dialog;
         int blocks = -1;
-        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { blocks = d.asioPage.bufferBlocks; })});
+        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { blocks = testsupport::AsioState(d).bufferBlocks; })});
         EXPECT_EQ(blocks, c.blocks) << c.what;
         EXPECT_EQ(Read(kKey32, L"blockNum"), before) << "nothing written: " << c.what;
     }
@@ -157,8 +157,8 @@ TEST_F(asio_page, SampleRatesOfBothDriversAsStoredOrDefault) {
         int rate32 = 0, rate64 = 0;
         bool wow64 = false;
         OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                       rate32 = d.asioPage.driver32.rate;
-                       rate64 = d.asioPage.driver64.rate;
+                       rate32 = testsupport::AsioState(d).driver32.rate;
+                       rate64 = testsupport::AsioState(d).driver64.rate;
                        wow64 = d.runningUnderWow64;
                    })});
         ASSERT_TRUE(wow64) << "this test runs as a 32-bit program in a 64-bit prefix";
@@ -185,7 +185,7 @@ TEST_F(asio_page, DragFromAStoredFiftyClampsAndWritesBothKeysOnEveryMove) {
                    Send(d, WM_MOUSEMOVE, -3000, 300);
                    written.push_back(Read(kKey32, L"blockNum"));
                    Send(d, WM_LBUTTONUP, -3000, 300);
-                   afterRelease = d.asioPage.bufferBlocks;
+                   afterRelease = testsupport::AsioState(d).bufferBlocks;
                })});
     EXPECT_EQ(written, (std::vector<std::uint32_t>{50, 30, 30, 30, 30, 1}))
         << "50 - 20 = 30 moves nothing past the slider's end";
@@ -199,7 +199,7 @@ TEST_F(asio_page, StandardSettingOnlyWhenReleasedOverTheButton) {
     OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                    // In the hover area only (x 389..406): the look changes, a press does nothing.
                    Send(d, WM_MOUSEMOVE, 398, 470);
-                   blocks.push_back(d.asioPage.pointerOverButton);
+                   blocks.push_back(testsupport::AsioState(d).pointerOverButton);
                    Send(d, WM_LBUTTONDOWN, 398, 470);
                    Send(d, WM_LBUTTONUP, 398, 470);
                    blocks.push_back(Read(kKey32, L"blockNum"));
@@ -215,7 +215,7 @@ TEST_F(asio_page, StandardSettingOnlyWhenReleasedOverTheButton) {
                    Send(d, WM_LBUTTONUP, 300, 470);
                    blocks.push_back(Read(kKey32, L"blockNum"));
                    blocks.push_back(Read(kKey64, L"blockNum"));
-                   blocks.push_back(static_cast<std::uint32_t>(d.asioPage.interaction == AsioPage::Interaction::Idle));
+                   blocks.push_back(static_cast<std::uint32_t>(testsupport::AsioState(d).interaction == AsioPage::Interaction::Idle));
                })});
     EXPECT_EQ(blocks, (std::vector<std::uint32_t>{1, 9, 9, 4, 4, 1}));
 }
@@ -234,9 +234,9 @@ TEST_F(asio_page, TheDriversMutexLocksThePageWithinOneTick) {
                 Send(d, WM_LBUTTONDOWN, 300, 70);
                 Send(d, WM_LBUTTONUP, 300, 70);
                 mutex.reset(::CreateMutexW(nullptr, FALSE, L"Global\\NTQX-7000_ASIO"));
-                lockedAtOnce = d.asioPage.driver32.inUse;
+                lockedAtOnce = testsupport::AsioState(d).driver32.inUse;
             }),
-            {[](CMixerConfigDlg& d) { return d.asioPage.driver32.inUse; }, 3},
+            {[](CMixerConfigDlg& d) { return testsupport::AsioState(d).driver32.inUse; }, 3},
             Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                 Send(d, WM_LBUTTONDOWN, 340, 397);
                 Send(d, WM_MOUSEMOVE, 400, 397);
@@ -244,7 +244,7 @@ TEST_F(asio_page, TheDriversMutexLocksThePageWithinOneTick) {
                 afterLockedDrag = Read(kKey32, L"blockNum");
                 mutex.reset();
             }),
-            {[](CMixerConfigDlg& d) { return !d.asioPage.driver32.inUse; }, 3},
+            {[](CMixerConfigDlg& d) { return !testsupport::AsioState(d).driver32.inUse; }, 3},
         });
     EXPECT_TRUE(failed.empty()) << "locked within a tick of 100 ms and unlocked again";
     EXPECT_FALSE(lockedAtOnce);
@@ -258,8 +258,8 @@ TEST_F(asio_page, AutoModeWithAUserRootThatDoesNotOpenReadsAndWritesNothing) {
     dialog.SetAutoLaunch(L"NoSuchUser");
     int blocks = 0, rate = 0;
     OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                   blocks = d.asioPage.bufferBlocks;
-                   rate = d.asioPage.driver32.rate;
+                   blocks = testsupport::AsioState(d).bufferBlocks;
+                   rate = testsupport::AsioState(d).driver32.rate;
                    Send(d, WM_LBUTTONDOWN, 340, 397);
                    Send(d, WM_MOUSEMOVE, 400, 397);
                    Send(d, WM_LBUTTONUP, 400, 397);
@@ -308,13 +308,13 @@ TEST_F(asio_page, ADriverSlowToAnswerHoldsTheEntryThreeSecondsAtMost) {
     DWORD slow = 0, hung = 0, again = 0;
     bool installedAtStart = false, slowInstalled = false, hungNotInstalled = false, stillCreating = false;
     OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                   installedAtStart = !d.asioPage.notInstalled;
+                   installedAtStart = !testsupport::AsioState(d).notInstalled;
                    SetCreateDelay(500);
                    slow = Timed([&] { EnterAsioTab(d); });
-                   slowInstalled = !d.asioPage.notInstalled;
+                   slowInstalled = !testsupport::AsioState(d).notInstalled;
                    SetCreateDelay(8000);
                    hung = Timed([&] { EnterAsioTab(d); });
-                   hungNotInstalled = d.asioPage.notInstalled;
+                   hungNotInstalled = testsupport::AsioState(d).notInstalled;
                    stillCreating = AsioDriverStillCreating();
                    again = Timed([&] { EnterAsioTab(d); });
                })});
@@ -374,7 +374,7 @@ TEST_F(asio_page, AHungDriverWindowHoldsTheNoticeOneSecondAtMost) {
                    d.device.connected = true;  // the notice goes out only then
                    Send(d, WM_LBUTTONDOWN, 340, 397);
                    Send(d, WM_MOUSEMOVE, 400, 397);
-                   changed = d.asioPage.bufferBlocks != 4;
+                   changed = testsupport::AsioState(d).bufferBlocks != 4;
                    const DWORD start = ::GetTickCount();
                    Send(d, WM_LBUTTONUP, 400, 397);  // the notice
                    release_ms = ::GetTickCount() - start;

@@ -1,7 +1,7 @@
 // The MIXER INPUT and About pages in a real dialog under wine, against the simulated mixer and
 // the stand-in audio driver: their paint into a memory DC against reviewed references, the
 // blink and pulse drawing without a repaint, and the Ctrl+C report on the real clipboard.
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "tests/support/dialog_pages.hpp"  // the dialog and its pages
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
