@@ -66,6 +66,8 @@ struct AloneMixer {
 class SettingsWindowTest : public testsupport::GdiplusSuite {
 protected:
     void SetUp() override {
+        // The report's texts are compared in English: no installed language.
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSettingsKeyPath, L"InstallLanguage");
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey32);
         wchar_t folder[MAX_PATH];
