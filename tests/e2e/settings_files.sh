@@ -10,11 +10,7 @@ sim_out() { wine_run "$SIM" "$@" 2>/dev/null | tr -d '\r'; }
 STATE_FILE=$(wine_run winepath -u "$(sim_out path)" 2>/dev/null | tr -d '\r')
 sim_value() { sed -n "s/^$1=\([0-9A-Za-z]*\).*/\1/p" "$STATE_FILE"; }
 setup() { echo "$(sim_value send1),$(sim_value send2),$(sim_value send3),$(sim_value send4),$(sim_value send5),$(sim_value level)/$(reg_value "$KEY32" blockNum)"; }
-wait_for() {  # seconds command...: polls until the command succeeds
-  local i=0 limit=$(( $1 * 4 )); shift
-  until "$@"; do i=$((i + 1)); [ $i -ge $limit ] && return 1; sleep 0.25; done
-}
-FOLDER=$BUILD_DIR/e2e-settings
+FOLDER=${QX_E2E_WORK:-$BUILD_DIR}/e2e-settings
 rm -rf "$FOLDER"; mkdir -p "$FOLDER/with-AutoS-1-5-21"
 WFOLDER=$(wine_run winepath -w "$FOLDER" 2>/dev/null | tr -d '\r')
 command_rc() {  # args...: runs the utility in the foreground from FOLDER; sets RC and OUT
@@ -41,7 +37,7 @@ start_utility
 wait_utility_window
 first=$LAST_PID
 client_origin
-xdotool mousemove --sync $((OX + 590)) $((OY + 550))
+pointer_to $((OX + 590)) $((OY + 550))
 xdotool key alt+space; sleep 0.5
 xdotool key Up Up Return   # from the first item up to the last but one: "Save settings…"
 probe wait "Save As" 10000 >/dev/null || fail "no Save dialog from the system menu"
