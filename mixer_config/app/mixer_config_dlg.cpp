@@ -117,6 +117,7 @@ const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
     {WM_GETOBJECT, &CMixerConfigDlg::OnGetObject},
     {WM_UPDATEUISTATE, &CMixerConfigDlg::OnUpdateUiState},
     {FrameAccessibility::kDefaultActionMessage, &CMixerConfigDlg::OnDefaultAction},
+    {WM_COPYDATA, &CMixerConfigDlg::OnCopyData},
 };
 
 CMixerConfigDlg::CMixerConfigDlg() : CDialog(kTemplateId), pages_(MakePages(*this)) {}
@@ -129,6 +130,7 @@ void CMixerConfigDlg::SetAutoLaunch(const wchar_t* text) {
 }
 
 LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSCOMMAND && OnSettingsSysCommand(wParam)) return 0;
     LRESULT result = 0;
     if (DispatchMessageMap(*this, kMessageMap, message, wParam, lParam, result)) return result;
     return CDialog::WindowProc(message, wParam, lParam);
@@ -202,6 +204,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     ::SetTimer(m_hWnd, TIMER_TICK, 100, nullptr);
     ::SetTimer(m_hWnd, TIMER_BLINK, 1000, nullptr);
     device.RegisterDeviceArrival(m_hWnd);
+    AddSettingsMenuItems();
     BringToForeground(m_hWnd);
     return TRUE;
 }
@@ -455,8 +458,13 @@ BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
         const WPARAM key = message->wParam;
         // Enter and Escape never end the dialog nor press a default button.
         if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
-        if (key == 'C' && ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0) {
+        const bool control = ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0;
+        if (key == 'C' && control) {
             CopyDiagnosticsReport();
+            return TRUE;
+        }
+        if ((key == 'S' || key == 'O') && control) {
+            key == 'S' ? OnSaveSettings() : OnLoadSettings();
             return TRUE;
         }
     }

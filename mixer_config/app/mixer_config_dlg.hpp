@@ -9,6 +9,7 @@
 #include "mixer_config/app/frame_accessibility.hpp"
 #include "mixer_config/app/frame_keyboard.hpp"
 #include "mixer_config/app/page_library.hpp"
+#include "mixer_config/app/settings_actions.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
@@ -19,7 +20,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
+
+class AsioPage;
+class MixerOutputPage;
 
 class CMixerConfigDlg : public CDialog, public pages::PageHost, public KeyboardFrame, public FrameView {
 public:
@@ -46,6 +51,18 @@ public:
 
     // The focused element: 0 the tab strip, n the shown page's control n.
     int FocusIndex() const override { return keyboard_.Focus(); }
+    // Settings files (settings_menu.cpp). Save and load as the menu does them, but with no dialog
+    // or box: a windowless command's request runs these. A load applies through the pages.
+    settings_actions::Outcome SaveSettingsFile(const std::wstring& path);
+    settings_actions::Outcome LoadSettingsFile(const std::wstring& path);
+    // The system menu's items and Ctrl+S / Ctrl+O: the file dialog, then the box.
+    void OnSaveSettings();
+    void OnLoadSettings();
+    // System-menu commands of ours (below 0xF000, low four bits free).
+    static constexpr UINT kSysCommandSaveSettings = 0x1000;
+    static constexpr UINT kSysCommandLoadSettings = 0x1010;
+    // File dialogs and message boxes of ours now open: a request is then answered "busy".
+    int modalBoxes = 0;
 
     // State the tests look at.
     int currentSlot = 0;
@@ -88,7 +105,16 @@ private:
     LRESULT OnGetObject(WPARAM, LPARAM);
     LRESULT OnUpdateUiState(WPARAM, LPARAM);
     LRESULT OnDefaultAction(WPARAM, LPARAM);
+    LRESULT OnCopyData(WPARAM, LPARAM);
     static const MessageHandler<CMixerConfigDlg> kMessageMap[];
+
+    // settings_menu.cpp
+    void AddSettingsMenuItems();
+    bool OnSettingsSysCommand(WPARAM command);  // true: one of ours
+    bool AskSettingsFile(bool save, std::wstring& path);
+    void ShowSettingsBox(const settings_actions::Outcome& outcome);
+    MixerOutputPage& OutputPage();
+    AsioPage& AsioPageOf();
 
     // A press on the client area: the tab strip first, then the shown page.
     void OnTabStripPress(int x, int y, bool doubleClick);
