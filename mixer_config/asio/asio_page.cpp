@@ -332,7 +332,8 @@ void AsioPage::PressStandardSetting() {
 }
 
 void AsioPage::EndSliderHold() {
-    if (state_.hold.End(state_.bufferBlocks) && host_.RoutingView().connected) NotifyAsioDriver();
+    // A hold the lock cut short tells nothing, as a drag's release on a locked page.
+    if (state_.hold.End(state_.bufferBlocks) && TakesInput() && host_.RoutingView().connected) NotifyAsioDriver();
 }
 
 int AsioPage::FocusAt(int x, int y) const {

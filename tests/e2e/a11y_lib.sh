@@ -37,9 +37,13 @@ stop_events() {
 mark_events() { EVENTS_MARK=$(wc -l <"$EVENTS_LOG"); }
 events_since_mark() { tail -n +$((EVENTS_MARK + 1)) "$EVENTS_LOG" | tr -d '\r'; }
 has_event() { events_since_mark | grep -qF -- "$1"; }
-# Waits for an event line (a fixed text) logged since the last mark.
-expect_event() {  # what text [seconds]
-  if wait_for "${3:-10}" has_event "$2"; then echo "ok: $1"; else fail "$1: no event '$2'; since the mark:"; events_since_mark; fi
+has_event_matching() { events_since_mark | grep -qE -- "$1"; }
+# Waits for an event line logged since the last mark: a fixed text, or with _matching an
+# extended regular expression.
+expect_event() { expect_event_by has_event "$@"; }
+expect_event_matching() { expect_event_by has_event_matching "$@"; }
+expect_event_by() {  # check what text [seconds]
+  if wait_for "${4:-10}" "$1" "$3"; then echo "ok: $2"; else fail "$2: no event '$3'; since the mark:"; events_since_mark; fi
 }
 
 # Keys go to the window's own X window, given the input focus, with the pointer parked outside

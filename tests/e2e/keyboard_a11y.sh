@@ -15,6 +15,7 @@ sim_is() { [ "$(sim_value "$1")" == "$2" ]; }
 blocks_are() { [ "$(blocks)" == "$1" ]; }
 notices_are() { [ "$(notices)" == "$1" ]; }
 lists_are() { [ "$(probe count POPMENU)" == "$1" ]; }
+shows_alert() { a11y tree "$A11Y_TITLE" | grep -q '^  alert '; }
 
 run_language() {  # en|ja
   local lang=$1 suffix=""
@@ -66,6 +67,20 @@ run_language() {  # en|ja
   expect_event "$lang: USB5/6's value changed" 'valuechange #32770 client 4: combo box "USB5/6 :"'
   compare_tree a11y-output-chosen$suffix
 
+  # ---- The warning box: USB5/6's first item with channel 3's selector off USB-A (Home) is an
+  #      alert with its text; Escape, Enter and Space dismiss it (End then leaves the item)
+  local dismiss
+  for dismiss in Escape Return space; do
+    mark_events
+    keys Home
+    expect_event "$lang: the warning box is an alert ($dismiss)" 'alert #32770 client 11: alert "The selected source reaches your software only while'
+    [ "$dismiss" == Escape ] && compare_tree a11y-output-warning$suffix
+    keys "$dismiss"
+    wait_for 10 eval '! shows_alert' && echo "ok: $lang: $dismiss dismissed the warning box" || fail "$lang: $dismiss left the warning box"
+    keys End
+    wait_for 10 sim_is send3 7 || fail "$lang: End after the box left USB5/6 at $(sim_value send3)"
+  done
+
   # ---- ASIO: Ctrl+Tab, Tab to the slider, PageUp and PageUp minus... 4 + 4 blocks = 512 samples
   mark_events
   keys ctrl+Tab
@@ -92,6 +107,30 @@ run_language() {  # en|ja
   wait_for 10 blocks_are 4/4 && echo "ok: $lang: Space pressed Standard Setting" || fail "$lang: blocks $(blocks)"
   wait_for 10 notices_are 2 && echo "ok: $lang: and the driver heard of it" || fail "$lang: notices $(notices)"
   expect_event "$lang: the slider reads the standard size" 'valuechange #32770 client 2: slider'
+
+  # ---- The driver in use locks the page: the slider and the button unavailable (state change),
+  #      the overlay message an alert, the focus on the tab strip, no key taken
+  mark_events
+  stop_host
+  start_host --mutex "$MUTEX32"
+  expect_event_matching "$lang: the slider turns unavailable" '^statechange #32770 client 2: slider .*\[unavailable\]'
+  expect_event_matching "$lang: the button turns unavailable" '^statechange #32770 client 5: push button .*\[unavailable\]'
+  expect_event "$lang: the overlay message is an alert" 'alert #32770 client 7: alert "'
+  expect_event "$lang: the focus passes to the tab strip" 'focus #32770 client 103: page tab "ASIO"'
+  compare_tree a11y-asio-locked$suffix
+  mark_events
+  keys Tab Up Prior End space Return ctrl+Tab
+  expect_event "$lang: locked, the keys reach the tab strip only" 'focus #32770 client 104: page tab "About"'
+  expect_eq "$lang: locked, no key wrote" 4/4 "$(blocks)"
+  expect_eq "$lang: locked, the driver heard nothing" 0 "$(notices)"
+  mark_events
+  keys ctrl+shift+Tab
+  expect_event "$lang: back on the locked page" 'focus #32770 client 103: page tab "ASIO"'
+  mark_events
+  stop_host
+  start_host
+  expect_event_matching "$lang: unlocked, the slider is available again" '^statechange #32770 client 2: slider .*\[focusable\]'
+  expect_event_matching "$lang: unlocked, the button is available again" '^statechange #32770 client 5: push button .*\[focusable\]'
 
   # ---- About: Ctrl+Tab
   mark_events
