@@ -1,7 +1,7 @@
 // The keyboard and the screen reader in the real dialog under wine, against the simulated mixer:
 // page keys and the focus, the boxes' keys open and closed through the click's path, the focus
 // mark only after a key, objects disconnected on a page switch, and the process's objects over a
-// thousand tree walks by the probe and a thousand focus moves.
+// thousand tree walks and focus moves with the probe attached.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/drawing/tests/canvas.hpp"
@@ -317,6 +317,94 @@ TEST_F(KeyboardTest, ObjectsHandedOutAnswerDisconnectedAfterAPageSwitch) {
     })});
 }
 
+// The probe, started with `arguments` and its output in `out`; runs until it ends or is ended.
+class ProbeProcess {
+public:
+    ProbeProcess(const std::wstring& arguments, const std::wstring& out) {
+        std::wstring command = L"\"Z:" QX_A11YPROBE_W L"\" " + arguments + L" --out \"" + out + L"\"";
+        for (auto& c : command)
+            if (c == L'/') c = L'\\';
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
+            info_ = {};
+    }
+    ~ProbeProcess() {
+        if (!info_.hProcess) return;
+        if (::WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0) ::TerminateProcess(info_.hProcess, 1);
+        ::CloseHandle(info_.hThread);
+        ::CloseHandle(info_.hProcess);
+    }
+    ProbeProcess(const ProbeProcess&) = delete;
+    ProbeProcess& operator=(const ProbeProcess&) = delete;
+    bool Started() const { return info_.hProcess != nullptr; }
+    // Serves the window (the probe's calls arrive as messages) until the probe has ended.
+    DWORD Finish() const {
+        while (::MsgWaitForMultipleObjects(1, &info_.hProcess, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+            PumpMessages();
+        DWORD code = ~0u;
+        ::GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+std::vector<std::string> Lines(const std::wstring& path) {
+    std::ifstream in(std::string(path.begin(), path.end()), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// One walk of the tree as an in-process client makes it: every element's role, name, value,
+// state and location, every child object released. The number of elements; -1 on a failed call.
+int WalkTree(IAccessible* object) {
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    long count = 0;
+    if (object->get_accChildCount(&count) != S_OK) return -1;
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    long got = 0;
+    if (count > 0 && (FAILED(::AccessibleChildren(object, 0, count, children.data(), &got)) || got != count)) return -1;
+    int elements = 1;
+    for (VARIANT& child : children) {
+        IAccessible* element = object;
+        VARIANT id = child;
+        IAccessible* own = nullptr;
+        if (child.vt == VT_DISPATCH) {
+            child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&own));
+            if (!own) return -1;
+            element = own;
+            id = self;
+        }
+        VARIANT role, state;
+        ::VariantInit(&role);
+        ::VariantInit(&state);
+        BSTR name = nullptr, value = nullptr;
+        long x, y, w, h;
+        // An element without a value answers DISP_E_MEMBERNOTFOUND; a gone one, not connected.
+        const bool ok = SUCCEEDED(element->get_accRole(id, &role)) && SUCCEEDED(element->get_accName(id, &name)) &&
+                        element->get_accValue(id, &value) != CO_E_OBJNOTCONNECTED &&
+                        SUCCEEDED(element->get_accState(id, &state)) && SUCCEEDED(element->accLocation(&x, &y, &w, &h, id));
+        ::SysFreeString(name);
+        ::SysFreeString(value);
+        const int below = ok && own ? WalkTree(own) : (ok ? 1 : -1);
+        if (own) own->Release();
+        ::VariantClear(&child);
+        if (below < 0) return -1;
+        elements += own ? below : 1;
+    }
+    return elements;
+}
+
+// A thousand focus moves and a thousand tree walks in process while one probe client stays
+// attached and walks the tree a hundred times from outside (each walk hands it objects across
+// processes): the process's objects stay flat, and everything handed out is released. (A call
+// from outside costs milliseconds under wine, more on a busy machine: most walks are made in
+// process.)
 TEST_F(KeyboardTest, ObjectsStayFlatOverAThousandTreeWalksAndFocusMoves) {
     const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
     RegistryWriteDword(key.get(), L"Tab", 1);
@@ -324,53 +412,42 @@ TEST_F(KeyboardTest, ObjectsStayFlatOverAThousandTreeWalksAndFocusMoves) {
     RunDialog(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
         wchar_t folder[MAX_PATH];
         ::GetCurrentDirectoryW(MAX_PATH, folder);
-        const std::wstring out = std::wstring(folder) + L"\\keyboard-walks.txt";
-        auto walk = [&](int walks, bool moveFocus) -> DWORD {
-            std::wstring command = L"\"Z:" QX_A11YPROBE_W L"\" walk \"QX-7000 *\" " + std::to_wstring(walks) +
-                                   L" --out \"" + out + L"\"";
-            for (auto& c : command)
-                if (c == L'/') c = L'\\';
-            STARTUPINFOW si{};
-            si.cb = sizeof si;
-            PROCESS_INFORMATION pi{};
-            if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
-            // The focus moves while the probe walks, one Tab per message round.
-            int moves = 0;
-            while (::MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 0, QS_ALLINPUT) != WAIT_OBJECT_0) {
-                if (moveFocus && moves < 1000) {
-                    Key(d, VK_TAB);
-                    ++moves;
-                } else {
-                    ::MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 50, QS_ALLINPUT);
-                }
-                PumpMessages();
-            }
-            while (moveFocus && moves < 1000) {
-                Key(d, VK_TAB);
-                ++moves;
-            }
-            DWORD code = ~0u;
-            ::GetExitCodeProcess(pi.hProcess, &code);
-            ::CloseHandle(pi.hThread);
-            ::CloseHandle(pi.hProcess);
-            return code;
-        };
-        ASSERT_EQ(walk(2, false), 0u);  // warms up COM's marshalling and the probe's path
+        const std::wstring walked = std::wstring(folder) + L"\\keyboard-walks.txt";
+        ASSERT_EQ(ProbeProcess(L"walk \"QX-7000 *\" 2", walked).Finish(), 0u);  // COM's marshalling warmed up
         for (int i = 0; i < 14; ++i) Key(d, VK_TAB);
+
         const testsupport::ObjectCounts before = testsupport::CountOwnObjects();
-        ASSERT_EQ(walk(1000, true), 0u);
+        int walks = 0;
+        DWORD probeCode = ~0u;
+        {
+            const ProbeProcess attached(L"walk \"QX-7000 *\" 100", walked);
+            ASSERT_TRUE(attached.Started());
+            for (int i = 0; i < 1000; ++i) {
+                IAccessible* client = nullptr;
+                if (::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
+                                                 __uuidof(IAccessible), reinterpret_cast<void**>(&client)) == S_OK) {
+                    // The tab list and its four tabs, six boxes and three texts.
+                    if (WalkTree(client) == 1 + 5 + 9) ++walks;
+                    client->Release();
+                }
+                Key(d, VK_TAB);  // its message round serves the probe's calls too
+            }
+            probeCode = attached.Finish();
+        }
+        EXPECT_EQ(walks, 1000);
+        EXPECT_EQ(probeCode, 0u) << "the probe's walks from outside";
         const testsupport::ObjectCounts after = testsupport::CountOwnObjects();
         EXPECT_EQ(after.gdi, before.gdi);
         EXPECT_EQ(after.windows, before.windows);
         EXPECT_LE(after.handles, before.handles + 2) << "kernel handles";
-        std::ifstream walked(std::string(out.begin(), out.end()));
-        std::string first;
-        std::getline(walked, first);
-        EXPECT_EQ(first.rfind("client \"QX-7000 Setting Utility\"", 0), 0u) << first;
+        const std::vector<std::string> tree = Lines(walked);
+        ASSERT_FALSE(tree.empty());
+        EXPECT_EQ(tree.front().rfind("client \"QX-7000 Setting Utility\"", 0), 0u) << tree.front();
         // The probe has let go of everything: only the window's own two objects are left, and a
         // page switch disconnects and frees them.
         EXPECT_LE(win32::AccessibleObject::LiveCount(), 2);
         Key(d, VK_TAB, kCtrl);
         EXPECT_EQ(win32::AccessibleObject::LiveCount(), 0);
+        ::DeleteFileW(walked.c_str());
     })});
 }
