@@ -20,6 +20,8 @@ public:
     void Initialise() override;
     void Enter() override { RefreshAboutPage(); }
     void Paint(HDC dc) override;
+    // The title, the version lines (or the driver's problem) and the notice, as static texts.
+    pages::PageElements Elements() const override;
 
     // Reads the versions again and renders the page's labels.
     void RefreshAboutPage();

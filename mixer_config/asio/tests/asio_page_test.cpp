@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,13 +56,7 @@ class asio_page : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         gdiplus = new GdiplusRuntime();
-        const std::wstring classKey = std::wstring(L"CLSID\\") + kClassId + L"\\InprocServer32";
-        const std::wstring server = Folder() + L"qxsim_asio_driver.dll";
-        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, classKey.c_str(), nullptr, REG_SZ, server.c_str(),
-                          static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t)));
-        // As ASIO drivers register themselves: created in the apartment of the thread that asks.
-        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, classKey.c_str(), L"ThreadingModel", REG_SZ, L"Apartment",
-                          static_cast<DWORD>(sizeof L"Apartment"));
+        RegisterServer();
         ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ASIO\\QX-7000 ASIO", L"CLSID", REG_SZ, kClassId,
                           static_cast<DWORD>(sizeof kClassId));
     }
@@ -69,6 +65,16 @@ protected:
         ::RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + kClassId).c_str());
         delete gdiplus;
         gdiplus = nullptr;
+    }
+    // The stand-in driver's server (without it the driver is listed but not installed).
+    static void RegisterServer() {
+        const std::wstring classKey = std::wstring(L"CLSID\\") + kClassId + L"\\InprocServer32";
+        const std::wstring server = Folder() + L"qxsim_asio_driver.dll";
+        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, classKey.c_str(), nullptr, REG_SZ, server.c_str(),
+                          static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t)));
+        // As ASIO drivers register themselves: created in the apartment of the thread that asks.
+        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, classKey.c_str(), L"ThreadingModel", REG_SZ, L"Apartment",
+                          static_cast<DWORD>(sizeof L"Apartment"));
     }
     void SetUp() override { Clear(); }
     void TearDown() override { Clear(); }
@@ -336,6 +342,43 @@ TEST_F(asio_page, ADriverSlowToAnswerHoldsTheEntryThreeSecondsAtMost) {
 
 namespace {
 
+// A running driver's window ("QX_7000_Asio_WndProc", where the page sends its notice) on a
+// thread of its own, as the driver's host has it; gone, with its class, at the end of the scope.
+class DriverWindow {
+public:
+    explicit DriverWindow(WNDPROC proc) {
+        win32::KernelHandle ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        thread_ = std::thread([this, proc, &ready] {
+            threadId_ = ::GetCurrentThreadId();
+            WNDCLASSW windowClass{};
+            windowClass.lpfnWndProc = proc;
+            windowClass.hInstance = ::GetModuleHandleW(nullptr);
+            windowClass.lpszClassName = L"QX_7000_Asio_WndProc";
+            ::RegisterClassW(&windowClass);
+            HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                            nullptr, windowClass.hInstance, nullptr);
+            ::SetEvent(ready.get());
+            MSG message;
+            while (window && ::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+            if (window) ::DestroyWindow(window);
+            ::UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+        });
+        ready_ = ::WaitForSingleObject(ready.get(), 10000) == WAIT_OBJECT_0;
+    }
+    ~DriverWindow() {
+        if (ready_) ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    DriverWindow(const DriverWindow&) = delete;
+    DriverWindow& operator=(const DriverWindow&) = delete;
+    bool Ready() const { return ready_; }
+
+private:
+    std::thread thread_;
+    DWORD threadId_ = 0;
+    bool ready_ = false;
+};
+
 HANDLE hangUntil = nullptr;
 
 // A driver's window that does not return from the notice until `hangUntil` is set.
@@ -350,41 +393,263 @@ LRESULT CALLBACK HangingDriverProc(HWND window, UINT message, WPARAM wParam, LPA
 // with a margin for a busy machine that a bound of several seconds would not pass.
 TEST_F(asio_page, AHungDriverWindowHoldsTheNoticeOneSecondAtMost) {
     win32::KernelHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    win32::KernelHandle ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     hangUntil = release.get();
-    DWORD driverThread = 0;
-    std::thread driver([&ready, &driverThread] {
-        driverThread = ::GetCurrentThreadId();
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = &HangingDriverProc;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"QX_7000_Asio_WndProc";
-        ::RegisterClassW(&windowClass);
-        HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                        nullptr, windowClass.hInstance, nullptr);
-        ::SetEvent(ready.get());
-        MSG message;
-        while (window && ::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
-    });
-    ASSERT_EQ(::WaitForSingleObject(ready.get(), 10000), WAIT_OBJECT_0);
-    CMixerConfigDlg dialog;
     DWORD release_ms = 0;
     bool changed = false;
-    OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                   d.device.connected = true;  // the notice goes out only then
-                   Send(d, WM_LBUTTONDOWN, 340, 397);
-                   Send(d, WM_MOUSEMOVE, 400, 397);
-                   changed = testsupport::AsioState(d).bufferBlocks != 4;
-                   const DWORD start = ::GetTickCount();
-                   Send(d, WM_LBUTTONUP, 400, 397);  // the notice
-                   release_ms = ::GetTickCount() - start;
-               })});
-    ::SetEvent(release.get());
-    ::PostThreadMessageW(driverThread, WM_QUIT, 0, 0);
-    driver.join();
+    {
+        DriverWindow driver(&HangingDriverProc);
+        ASSERT_TRUE(driver.Ready());
+        CMixerConfigDlg dialog;
+        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                       d.device.connected = true;  // the notice goes out only then
+                       Send(d, WM_LBUTTONDOWN, 340, 397);
+                       Send(d, WM_MOUSEMOVE, 400, 397);
+                       changed = testsupport::AsioState(d).bufferBlocks != 4;
+                       const DWORD start = ::GetTickCount();
+                       Send(d, WM_LBUTTONUP, 400, 397);  // the notice
+                       release_ms = ::GetTickCount() - start;
+                   })});
+        ::SetEvent(release.get());
+    }
     EXPECT_TRUE(changed) << "the drag changed the buffer, so the release sends the notice";
     EXPECT_GE(release_ms, 900u) << "the notice did not wait for the hung window";
     EXPECT_LT(release_ms, 3000u);
+}
+
+// ---- the page's keys in the real dialog ----
+
+namespace {
+
+std::atomic<int> notices{0};
+
+// A driver's window that counts the page's notices.
+LRESULT CALLBACK CountingDriverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == 0x8001) ++notices;
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A key message as the message loop hands it to the dialog, no modifier held; `repeat`: the
+// key was down already (a held key's auto-repeat). True: the dialog took it.
+bool KeyDown(CMixerConfigDlg& d, WPARAM vk, bool repeat = false) {
+    BYTE none[256] = {};
+    ::SetKeyboardState(none);
+    MSG down{d.GetSafeHwnd(), WM_KEYDOWN, vk, repeat ? LPARAM(1 << 30) | 1 : 1, 0, {}};
+    return d.PreTranslateMessage(&down) != FALSE;
+}
+void KeyUp(CMixerConfigDlg& d, WPARAM vk) {
+    MSG up{d.GetSafeHwnd(), WM_KEYUP, vk, LPARAM(0xC0000001u), 0, {}};
+    d.PreTranslateMessage(&up);
+}
+bool Key(CMixerConfigDlg& d, WPARAM vk) {
+    const bool taken = KeyDown(d, vk);
+    KeyUp(d, vk);
+    return taken;
+}
+// Tab from the tab strip to control `focus` (1 the slider, 2 "Standard Setting").
+void FocusControl(CMixerConfigDlg& d, int focus) {
+    for (int i = 0; i < 3 && d.FocusIndex() != focus; ++i) Key(d, VK_TAB);
+}
+std::uint32_t Written() { return Read(kKey32, L"blockNum"); }
+
+// Starts on the ASIO page with `blocks` stored, the mixer connected and a running driver that
+// counts its notices; runs `keys` with the focus on the tab strip.
+void WithKeys(int blocks, const std::function<void(CMixerConfigDlg&)>& keys) {
+    if (blocks) SetDword(kKey32, L"blockNum", static_cast<std::uint32_t>(blocks));
+    DriverWindow driver(&CountingDriverProc);
+    ASSERT_TRUE(driver.Ready());
+    notices = 0;
+    CMixerConfigDlg dialog;
+    bool ran = false;
+    const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
+    RegistryWriteDword(key.get(), L"Tab", 2);
+    RunModalScript(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                       d.device.connected = true;  // the notice goes out only then
+                       ASSERT_EQ(d.FocusIndex(), 0);
+                       keys(d);
+                       ran = true;
+                   })});
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+// Each step key writes "blockNum" to both drivers' keys at once, clamped to 1..30; the driver
+// hears of it once, at the key's release, when the step changed the size.
+TEST_F(asio_page, SliderKeysWriteEachStepAndTheDriverHearsAtTheRelease) {
+    WithKeys(9, [](CMixerConfigDlg& d) {
+        FocusControl(d, 1);
+        ASSERT_EQ(d.FocusIndex(), 1);
+        struct Case {
+            WPARAM vk;
+            const char* what;
+            std::uint32_t blocks;
+        };
+        const Case cases[] = {
+            {VK_RIGHT, "Right", 10}, {VK_UP, "Up", 11},        {VK_LEFT, "Left", 10},    {VK_DOWN, "Down", 9},
+            {VK_PRIOR, "PageUp", 13}, {VK_NEXT, "PageDown", 9}, {VK_NEXT, "PageDown", 5}, {VK_NEXT, "PageDown at 5", 1},
+            {VK_LEFT, "Left at 1", 1}, {VK_END, "End", 30},     {VK_PRIOR, "PageUp at 30", 30}, {VK_UP, "Up at 30", 30},
+            {VK_NEXT, "PageDown", 26}, {VK_HOME, "Home", 1},    {VK_NEXT, "PageDown at 1", 1},
+        };
+        std::uint32_t before = Written();
+        for (const Case& c : cases) {
+            const int heard = notices;
+            EXPECT_TRUE(KeyDown(d, c.vk)) << c.what;
+            EXPECT_EQ(Written(), c.blocks) << c.what;
+            EXPECT_EQ(Read(kKey64, L"blockNum"), c.blocks) << c.what;
+            EXPECT_EQ(testsupport::AsioState(d).bufferBlocks, static_cast<int>(c.blocks)) << c.what;
+            EXPECT_EQ(notices, heard) << "nothing heard while the key is down: " << c.what;
+            KeyUp(d, c.vk);
+            EXPECT_EQ(notices, heard + (c.blocks != before ? 1 : 0)) << "at the release: " << c.what;
+            before = c.blocks;
+        }
+        EXPECT_EQ(d.FocusIndex(), 1) << "no step key moves the focus";
+    });
+}
+
+// A held key repeats: every repeat is a step and a write, and the driver hears once, when the
+// hold ends: the key released, the focus gone (Tab) or the application deactivated. A hold back
+// where it began tells nothing, as a drag back does.
+TEST_F(asio_page, AHeldKeyIsOneNoticeWhicheverWayTheHoldEnds) {
+    struct Case {
+        const char* what;
+        WPARAM held, then;  // a second key pressed during the hold (0: none)
+        void (*end)(CMixerConfigDlg&);
+        std::uint32_t blocks;
+        int notices;
+        int focus;
+    };
+    const Case cases[] = {
+        {"released", VK_RIGHT, 0, [](CMixerConfigDlg& d) { KeyUp(d, VK_RIGHT); }, 14, 1, 1},
+        {"the focus left by Tab", VK_RIGHT, 0, [](CMixerConfigDlg& d) { Key(d, VK_TAB); }, 14, 1, 2},
+        {"the application deactivated", VK_PRIOR, 0,
+         [](CMixerConfigDlg& d) { ::SendMessageW(d.GetSafeHwnd(), WM_ACTIVATEAPP, FALSE, 0); }, 29, 1, 1},
+        {"back where it began", VK_RIGHT, VK_LEFT, [](CMixerConfigDlg& d) { KeyUp(d, VK_RIGHT); }, 9, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        std::vector<std::uint32_t> written;
+        int heldNotices = -1, endNotices = -1, focus = -1;
+        WithKeys(9, [&](CMixerConfigDlg& d) {
+            FocusControl(d, 1);
+            KeyDown(d, c.held);
+            written.push_back(Written());
+            for (int i = 0; i < 4; ++i) {
+                KeyDown(d, c.held, true);
+                written.push_back(Written());
+            }
+            if (c.then) {
+                for (int i = 0; i < 5; ++i) KeyDown(d, c.then, i > 0);
+                KeyUp(d, c.then);
+            }
+            heldNotices = notices;
+            c.end(d);
+            endNotices = notices;
+            KeyUp(d, c.held);  // released after the hold has ended: nothing more
+            focus = d.FocusIndex();
+        });
+        const std::vector<std::uint32_t> steps =
+            c.held == VK_PRIOR ? std::vector<std::uint32_t>{13, 17, 21, 25, 29} : std::vector<std::uint32_t>{10, 11, 12, 13, 14};
+        EXPECT_EQ(written, steps) << c.what;
+        EXPECT_EQ(Written(), c.blocks) << c.what;
+        EXPECT_EQ(heldNotices, 0) << "nothing heard during the hold: " << c.what;
+        EXPECT_EQ(endNotices, c.notices) << "when the hold ends: " << c.what;
+        EXPECT_EQ(notices, c.notices) << "and nothing more: " << c.what;
+        EXPECT_EQ(focus, c.focus) << c.what;
+    }
+}
+
+// Space and Enter on "Standard Setting" do what a release over it does: 4 blocks in both keys
+// (written even when the page shows 4 already), the driver told when that changed the size.
+TEST_F(asio_page, SpaceAndEnterPressStandardSettingAsAClickDoes) {
+    for (const WPARAM vk : {WPARAM(VK_SPACE), WPARAM(VK_RETURN)}) {
+        Clear();
+        std::vector<std::uint32_t> seen;
+        WithKeys(20, [&](CMixerConfigDlg& d) {
+            FocusControl(d, 2);
+            seen.push_back(static_cast<std::uint32_t>(d.FocusIndex()));
+            seen.push_back(Key(d, vk));
+            seen.push_back(Written());
+            seen.push_back(Read(kKey64, L"blockNum"));
+            seen.push_back(static_cast<std::uint32_t>(notices));
+            SetDword(kKey32, L"blockNum", 7);  // changed outside: the page still shows 4
+            KeyDown(d, vk);
+            seen.push_back(Written());
+            SetDword(kKey32, L"blockNum", 7);
+            KeyDown(d, vk, true);  // a repeat presses nothing
+            KeyUp(d, vk);
+            seen.push_back(Written());
+            seen.push_back(static_cast<std::uint32_t>(notices));
+            seen.push_back(testsupport::AsioState(d).interaction == AsioPage::Interaction::Idle);
+        });
+        EXPECT_EQ(seen, (std::vector<std::uint32_t>{2, 1, 4, 4, 1, 4, 7, 1, 1})) << vk;
+    }
+}
+
+// While the driver's mutex locks the page, or the driver is not installed, neither control takes
+// a key: the focus is on the tab strip, nothing is written and the driver hears nothing. A hold
+// the lock cuts short tells nothing either, as a drag's release on a locked page.
+TEST_F(asio_page, LockedOrWithoutTheDriverThePageTakesNoKey) {
+    const WPARAM keys[] = {VK_TAB, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_SPACE, VK_RETURN};
+    // Locked: the slider has the focus and a key is held when the lock comes.
+    {
+        win32::KernelHandle mutex;
+        DriverWindow driver(&CountingDriverProc);
+        ASSERT_TRUE(driver.Ready());
+        notices = 0;
+        CMixerConfigDlg dialog;
+        std::uint32_t beforeLock = 0;
+        int focus = -1, slot = -1;
+        std::vector<std::uint32_t> written;
+        const auto failed = RunModalScript(
+            dialog, {
+                        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                            d.device.connected = true;
+                            EnterAsioTab(d);
+                            FocusControl(d, 1);
+                            KeyDown(d, VK_UP);
+                            beforeLock = Written();
+                            mutex.reset(::CreateMutexW(nullptr, FALSE, L"Global\\NTQX-7000_ASIO"));
+                        }),
+                        {[](CMixerConfigDlg& d) { return testsupport::AsioState(d).driver32.inUse; }, 100},
+                        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                            KeyUp(d, VK_UP);
+                            for (const WPARAM vk : keys) {
+                                if (vk == VK_RIGHT) continue;  // the tab strip's key: it shows the next page
+                                Key(d, vk);
+                                written.push_back(Written());
+                            }
+                            focus = d.FocusIndex();
+                            slot = d.currentSlot;
+                        }),
+                    });
+        EXPECT_TRUE(failed.empty()) << "the lock came";
+        EXPECT_EQ(beforeLock, 5u);
+        EXPECT_EQ(written, std::vector<std::uint32_t>(written.size(), 5u));
+        EXPECT_EQ(notices, 0);
+        EXPECT_EQ(focus, 0) << "the lock passed the focus to the tab strip";
+        EXPECT_EQ(slot, 2);
+    }
+    // Without the driver (its server no longer registered): nothing to focus.
+    Clear();
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + kClassId).c_str());
+    bool notInstalled = false;
+    int focus = -1;
+    std::vector<std::uint32_t> written;
+    WithKeys(9, [&](CMixerConfigDlg& d) {
+        notInstalled = testsupport::AsioState(d).notInstalled;
+        for (const WPARAM vk : keys) {
+            if (vk == VK_RIGHT) continue;
+            Key(d, vk);
+            written.push_back(Written());
+        }
+        focus = d.FocusIndex();
+    });
+    RegisterServer();
+    EXPECT_TRUE(notInstalled);
+    EXPECT_EQ(written, std::vector<std::uint32_t>(written.size(), 9u));
+    EXPECT_EQ(Read(kKey64, L"blockNum"), startup::kMissingValue);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(focus, 0);
 }
 
 // Strings 112, 117, 118 and 129 of every table through the page's formatter: each place filled
