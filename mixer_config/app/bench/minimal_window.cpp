@@ -1,8 +1,23 @@
 // The floor of the cold-start benchmark: a window with the utility's styles and client size
-// that paints its client E8E8E8 and does nothing else.
+// that paints its client with one BitBlt of a kept 596 x 556 bitmap (E8E8E8), as the utility
+// copies its back buffer, and does nothing else.
 #include <windows.h>
 
 namespace {
+
+constexpr int kWidth = 596, kHeight = 556;
+HDC g_buffer = nullptr;  // kept for the window's life, with its bitmap selected
+
+void MakeBuffer(HWND window) {
+    HDC dc = ::GetDC(window);
+    g_buffer = ::CreateCompatibleDC(dc);
+    ::SelectObject(g_buffer, ::CreateCompatibleBitmap(dc, kWidth, kHeight));
+    ::ReleaseDC(window, dc);
+    HBRUSH brush = ::CreateSolidBrush(RGB(0xE8, 0xE8, 0xE8));
+    RECT all{0, 0, kWidth, kHeight};
+    ::FillRect(g_buffer, &all, brush);
+    ::DeleteObject(brush);
+}
 
 LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -10,11 +25,8 @@ LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(window, &ps);
-        HBRUSH brush = ::CreateSolidBrush(RGB(0xE8, 0xE8, 0xE8));
-        RECT client;
-        ::GetClientRect(window, &client);
-        ::FillRect(dc, &client, brush);
-        ::DeleteObject(brush);
+        if (!g_buffer) MakeBuffer(window);
+        ::BitBlt(dc, 0, 0, kWidth, kHeight, g_buffer, 0, 0, SRCCOPY);
         ::EndPaint(window, &ps);
         return 0;
     }
@@ -33,7 +45,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.lpszClassName = L"MinimalWindow";
     ::RegisterClassW(&windowClass);
     const DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame = {0, 0, 596, 556};
+    RECT frame = {0, 0, kWidth, kHeight};
     ::AdjustWindowRectEx(&frame, style, FALSE, WS_EX_APPWINDOW);
     ::CreateWindowExW(WS_EX_APPWINDOW, windowClass.lpszClassName, L"Minimal Window", style, CW_USEDEFAULT, CW_USEDEFAULT,
                       frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
