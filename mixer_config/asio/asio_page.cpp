@@ -98,35 +98,28 @@ void CMixerConfigDlg::InitAsioPage() {
     RenderLabel(m_hWnd, page.mostSamples, 0, 0, 35, 14, L"1920", kDark, kPageBackground, text, nullptr);
     RenderLabel(m_hWnd, page.rateHeading, 0, 0, 250, 15, Text(IDS_ASIO_SAMPLING_RATE).c_str(), kDark,
                 kPageBackground, text, nullptr);
+    page.explanation.SetPlaces({{37, 152, 519, 95}});  // rendered 519 x 100, drawn 519 x 95
     RenderWrappedLabel(m_hWnd, page.explanation, 0, 0, 519, 100, Text(IDS_ASIO_EXPLANATION).c_str(),
                        kExplanationText, kPageBackground, text, 0, fonts.labelFont.get(), IsWesternLanguage());
 
     // The captions: the look's centre piece with the text over it, as one 143 x 25 label.
     const std::wstring caption = Text(IDS_ASIO_STANDARD_SETTING);
     for (int look = 0; look < AsioPage::kLookCount; ++look) {
-        LabelSlot& slot = page.captions[static_cast<std::size_t>(look)];
-        slot.Clear();
-        win32::WindowDc windowDc(m_hWnd);
-        win32::MemoryDc memory(::CreateCompatibleDC(windowDc.get()));
-        const int width = kLabelScale * 143 + 2 * kLabelMargin, height = kLabelScale * 25 + 2 * kLabelMargin;
-        win32::GdiBitmap bitmap(::CreateCompatibleBitmap(windowDc.get(), width, height));
-        if (!memory || !bitmap) continue;
-        {
-            win32::SelectGuard selectBitmap(memory.get(), bitmap.get());
+        RenderCustomLabel(m_hWnd, page.captions[static_cast<std::size_t>(look)], 143, 25, [&](HDC memory) {
+            const int width = kLabelScale * 143 + 2 * kLabelMargin, height = kLabelScale * 25 + 2 * kLabelMargin;
             win32::GdiBrush background(::CreateSolidBrush(kPageBackground));
             RECT all{0, 0, width, height};
-            ::FillRect(memory.get(), &all, background.get());
-            DrawImageStretched(memory.get(), page.button[look][AsioPage::Centre].get(), 0, 8, width, 100);
-            win32::SelectGuard selectFont(memory.get(), fonts.largeTextFont.get());
+            ::FillRect(memory, &all, background.get());
+            DrawImageStretched(memory, page.button[look][AsioPage::Centre].get(), 0, 8, width, 100);
+            win32::SelectGuard selectFont(memory, fonts.largeTextFont.get());
             SIZE extent{};
-            ::GetTextExtentPoint32W(memory.get(), caption.c_str(), static_cast<int>(caption.size()), &extent);
-            ::SetBkMode(memory.get(), TRANSPARENT);
-            ::SetTextColor(memory.get(), look == AsioPage::On ? kDark : kPageBackground);
+            ::GetTextExtentPoint32W(memory, caption.c_str(), static_cast<int>(caption.size()), &extent);
+            ::SetBkMode(memory, TRANSPARENT);
+            ::SetTextColor(memory, look == AsioPage::On ? kDark : kPageBackground);
             const RECT clip{0, 0, 580, look == AsioPage::Over ? 100 : 108};
-            ::ExtTextOutW(memory.get(), (572 - extent.cx) / 2 + 8, 28, ETO_CLIPPED, &clip, caption.c_str(),
+            ::ExtTextOutW(memory, (572 - extent.cx) / 2 + 8, 28, ETO_CLIPPED, &clip, caption.c_str(),
                           static_cast<UINT>(caption.size()), nullptr);
-        }
-        slot.Reset(std::move(bitmap), 143, 25);
+        });
     }
 
     page.interaction = AsioPage::Interaction::Idle;
@@ -153,6 +146,7 @@ void CMixerConfigDlg::EnterAsioPage() {
         drivers.CloseDriverByIndex(id);
         message = Text(IDS_ASIO_DRIVER_IN_USE);
     }
+    page.message.SetPlaces({{103, 145, 410, 186, 95}});  // rendered 388 wide, drawn 410 wide and framed
     RenderWrappedLabel(m_hWnd, page.message, 34, 22, 388, 186, message.c_str(), kExplanationText,
                        kOverlayBackground, fonts.textFont.get(), 30, fonts.labelFont.get(), IsWesternLanguage());
 

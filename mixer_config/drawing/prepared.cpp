@@ -83,8 +83,8 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
     }
     prepared.width_ = right - left + 1;
     prepared.height_ = bottom - top + 1;
-    std::uint32_t* kept = nullptr;
-    prepared.bitmap_ = CreateDibSection32(prepared.width_, prepared.height_, &kept);
+    prepared.bitmap_ = CreateDibSection32(prepared.width_, prepared.height_, &prepared.bits_);
+    std::uint32_t* kept = prepared.bits_;
     if (!prepared.bitmap_) return prepared;
     bool opaque = true;
     for (int y = 0; y < prepared.height_; ++y) {
@@ -98,6 +98,88 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
     prepared.opaque_ = opaque;
     prepared.valid_ = true;
     return prepared;
+}
+
+PreparedDrawing PreparedDrawing::CaptureOpaque(int width, int height,
+                                               const std::function<void(HDC, int, int)>& draw) {
+    PreparedDrawing prepared;
+    if (width <= 0 || height <= 0) return prepared;
+    prepared.bitmap_ = CreateDibSection32(width, height, &prepared.bits_);
+    win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
+    if (!prepared.bitmap_ || !dc) return {};
+    {
+        win32::SelectGuard select(dc.get(), prepared.bitmap_.get());
+        draw(dc.get(), 0, 0);
+    }
+    ::GdiFlush();
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < count; ++i) prepared.bits_[i] |= 0xFF000000u;
+    prepared.width_ = width;
+    prepared.height_ = height;
+    prepared.opaque_ = true;
+    prepared.valid_ = true;
+    return prepared;
+}
+
+namespace {
+
+std::uint32_t Scaled(std::uint32_t value, std::uint32_t factor) { return (value * factor + 127) / 255; }
+
+// A premultiplied pixel scaled by factor / 255 in all four channels.
+std::uint32_t ScaledPixel(std::uint32_t pixel, std::uint32_t factor) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 24; shift += 8) out |= Scaled(pixel >> shift & 0xFF, factor) << shift;
+    return out;
+}
+
+}  // namespace
+
+PreparedDrawing PreparedDrawing::Compose(const PreparedDrawing& under, int opacity, const PreparedDrawing& over) {
+    PreparedDrawing result;
+    if (!under.valid_ || !over.valid_) return result;
+    // Bounds in the operation's coordinates: a drawing's pixel (u, v) lies at (u - left_, v - top_).
+    const PreparedDrawing* parts[2] = {&under, &over};
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const PreparedDrawing* part : parts) {
+        if (!part->bitmap_) continue;
+        const int l = -part->left_, t = -part->top_, r = l + part->width_, b = t + part->height_;
+        left = any ? std::min(left, l) : l;
+        top = any ? std::min(top, t) : t;
+        right = any ? std::max(right, r) : r;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    }
+    result.valid_ = true;
+    if (!any) return result;
+    result.width_ = right - left;
+    result.height_ = bottom - top;
+    result.left_ = -left;
+    result.top_ = -top;
+    result.bitmap_ = CreateDibSection32(result.width_, result.height_, &result.bits_);
+    if (!result.bitmap_) return {};
+    ::GdiFlush();
+    const std::uint32_t alpha = static_cast<std::uint32_t>((255 * std::clamp(opacity, 0, 100) + 50) / 100);
+    auto pixelOf = [](const PreparedDrawing& part, int x, int y) -> std::uint32_t {
+        const int u = x + part.left_, v = y + part.top_;
+        if (!part.bitmap_ || u < 0 || v < 0 || u >= part.width_ || v >= part.height_) return 0;
+        return part.bits_[v * part.width_ + u];
+    };
+    bool opaque = true;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t below = ScaledPixel(pixelOf(under, x, y), alpha), above = pixelOf(over, x, y);
+            const std::uint32_t through = 255 - (above >> 24);
+            std::uint32_t pixel = 0;
+            for (int shift = 0; shift <= 24; shift += 8)
+                pixel |= std::min<std::uint32_t>(255, (above >> shift & 0xFF) + Scaled(below >> shift & 0xFF, through))
+                         << shift;
+            opaque = opaque && pixel >> 24 == 255;
+            result.bits_[(y - top) * result.width_ + (x - left)] = pixel;
+        }
+    }
+    result.opaque_ = opaque;
+    return result;
 }
 
 void PreparedDrawing::Draw(HDC dc, int x, int y) const {

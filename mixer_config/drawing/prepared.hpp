@@ -23,6 +23,14 @@ public:
     static PreparedDrawing Capture(int width, int height, int left, int top,
                                    const std::function<void(HDC dc, int x, int y)>& draw);
 
+    // Runs draw(dc, 0, 0) once into a width x height surface, for an operation that covers
+    // exactly that area with opaque pixels (a label scaled into its own box).
+    static PreparedDrawing CaptureOpaque(int width, int height, const std::function<void(HDC dc, int x, int y)>& draw);
+
+    // What drawing `under` at opacity percent (its alpha scaled as a colour matrix scales it),
+    // then `over` on top, puts over a target; both at the same operation's (x, y).
+    static PreparedDrawing Compose(const PreparedDrawing& under, int opacity, const PreparedDrawing& over);
+
     bool valid() const noexcept { return valid_; }
     bool opaque() const noexcept { return opaque_; }
     // The part the operation touches.
@@ -34,6 +42,7 @@ public:
 
 private:
     win32::GdiBitmap bitmap_;  // 32-bit top-down DIB section, premultiplied; none when it draws nothing
+    std::uint32_t* bits_ = nullptr;
     int width_ = 0, height_ = 0;
     int left_ = 0, top_ = 0;   // the operation's (x, y) inside the bitmap
     bool opaque_ = false;

@@ -67,6 +67,8 @@ void CMixerConfigDlg::InitMixerInputPage() {
     RenderFxReturnLabels();
 
     HFONT textFont = fonts.textFont.get();
+    page.softwareExplanation.SetPlaces({{60, 443, 230, 56}});
+    page.mixerExplanation.SetPlaces({{330, 443, 217, 70}});
     RenderWrappedLabel(m_hWnd, page.softwareExplanation, 0, 0, kExplanationWidth, 56,
                        LoadUiString(IDS_INPUT_EXPLANATION_SOFTWARE).c_str(), kSourceGrey, kPageBackground, textFont, 0,
                        labelFont, western);

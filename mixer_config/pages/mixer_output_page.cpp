@@ -92,7 +92,10 @@ void CMixerConfigDlg::InitMixerOutputPage() {
         RenderLabel(m_hWnd, page.pairLabels[r], 0, 0, 75, 14, LoadUiString(kPairLabelIds[r]).c_str(), kNearBlack,
                     kPageBackground, labelFont, nullptr);
     }
+    page.fxSendValue.slot.SetPlaces({{411, output::RowBoxY(6) + 1, 65, 16}});  // rendered 60 x 15
     RenderFxSendLabels();
+    page.explanation.SetPlaces({{60, 475, 220, 56}});  // rendered 208 x 52
+    page.warningLabel.slot.SetPlaces({{103, 145, 388, 110, 95}});
     RenderWrappedLabel(m_hWnd, page.explanation, 0, 0, 208, 52, LoadUiString(IDS_OUTPUT_EXPLANATION).c_str(),
                        kLabelGrey, kPageBackground, fonts.textFont.get(), 0, labelFont, western);
 

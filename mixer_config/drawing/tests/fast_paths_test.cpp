@@ -127,9 +127,15 @@ TEST(drawing_FastPaths, LabelsMatchTheScaledDrawOfTheirBitmap) {
             const std::wstring text = TableString(language, id);
             if (text.empty()) continue;
             const Colours colours = kColours[(id + labels) % 5];
-            LabelSlot slot;
             const bool wrapped = text.size() > 30;
             const int width = wrapped ? 519 : 200, height = wrapped ? 100 : 14;
+            const int opacity = (id * 7) % 101;
+            // The source kept for the definition; the draws prepared for these places when rendered.
+            LabelSlot slot;
+            slot.KeepSource();
+            const LabelPlace other{1, 1, width * 3 / 4, height + 5}, framedOther{2, 3, width * 3 / 4, height + 3, 95};
+            slot.SetPlaces({{0, 0, width, height}, other, {0, 0, width, height, 95}, {0, 0, width, height, opacity},
+                            framedOther});
             if (wrapped) {
                 RenderWrappedLabel(nullptr, slot, 0, 0, width, height, text.c_str(), colours.ink, colours.paper,
                                    fonts.textFont.get(), 10, fonts.labelFont.get(), Western(language));
@@ -152,13 +158,18 @@ TEST(drawing_FastPaths, LabelsMatchTheScaledDrawOfTheirBitmap) {
                     [&](HDC dc) { DrawLabel(dc, slot, b.x, b.y, b.w, b.h); },
                     [&](HDC dc) { definition::DrawLabel(dc, slot, b.x, b.y, b.w, b.h); }, plain));
             }
-            const int opacity = (id * 7) % 101;
             for (int o : {95, opacity}) {
                 ASSERT_TRUE(ExpectSame(
                     what + " DrawLabelFramed @" + std::to_string(o), width + 8, height + 8,
                     [&](HDC dc) { DrawLabelFramed(dc, slot, 3, 3, width, height, o); },
                     [&](HDC dc) { definition::DrawLabelFramed(dc, slot, 3, 3, width, height, o); }, framed));
             }
+            const LabelPlace& f = framedOther;
+            ASSERT_TRUE(ExpectSame(
+                what + " DrawLabelFramed into another size", width + 8, height + 8,
+                [&](HDC dc) { DrawLabelFramed(dc, slot, f.x, f.y, f.width, f.height, f.opacity); },
+                [&](HDC dc) { definition::DrawLabelFramed(dc, slot, f.x, f.y, f.width, f.height, f.opacity); },
+                framed));
         }
     }
     EXPECT_GE(labels, 40);
@@ -284,6 +295,7 @@ TEST(drawing_FastPaths, RenderWithUnchangedInputsKeepsTheBitmaps) {
     const LabelFonts fonts = CreateLabelFonts(L"Arial", false);
     const LabelFonts same = CreateLabelFonts(L"Arial", false);
     LabelSlot slot;
+    slot.KeepSource();  // a render that is kept keeps this bitmap too
     RenderLabel(nullptr, slot, 0, 0, 82, 14, L"Connected", RGB(0, 0, 255), RGB(0xD0, 0xD0, 0xD0),
                 fonts.labelFont.get(), nullptr);
     const HBITMAP first = slot.bitmap();
@@ -374,6 +386,7 @@ TEST(drawing_FastPaths, GdiObjectsStayFlatOverAThousandDraws) {
     const auto body = LoadImageResource(::GetModuleHandleW(nullptr), L"tab_C_on");
     const auto pulse = LoadImageResource(::GetModuleHandleW(nullptr), L"FRAME_INPUTSELECTOR");
     LabelSlot label, box;
+    box.SetPlaces({{148, 200, 300, 100, 95}});
     Canvas canvas(596, 556);
     auto drawAll = [&](int i) {
         // Re-rendered with the same inputs as some pages do on every paint, and with new ones.
