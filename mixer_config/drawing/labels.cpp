@@ -118,23 +118,40 @@ void DrawFrame(Gdiplus::Graphics& graphics, int x, int y, int width, int height)
 // The frame lies one pixel outside the box.
 constexpr int kFrameReach = kCaptureReach + 1;
 
+// One run of a GDI+ drawing onto a transparent premultiplied surface of width x height, with
+// the operation's (x, y) at (left, top): colour and coverage at once.
+PreparedDrawing CaptureOnSurface(int width, int height, int left, int top,
+                                 const std::function<void(Gdiplus::Graphics&, int, int)>& draw) {
+    if (width <= 0 || height <= 0) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    {
+        Gdiplus::Bitmap surface(width, height, 4 * width, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.data()));
+        if (surface.GetLastStatus() != Gdiplus::Ok) return {};
+        Gdiplus::Graphics graphics(&surface);
+        draw(graphics, left, top);
+    }
+    return PreparedDrawing::FromPremultiplied(width, height, left, top, pixels.data());
+}
+
 // The draw of one place, from the rendering. Scaled into its own box a label is opaque there
 // and touches nothing else, the same wherever it lands: one run of the definition makes it.
 // Scaled to another size, GDI+ resamples it in a way that depends on where the box lies, with
-// translucent edges: it is captured at its very place (a canvas reaching from the target's
-// origin), over black and white; a box reaching left of or above the origin is not prepared.
-// A framed draw is that plain draw at the opacity with the frame over it.
+// translucent edges: it is captured at its very place (a surface reaching from the target's
+// origin) in one run onto a transparent surface; a box reaching left of or above the origin is
+// not prepared. A framed draw is that plain draw at the opacity with the frame over it.
 PreparedDrawing PrepareDraw(Gdiplus::Bitmap& rendering, const LabelPlace& place, bool nominal) {
-    auto plain = [&](HDC dc, int px, int py) {
-        Gdiplus::Graphics graphics(dc);
-        DrawRendering(graphics, rendering, px, py, place.width, place.height, nullptr);
-    };
     PreparedDrawing drawing;
-    if (nominal)
-        drawing = PreparedDrawing::CaptureOpaque(place.width, place.height, plain);
-    else if (place.x >= 0 && place.y >= 0)
-        drawing = PreparedDrawing::Capture(place.x + place.width + kCaptureReach, place.y + place.height + kCaptureReach,
-                                           place.x, place.y, plain);
+    if (nominal) {
+        drawing = PreparedDrawing::CaptureOpaque(place.width, place.height, [&](HDC dc, int px, int py) {
+            Gdiplus::Graphics graphics(dc);
+            DrawRendering(graphics, rendering, px, py, place.width, place.height, nullptr);
+        });
+    } else if (place.x >= 0 && place.y >= 0) {
+        drawing = CaptureOnSurface(place.x + place.width + kCaptureReach, place.y + place.height + kCaptureReach,
+                                   place.x, place.y, [&](Gdiplus::Graphics& graphics, int px, int py) {
+                                       DrawRendering(graphics, rendering, px, py, place.width, place.height, nullptr);
+                                   });
+    }
     if (place.opacity < 0 || !drawing.valid()) return drawing;
     const PreparedDrawing frame = PreparedDrawing::Capture(
         place.width + 2 * kFrameReach, place.height + 2 * kFrameReach, kFrameReach, kFrameReach,

@@ -51,9 +51,8 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
         draw(dc.get(), areaLeft, areaTop);
     }
     ::GdiFlush();
-    // Premultiplied colours and alphas; then only the rows and columns the drawing touches are kept.
+    // Premultiplied colours and alphas.
     std::vector<std::uint32_t> pixels(count);
-    int left = width, right = -1, top = height, bottom = -1;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t b = overBlack[i], w = overWhite[i];
         std::uint32_t alpha = 0;
@@ -66,9 +65,20 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
             else if (static_cast<std::uint32_t>(channelAlpha) != alpha) return prepared;
         }
         pixels[i] = alpha << 24 | (b & 0x00FFFFFF);
-        if (alpha) {
-            const int x = static_cast<int>(i % static_cast<std::size_t>(width));
-            const int y = static_cast<int>(i / static_cast<std::size_t>(width));
+    }
+    return FromPremultiplied(width, height, areaLeft, areaTop, pixels.data());
+}
+
+PreparedDrawing PreparedDrawing::FromPremultiplied(int width, int height, int areaLeft, int areaTop,
+                                                   const std::uint32_t* pixels) {
+    // Only the rows and columns the drawing touches are kept.
+    PreparedDrawing prepared;
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >>
+                  24))
+                continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);

@@ -27,6 +27,10 @@ public:
     // exactly that area with opaque pixels (a label scaled into its own box).
     static PreparedDrawing CaptureOpaque(int width, int height, const std::function<void(HDC dc, int x, int y)>& draw);
 
+    // A drawing given as its premultiplied pixels (0xAARRGGBB) over a width x height area, with
+    // the operation's (x, y) at (left, top) inside it.
+    static PreparedDrawing FromPremultiplied(int width, int height, int left, int top, const std::uint32_t* pixels);
+
     // What drawing `under` at opacity percent (its alpha scaled as a colour matrix scales it),
     // then `over` on top, puts over a target; both at the same operation's (x, y).
     static PreparedDrawing Compose(const PreparedDrawing& under, int opacity, const PreparedDrawing& over);
