@@ -12,7 +12,31 @@ HDC SourceDc() {
     return dc.get();
 }
 
+struct DirectTarget {
+    HDC dc = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0, height = 0;
+};
+DirectTarget g_target;  // one back buffer at a time; all painting runs on one thread
+
+// GdiAlphaBlend's blend of a premultiplied pixel (constant alpha 255), channel by channel.
+inline std::uint32_t BlendPixel(std::uint32_t target, std::uint32_t source) {
+    const std::uint32_t through = 255 - (source >> 24);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 24; shift += 8)
+        out |= ((source >> shift & 0xFF) + ((target >> shift & 0xFF) * through + 127) / 255) << shift;
+    return out;
+}
+
 }  // namespace
+
+void SetDirectTarget(HDC dc, std::uint32_t* bits, int width, int height) {
+    if (!bits) {
+        if (g_target.dc == dc) g_target = {};
+        return;
+    }
+    g_target = {dc, bits, width, height};
+}
 
 win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits) {
     BITMAPINFO info = {};
@@ -107,6 +131,7 @@ PreparedDrawing PreparedDrawing::FromPremultiplied(int width, int height, int ar
     }
     prepared.opaque_ = opaque;
     prepared.valid_ = true;
+    prepared.FindSpans();
     return prepared;
 }
 
@@ -189,15 +214,81 @@ PreparedDrawing PreparedDrawing::Compose(const PreparedDrawing& under, int opaci
         }
     }
     result.opaque_ = opaque;
+    result.FindSpans();
     return result;
+}
+
+void PreparedDrawing::FindSpans() {
+    spans_.clear();
+    if (opaque_ || !bits_) return;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* row = bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = 0; x < width_;) {
+            const std::uint32_t alpha = row[x] >> 24;
+            int end = x + 1;
+            if (alpha == 0) {
+                while (end < width_ && !(row[end] >> 24)) ++end;
+            } else {
+                const bool full = alpha == 255;
+                while (end < width_ && row[end] >> 24 && (row[end] >> 24 == 255) == full) ++end;
+                spans_.push_back({y, x, end - x, full});
+            }
+            x = end;
+        }
+    }
+}
+
+// Blends into the direct target's pixels; false when the context is not in a state for it
+// (a mapping, an origin, a clip that is not one rectangle).
+bool PreparedDrawing::DrawDirectly(HDC dc, int left, int top) const {
+    RECT clip = {};
+    const int kind = ::GetClipBox(dc, &clip);
+    if (kind == NULLREGION) return true;
+    if (kind != SIMPLEREGION || ::GetMapMode(dc) != MM_TEXT || ::GetGraphicsMode(dc) != GM_COMPATIBLE) return false;
+    POINT viewport = {}, window = {};
+    ::GetViewportOrgEx(dc, &viewport);
+    ::GetWindowOrgEx(dc, &window);
+    if (viewport.x || viewport.y || window.x || window.y) return false;
+    const int x0 = std::max<int>({clip.left, 0, left}), x1 = std::min<int>({clip.right, g_target.width, left + width_});
+    const int y0 = std::max<int>({clip.top, 0, top}), y1 = std::min<int>({clip.bottom, g_target.height, top + height_});
+    if (x0 >= x1 || y0 >= y1) return true;
+    ::GdiFlush();
+    auto targetAt = [](int tx, int ty) {
+        return g_target.bits + static_cast<std::size_t>(ty) * static_cast<std::size_t>(g_target.width) +
+               static_cast<std::size_t>(tx);
+    };
+    if (opaque_) {
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* source = bits_ + static_cast<std::size_t>(y - top) * static_cast<std::size_t>(width_) +
+                                          static_cast<std::size_t>(x0 - left);
+            std::copy(source, source + (x1 - x0), targetAt(x0, y));
+        }
+        return true;
+    }
+    for (const Span& span : spans_) {
+        const int y = top + span.row;
+        if (y < y0 || y >= y1) continue;
+        const int from = std::max(x0, left + span.start), to = std::min(x1, left + span.start + span.length);
+        if (from >= to) continue;
+        const std::uint32_t* source = bits_ + static_cast<std::size_t>(span.row) * static_cast<std::size_t>(width_) +
+                                      static_cast<std::size_t>(from - left);
+        std::uint32_t* target = targetAt(from, y);
+        if (span.opaque) {
+            std::copy(source, source + (to - from), target);
+        } else {
+            for (int i = 0; i < to - from; ++i) target[i] = BlendPixel(target[i], source[i]);
+        }
+    }
+    return true;
 }
 
 void PreparedDrawing::Draw(HDC dc, int x, int y) const {
     if (!bitmap_) return;
+    const int left = x - left_, top = y - top_;
+    if (dc == g_target.dc && DrawDirectly(dc, left, top)) return;
     HDC source = SourceDc();
     if (!source) return;
     const HGDIOBJ previous = ::SelectObject(source, bitmap_.get());
-    const int left = x - left_, top = y - top_;
     if (opaque_) {
         ::BitBlt(dc, left, top, width_, height_, source, 0, 0, SRCCOPY);
     } else {

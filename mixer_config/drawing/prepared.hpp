@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "win32/handles.hpp"
 
@@ -45,6 +46,16 @@ public:
     void Draw(HDC dc, int x, int y) const;
 
 private:
+    bool DrawDirectly(HDC dc, int left, int top) const;
+    void FindSpans();
+
+    // The runs of touched pixels of each row, translucent or opaque, for blending straight into
+    // the pixels of a direct target.
+    struct Span {
+        int row, start, length;
+        bool opaque;
+    };
+    std::vector<Span> spans_;
     win32::GdiBitmap bitmap_;  // 32-bit top-down DIB section, premultiplied; none when it draws nothing
     std::uint32_t* bits_ = nullptr;
     int width_ = 0, height_ = 0;
@@ -56,6 +67,11 @@ private:
 // Room kept around a drawing's nominal box when it is captured: the scaled and the framed
 // draws touch pixels next to their box.
 constexpr int kCaptureReach = 2;
+
+// Names the context of a kept back buffer: a 32-bit top-down DIB section of width x height
+// whose pixels are `bits`. Prepared draws into it blend straight into those pixels (when it has
+// no mapping and a clip that is one rectangle). Null bits withdraw it.
+void SetDirectTarget(HDC dc, std::uint32_t* bits, int width, int height);
 
 // A 32-bit top-down DIB section of width x height; bits receives its pixels (0x00RRGGBB).
 win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits);

@@ -13,6 +13,7 @@
 
 #include "canvas.hpp"
 #include "image_catalog.hpp"
+#include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
@@ -285,6 +286,49 @@ TEST(drawing_FastPaths, VeilMatchesItsDefinitionOnEveryContext) {
                     EXPECT_GT(changed, 0) << target.what << ": the veil drew";
                 }
             }
+        }
+    }
+}
+
+// ---- prepared draws into a back buffer blend straight into its pixels ----
+
+// Every picture and a framed label drawn into a back buffer over noise, partly off its edges and
+// under a clip rectangle, give exactly what the same draws give through GDI on another context.
+TEST(drawing_FastPaths, DrawsIntoABackBufferAsThroughGdi) {
+    const LabelFonts fonts = CreateLabelFonts(L"Arial", false);
+    LabelSlot message;
+    message.SetPlaces({{30, 40, 300, 60, 95}, {-5, 300, 200, 14, 95}});
+    RenderWrappedLabel(nullptr, message, 10, 4, 280, 60, L"The QX-7000 ASIO drivers are in use.", RGB(0x50, 0x50, 0x50),
+                       RGB(0xF8, 0xF8, 0xF8), fonts.textFont.get(), 10, fonts.labelFont.get(), true);
+    constexpr int kWidth = 420, kHeight = 330;
+    BackBuffer back;
+    HDC buffer = back.Prepare(kWidth, kHeight);
+    ASSERT_TRUE(buffer);
+    Canvas through(kWidth, kHeight), noise(kWidth, kHeight), result(kWidth, kHeight);
+    Noise(noise, false);
+    int i = 0;
+    for (const ImageEntry& entry : kImageCatalog) {
+        const auto image = LoadImageResource(::GetModuleHandleW(nullptr), entry.name);
+        ASSERT_TRUE(image);
+        const int x = (i * 37) % kWidth - 20, y = (i * 53) % kHeight - 10, opacity = i % 2 ? 63 : 100;
+        ++i;
+        auto draw = [&](HDC dc) {
+            const int saved = ::SaveDC(dc);
+            if (i % 3 == 0) ::IntersectClipRect(dc, 10, 20, kWidth - 30, kHeight - 5);
+            DrawImageFaded(dc, image.get(), x, y, opacity);
+            DrawLabelFramed(dc, message, 30, 40, 300, 60, 95);
+            DrawLabelFramed(dc, message, -5, 300, 200, 14, 95);
+            ::RestoreDC(dc, saved);
+        };
+        ::BitBlt(buffer, 0, 0, kWidth, kHeight, noise.dc(), 0, 0, SRCCOPY);
+        ::BitBlt(through.dc(), 0, 0, kWidth, kHeight, noise.dc(), 0, 0, SRCCOPY);
+        draw(buffer);
+        draw(through.dc());
+        ::BitBlt(result.dc(), 0, 0, kWidth, kHeight, buffer, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        for (int p = 0; p < kWidth * kHeight; ++p) {
+            ASSERT_EQ(result.bits()[p] & 0xFFFFFF, through.bits()[p] & 0xFFFFFF)
+                << "picture " << i << " pixel " << p % kWidth << "," << p / kWidth;
         }
     }
 }
