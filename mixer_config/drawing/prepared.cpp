@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+// A back buffer whose pixels prepared draws write themselves.
+struct DirectTarget {
+    HDC dc = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0, height = 0;
+};
+
 namespace {
 
 // One memory context for every prepared draw: all drawing runs on the user-interface thread,
@@ -12,12 +19,17 @@ HDC SourceDc() {
     return dc.get();
 }
 
-struct DirectTarget {
-    HDC dc = nullptr;
-    std::uint32_t* bits = nullptr;
-    int width = 0, height = 0;
-};
-DirectTarget g_target;  // one back buffer at a time; all painting runs on one thread
+// The back buffers alive (a few); all painting runs on one thread.
+std::vector<DirectTarget>& DirectTargets() {
+    static std::vector<DirectTarget> targets;
+    return targets;
+}
+
+const DirectTarget* DirectTargetOf(HDC dc) {
+    for (const DirectTarget& target : DirectTargets())
+        if (target.dc == dc) return &target;
+    return nullptr;
+}
 
 // GdiAlphaBlend's blend of a premultiplied pixel (constant alpha 255), channel by channel.
 inline std::uint32_t BlendPixel(std::uint32_t target, std::uint32_t source) {
@@ -31,11 +43,10 @@ inline std::uint32_t BlendPixel(std::uint32_t target, std::uint32_t source) {
 }  // namespace
 
 void SetDirectTarget(HDC dc, std::uint32_t* bits, int width, int height) {
-    if (!bits) {
-        if (g_target.dc == dc) g_target = {};
-        return;
-    }
-    g_target = {dc, bits, width, height};
+    std::vector<DirectTarget>& targets = DirectTargets();
+    targets.erase(std::remove_if(targets.begin(), targets.end(), [dc](const DirectTarget& t) { return t.dc == dc; }),
+                  targets.end());
+    if (bits) targets.push_back({dc, bits, width, height});
 }
 
 win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits) {
@@ -240,7 +251,7 @@ void PreparedDrawing::FindSpans() {
 
 // Blends into the direct target's pixels; false when the context is not in a state for it
 // (a mapping, an origin, a clip that is not one rectangle).
-bool PreparedDrawing::DrawDirectly(HDC dc, int left, int top) const {
+bool PreparedDrawing::DrawDirectly(const DirectTarget& target, HDC dc, int left, int top) const {
     RECT clip = {};
     const int kind = ::GetClipBox(dc, &clip);
     if (kind == NULLREGION) return true;
@@ -249,12 +260,12 @@ bool PreparedDrawing::DrawDirectly(HDC dc, int left, int top) const {
     ::GetViewportOrgEx(dc, &viewport);
     ::GetWindowOrgEx(dc, &window);
     if (viewport.x || viewport.y || window.x || window.y) return false;
-    const int x0 = std::max<int>({clip.left, 0, left}), x1 = std::min<int>({clip.right, g_target.width, left + width_});
-    const int y0 = std::max<int>({clip.top, 0, top}), y1 = std::min<int>({clip.bottom, g_target.height, top + height_});
+    const int x0 = std::max<int>({clip.left, 0, left}), x1 = std::min<int>({clip.right, target.width, left + width_});
+    const int y0 = std::max<int>({clip.top, 0, top}), y1 = std::min<int>({clip.bottom, target.height, top + height_});
     if (x0 >= x1 || y0 >= y1) return true;
     ::GdiFlush();
-    auto targetAt = [](int tx, int ty) {
-        return g_target.bits + static_cast<std::size_t>(ty) * static_cast<std::size_t>(g_target.width) +
+    auto targetAt = [&target](int tx, int ty) {
+        return target.bits + static_cast<std::size_t>(ty) * static_cast<std::size_t>(target.width) +
                static_cast<std::size_t>(tx);
     };
     if (opaque_) {
@@ -285,7 +296,7 @@ bool PreparedDrawing::DrawDirectly(HDC dc, int left, int top) const {
 void PreparedDrawing::Draw(HDC dc, int x, int y) const {
     if (!bitmap_) return;
     const int left = x - left_, top = y - top_;
-    if (dc == g_target.dc && DrawDirectly(dc, left, top)) return;
+    if (const DirectTarget* target = DirectTargetOf(dc); target && DrawDirectly(*target, dc, left, top)) return;
     HDC source = SourceDc();
     if (!source) return;
     const HGDIOBJ previous = ::SelectObject(source, bitmap_.get());

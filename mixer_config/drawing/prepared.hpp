@@ -12,6 +12,8 @@
 
 #include "win32/handles.hpp"
 
+struct DirectTarget;
+
 class PreparedDrawing {
 public:
     PreparedDrawing() = default;
@@ -46,7 +48,7 @@ public:
     void Draw(HDC dc, int x, int y) const;
 
 private:
-    bool DrawDirectly(HDC dc, int left, int top) const;
+    bool DrawDirectly(const DirectTarget& target, HDC dc, int left, int top) const;
     void FindSpans();
 
     // The runs of touched pixels of each row, translucent or opaque, for blending straight into
