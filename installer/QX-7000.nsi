@@ -10,7 +10,8 @@
 ;   /LANGUAGE=id    interface language (one of the twelve Windows language ids below)
 ;   /NOSIMULATOR    leave the simulated mixer out
 ; Uninstaller: /REMOVESETTINGS also removes the user's settings (the box on its components page).
-; Exit codes: 0 done, 2 cancelled, 3 refused because a program of ours runs.
+; Exit codes: 0 done, 2 cancelled, 3 refused because a program of ours runs, 4 the programs could
+; not be written (nothing registered).
 
 Unicode true
 ManifestDPIAware true
@@ -230,13 +231,32 @@ Function ComputeMasterOutDir
   !endif
 FunctionEnd
 
+; The programs could not be written: say so, leave no folder of this run behind, end with exit code 4.
+Function InstallFailed
+  DetailPrint "$(InstallFailed)"
+  MessageBox MB_OK|MB_ICONSTOP "$(InstallFailed)" /SD IDOK
+  SetOutPath "$TEMP"
+  RMDir "$INSTDIR"
+  SetErrorLevel 4
+  Quit
+FunctionEnd
+
 Section "$(Programs)" SecPrograms
   SectionIn RO
   Call ComputeMasterOutDir
 
+  ; Nothing is registered, and nothing goes into the 64-bit folder, before the 32-bit folder holds
+  ; the program and its uninstaller: an entry that points at a missing uninstaller would be trusted
+  ; by the next install (InstallDirRegKey) and by "Apps".
+  ClearErrors
   SetOutPath "$INSTDIR"
   File "/oname=QX-7000_Config.exe" "${QX_MIXER_EXE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ${If} ${Errors}
+  ${OrIfNot} ${FileExists} "$INSTDIR\QX-7000_Config.exe"
+  ${OrIfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+    Call InstallFailed
+  ${EndIf}
   !ifdef QX_MASTEROUT_EXE
   ${If} $MasterOutDir != ""
     SetOutPath "$MasterOutDir"
@@ -351,6 +371,14 @@ Function .onInit
   !insertmacro RefuseWhileRunning
   SetShellVarContext all
   SetRegView 32
+  ; A folder from our uninstall entry counts only while it holds the uninstaller; an entry an older
+  ; version left after a failed install must not send every later install there.
+  ReadRegStr $Value HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $Value != ""
+  ${AndIf} $INSTDIR == $Value
+  ${AndIfNot} ${FileExists} "$Value\Uninstall.exe"
+    StrCpy $INSTDIR "$PROGRAMFILES32\Velmora\QX-7000"
+  ${EndIf}
 
   ; The language installed before, else NSIS's match of the system's UI language; /LANGUAGE= wins.
   !insertmacro PreselectInstalledLanguage

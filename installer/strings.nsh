@@ -33,6 +33,20 @@
 !insertmacro QX_TEXT Programs ${LANG_SIMPCHINESE} "设置软件"
 !insertmacro QX_TEXT Programs ${LANG_TRADCHINESE} "設定軟體"
 
+; ---- the programs could not be written (exit code 4, nothing registered) ----
+!insertmacro QX_TEXT InstallFailed ${LANG_ENGLISH}     "The setting software could not be written to $INSTDIR. Nothing was installed. Choose another folder and try again."
+!insertmacro QX_TEXT InstallFailed ${LANG_GERMAN}      "Die Einstellungssoftware konnte nicht nach $INSTDIR geschrieben werden. Es wurde nichts installiert. Wählen Sie einen anderen Ordner und versuchen Sie es erneut."
+!insertmacro QX_TEXT InstallFailed ${LANG_FRENCH}      "Le logiciel de réglage n'a pas pu être écrit dans $INSTDIR. Rien n'a été installé. Choisissez un autre dossier, puis réessayez."
+!insertmacro QX_TEXT InstallFailed ${LANG_ITALIAN}     "Impossibile scrivere il software di impostazione in $INSTDIR. Non è stato installato nulla. Scegliere un'altra cartella e riprovare."
+!insertmacro QX_TEXT InstallFailed ${LANG_SPANISHINTERNATIONAL} "No se pudo escribir el software de configuración en $INSTDIR. No se ha instalado nada. Elija otra carpeta y vuelva a intentarlo."
+!insertmacro QX_TEXT InstallFailed ${LANG_PORTUGUESE}  "Não foi possível escrever o software de configuração em $INSTDIR. Nada foi instalado. Escolha outra pasta e tente novamente."
+!insertmacro QX_TEXT InstallFailed ${LANG_DUTCH}       "De instellingssoftware kon niet naar $INSTDIR worden geschreven. Er is niets geïnstalleerd. Kies een andere map en probeer het opnieuw."
+!insertmacro QX_TEXT InstallFailed ${LANG_RUSSIAN}     "Не удалось записать программу настройки в $INSTDIR. Ничего не установлено. Выберите другую папку и повторите попытку."
+!insertmacro QX_TEXT InstallFailed ${LANG_JAPANESE}    "設定ソフトウェアを $INSTDIR に書き込めませんでした。何もインストールされていません。別のフォルダーを選んで、もう一度お試しください。"
+!insertmacro QX_TEXT InstallFailed ${LANG_KOREAN}      "설정 소프트웨어를 $INSTDIR에 쓸 수 없습니다. 아무것도 설치되지 않았습니다. 다른 폴더를 선택한 후 다시 시도하십시오."
+!insertmacro QX_TEXT InstallFailed ${LANG_SIMPCHINESE} "无法将设置软件写入 $INSTDIR。未安装任何内容。请选择其他文件夹，然后重试。"
+!insertmacro QX_TEXT InstallFailed ${LANG_TRADCHINESE} "無法將設定軟體寫入 $INSTDIR。未安裝任何內容。請選擇其他資料夾，然後再試一次。"
+
 ; ---- refusal while a program runs (installer and uninstaller) ----
 !insertmacro QX_TEXT ProgramsRunning ${LANG_ENGLISH}     "The QX-7000 setting software is running. Close the QX-7000 Setting Utility and the Velmora MIX ASIO setting utility, then try again."
 !insertmacro QX_TEXT ProgramsRunning ${LANG_GERMAN}      "Die QX-7000-Einstellungssoftware läuft. Schließen Sie das QX-7000 Setting Utility und das Velmora MIX ASIO Setting Utility und versuchen Sie es erneut."

@@ -5,6 +5,7 @@
 
 #include <shlobj.h>
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -17,6 +18,17 @@ std::optional<std::wstring> DeviceFilePath() {
 }
 
 }  // namespace
+
+std::wstring AnsiToUtf16(std::string_view bytes) {
+    std::wstring units;
+    if (bytes.empty()) return units;
+    const int length = static_cast<int>(bytes.size());
+    const int count = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
+    if (count <= 0) return units;
+    units.resize(static_cast<std::size_t>(count));
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, &units[0], count);
+    return units;
+}
 
 void WriteMasterOutDevice(const std::optional<std::wstring>& text) {
     const auto path = DeviceFilePath();
@@ -46,5 +58,5 @@ std::optional<std::wstring> ReadMasterOutDevice() {
             break;
         filled += got;
     }
-    return masterout::DecodeDeviceFile(bytes.data(), filled);
+    return masterout::DecodeDeviceFile(bytes.data(), filled, AnsiToUtf16);
 }

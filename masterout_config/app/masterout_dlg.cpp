@@ -30,10 +30,7 @@ std::wstring FromLibraryText(const char* text) {
     if (!text) return {};
     const std::size_t length = strnlen(text, masterout::kMaxDeviceTextChars);
     if (length == 0) return {};
-    const int units = ::MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(units, 0)), L'\0');
-    if (units > 0) ::MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), &wide[0], units);
-    return wide;
+    return AnsiToUtf16(std::string_view(text, length));
 }
 
 BOOL CALLBACK SetFontOnChild(HWND child, LPARAM font) {
@@ -159,7 +156,10 @@ BOOL CMMPASIOConfigDlg::OnInitDialog() {
     saved_ = current_;
     dirty_ = false;
     ::EnableWindow(Item(IDC_APPLY), FALSE);
-    return TRUE;
+    // The keyboard starts on OK, the default button, as it did before the slider came first in
+    // the tab order; Tab then goes on from the slider.
+    ::SetFocus(Item(IDOK));
+    return FALSE;
 }
 
 void CMMPASIOConfigDlg::FillRateList() {
@@ -296,7 +296,7 @@ void CMMPASIOConfigDlg::OnSampleRateChange() {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     ::SendMessageW(list, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(&text[0]));
     current_.sampleRate = masterout::ParseRateText(text.c_str());
-    RefreshBufferTexts();
+    // The latency text keeps the old rate until the slider moves or Standard Setting is used.
     UpdateApplyButton();
 }
 

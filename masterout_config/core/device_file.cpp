@@ -1,6 +1,13 @@
 #include "masterout_config/core/device_file.hpp"
 
+#include <iterator>
+
 namespace masterout {
+
+namespace {
+constexpr std::uint8_t kUtf16Mark[] = {0xFF, 0xFE};
+constexpr std::uint8_t kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
+}  // namespace
 
 std::optional<std::wstring> DeviceFilePath(std::wstring_view appDataFolder) {
     std::wstring path(appDataFolder);
@@ -16,7 +23,7 @@ void ReplaceLineBreaks(std::wstring& text) {
 }
 
 std::vector<std::uint8_t> EncodeDeviceFile(const std::optional<std::wstring>& text) {
-    std::vector<std::uint8_t> bytes{0xFF, 0xFE};
+    std::vector<std::uint8_t> bytes(std::begin(kUtf16Mark), std::end(kUtf16Mark));
     if (!text) return bytes;
     std::wstring line = *text;
     ReplaceLineBreaks(line);
@@ -29,22 +36,101 @@ std::vector<std::uint8_t> EncodeDeviceFile(const std::optional<std::wstring>& te
     return bytes;
 }
 
-std::wstring DecodeDeviceFile(const std::uint8_t* bytes, std::size_t size) {
+namespace {
+
+template <std::size_t N>
+bool StartsWith(const std::uint8_t* bytes, std::size_t size, const std::uint8_t (&mark)[N]) {
+    if (size < N) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (bytes[i] != mark[i]) return false;
+    }
+    return true;
+}
+
+std::wstring Utf16LeUnits(const std::uint8_t* bytes, std::size_t size) {
+    std::wstring units;
+    units.reserve(size / 2);
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        units.push_back(static_cast<wchar_t>(bytes[i] | (static_cast<unsigned>(bytes[i + 1]) << 8)));
+    }
+    return units;
+}
+
+// Each byte that starts no valid sequence (overlong, surrogate, beyond U+10FFFF, cut short)
+// becomes one U+FFFD.
+std::wstring Utf8Units(const std::uint8_t* bytes, std::size_t size) {
+    std::wstring units;
+    units.reserve(size);
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned lead = bytes[i];
+        std::size_t length = 0;
+        char32_t code = 0, least = 0;
+        if (lead < 0x80) {
+            length = 1, code = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, code = lead & 0x1F, least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, code = lead & 0x0F, least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, code = lead & 0x07, least = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= size;
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (bytes[i + k] & 0xC0) == 0x80;
+            code = (code << 6) | (bytes[i + k] & 0x3F);
+        }
+        valid = valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            units.push_back(static_cast<wchar_t>(0xFFFD));
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            units.push_back(static_cast<wchar_t>(0xD800 + (code >> 10)));
+            units.push_back(static_cast<wchar_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            units.push_back(static_cast<wchar_t>(code));
+        }
+        i += length;
+    }
+    return units;
+}
+
+// Text mode's line over UTF-16 units.
+std::wstring FirstLine(const std::wstring& units) {
     std::wstring line;
-    if (!bytes) return line;
-    const std::size_t units = size / 2;
-    auto unitAt = [bytes](std::size_t i) {
-        return static_cast<wchar_t>(bytes[2 * i] | (static_cast<unsigned>(bytes[2 * i + 1]) << 8));
-    };
-    std::size_t i = (units > 0 && unitAt(0) == 0xFEFF) ? 1 : 0;
-    while (i < units && line.size() < kMaxDeviceTextChars) {
-        wchar_t c = unitAt(i++);
-        if (c == L'\r' && i < units && unitAt(i) == L'\n') c = unitAt(i++);
+    std::size_t i = 0;
+    while (i < units.size() && line.size() < kMaxDeviceTextChars) {
+        wchar_t c = units[i++];
+        if (c == L'\r' && i < units.size() && units[i] == L'\n') c = units[i++];
         if (c == L'\0') break;
         line.push_back(c);
         if (c == L'\n') break;
     }
     return line;
+}
+
+}  // namespace
+
+DeviceFileEncoding DetectDeviceFileEncoding(const std::uint8_t* bytes, std::size_t size) {
+    if (bytes && StartsWith(bytes, size, kUtf16Mark)) return DeviceFileEncoding::Utf16Le;
+    if (bytes && StartsWith(bytes, size, kUtf8Mark)) return DeviceFileEncoding::Utf8;
+    return DeviceFileEncoding::Ansi;
+}
+
+std::wstring DecodeDeviceFile(const std::uint8_t* bytes, std::size_t size, const AnsiToUtf16& ansi) {
+    if (!bytes || size == 0) return {};
+    switch (DetectDeviceFileEncoding(bytes, size)) {
+    case DeviceFileEncoding::Utf16Le:
+        return FirstLine(Utf16LeUnits(bytes + sizeof kUtf16Mark, size - sizeof kUtf16Mark));
+    case DeviceFileEncoding::Utf8:
+        return FirstLine(Utf8Units(bytes + sizeof kUtf8Mark, size - sizeof kUtf8Mark));
+    case DeviceFileEncoding::Ansi:
+        break;
+    }
+    return FirstLine(ansi(std::string_view(reinterpret_cast<const char*>(bytes), size)));
 }
 
 }  // namespace masterout

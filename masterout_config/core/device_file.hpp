@@ -4,6 +4,7 @@
 // Encoding and decoding here; the file itself is read and written by the Win32 side.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ constexpr std::size_t kDeviceFilePathUnits = 516;
 constexpr wchar_t kDeviceFileSuffix[] = L"\\Velmora\\decklane\\pcmasterout_device.txt";
 constexpr wchar_t kDisableDeviceText[] = L"Disable";
 // The reader never needs more than this much of a file: the byte-order mark and one line of
-// at most kMaxDeviceTextChars characters, each possibly written as CR LF.
+// at most kMaxDeviceTextChars characters, each possibly written as CR LF (4 bytes in UTF-16, 2
+// in 8-bit text) or as 3 bytes of UTF-8.
 constexpr std::size_t kDeviceFileReadLimitBytes = 2 + (kMaxDeviceTextChars + 1) * 4;
 
 // The application-data folder followed by kDeviceFileSuffix; nothing when the whole path and
@@ -32,10 +34,20 @@ void ReplaceLineBreaks(std::wstring& text);
 // text with its line breaks replaced, without a line end.
 std::vector<std::uint8_t> EncodeDeviceFile(const std::optional<std::wstring>& text);
 
-// The first line as a UTF-16 text-mode reader gives it back: a leading byte-order mark is
-// skipped (without one the bytes are read as UTF-16 LE all the same), CR LF reads as LF, the
-// line ends after its line feed or at kMaxDeviceTextChars characters, a NUL ends the text, and
-// an odd last byte is ignored. An empty result means nothing to select.
-std::wstring DecodeDeviceFile(const std::uint8_t* bytes, std::size_t size);
+// What a UTF-16 text-mode reader ("r,ccs=UNICODE") takes the file for, by its byte-order mark:
+// FF FE UTF-16 LE, EF BB BF UTF-8, no mark (or any other) 8-bit text of the ANSI code page.
+enum class DeviceFileEncoding { Utf16Le, Utf8, Ansi };
+DeviceFileEncoding DetectDeviceFileEncoding(const std::uint8_t* bytes, std::size_t size);
+
+// Converts 8-bit text of the ANSI code page to UTF-16 units, byte for byte what it is given
+// (NULs included); the Win32 side passes the system's conversion.
+using AnsiToUtf16 = std::function<std::wstring(std::string_view)>;
+
+// The first line as a UTF-16 text-mode reader gives it back: the file's mark is skipped and
+// decides its encoding (DetectDeviceFileEncoding; invalid UTF-8 reads as U+FFFD, characters
+// beyond the BMP as surrogate pairs), CR LF reads as LF, the line ends after its line feed or at
+// kMaxDeviceTextChars UTF-16 units, a NUL ends the text, and an odd last byte of UTF-16 is
+// ignored. An empty result means nothing to select.
+std::wstring DecodeDeviceFile(const std::uint8_t* bytes, std::size_t size, const AnsiToUtf16& ansi);
 
 }  // namespace masterout

@@ -244,4 +244,27 @@ i=0; while [ -e "$C/Tools/QX7000" ] && [ $i -lt 60 ]; do sleep 0.5; i=$((i + 1))
 expect_eq "that folder removed" no "$([ -e "$C/Tools/QX7000" ] && echo yes || echo no)"
 expect_eq "the 64-bit one too" no "$([ -e "$C/Program Files/QX7000" ] && echo yes || echo no)"
 expect_eq "uninstall entry removed" no "$(key_exists "$UNINSTALL" /reg:32)"
+# ---- 7. a silent install that cannot write its folder: it fails, and registers nothing ----
+# A drive on sysfs, where nobody may make a folder (root included, who writes through file modes).
+ln -sfn /sys "$WINEPREFIX/dosdevices/r:"
+install "$NEW" /NOSIMULATOR '/D=R:\QX7000'
+expect_eq "install into a folder that cannot be made: exit code" 4 "$RC"
+expect_eq "no uninstall entry after the failed install" no "$(key_exists "$UNINSTALL" /reg:32)"
+expect_eq "no language written by the failed install" missing "$(reg_value "$MACHINE" InstallLanguage /reg:32)"
+expect_eq "no shortcuts from the failed install" no "$([ -e "$MENU" ] && echo yes || echo no)"
+expect_eq "nothing in the 64-bit folder of that name" no "$([ -e "$C/Program Files/QX7000" ] && echo yes || echo no)"
+install "$NEW" /NOSIMULATOR
+expect_eq "a plain install after the failed one" 0 "$RC"
+expect_eq "it installs into the default folder" yes "$([ -f "$PF32/Uninstall.exe" ] && echo yes || echo no)"
+expect_eq "its entry names that folder" 'C:\Program Files (x86)\Velmora\QX-7000' \
+  "$(reg_string "$UNINSTALL" InstallLocation /reg:32)"
+# An entry whose uninstaller is gone (as older versions left after a failed install) sends no
+# later install into its folder.
+wine_run reg add "$UNINSTALL" /v InstallLocation /t REG_SZ /d 'R:\QX7000' /f /reg:32 >/dev/null 2>&1
+install "$NEW" /NOSIMULATOR
+expect_eq "a plain install over an entry without its uninstaller" 0 "$RC"
+expect_eq "it installs into the default folder again" 'C:\Program Files (x86)\Velmora\QX-7000' \
+  "$(reg_string "$UNINSTALL" InstallLocation /reg:32)"
+uninstall
+rm -f "$WINEPREFIX/dosdevices/r:"
 finish

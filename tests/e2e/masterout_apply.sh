@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Master-out dialog with real input: Apply with nothing changed, Standard Setting then Apply, a
-# device with a line break, the "disable" box and "/i", 40 blocks from start-up, OK / Cancel /
-# Escape / close box, and the players' driver window told once per Apply that changed something
-# (also when it hangs).
+# Master-out dialog with real input: Apply with nothing changed, Standard Setting then Apply, the
+# rate list, the kernel-buffer list and the slider (pointer and keys), a device with a line break,
+# the saved device in each encoding a device file may have, the "disable" box and "/i", 40 blocks
+# from start-up, OK / Cancel / Escape / close box, and the players' driver window told once per
+# Apply that changed something (also when it hangs).
 source "$(dirname "$0")/masterout_lib.sh" "$1"
 register_driver
 STORED="blocks=4 bytes=3 toggles=3 rate=44100"
@@ -58,6 +59,66 @@ expect_eq "driver messages after a second Apply and Cancel" 1 "$(driver_messages
 expect_eq "settings survive the restart" "blocks=4 bytes=3 rate=44100 toggles=3" \
   "$(grep -E '^(blocks|bytes|toggles|rate)=' "$SIM_STATE" | sort | tr '\n' ' ' | sed 's/ $//')"
 
+echo "== the rate list, the kernel-buffer list and the slider, by pointer and keys"
+sim_reset $STORED
+device_folder
+start_dialog
+click_control 1016
+press_key Down; press_key Return
+expect_control "rate chosen" 1016 text 48000
+expect_control "apply enabled by the rate" 1013 enabled 1
+expect_eq "latency keeps the old rate until the slider moves" "5.8msec (44100Hz)" "$(control 1002 text)"
+click_control 1014
+press_key Down; press_key Return
+expect_control "kernel buffers chosen" 1014 text 4
+# A click on the slider's channel beyond the thumb moves it one page (one block) toward the click.
+click_control 1007
+expect_control "slider one page on" 1007 pos 5
+expect_control "samples after the click" 1004 text "320 Sample"
+expect_control "latency after the click, at the chosen rate" 1002 text "6.6msec (48000Hz)"
+press_key Right
+expect_control "slider one line on" 1007 pos 6
+expect_control "samples after Right" 1004 text "384 Sample"
+press_key End
+expect_control "slider at its end" 1007 pos 30
+expect_control "samples after End" 1004 text "1920 Sample"
+expect_control "latency after End" 1002 text "40.0msec (48000Hz)"
+expect_eq "nothing stored before Apply" "" "$(sim_setters)"
+click_control 1013
+expect_control "apply off" 1013 enabled 0
+expect_eq "setters" "VLM_setRegBlockNum 30;VLM_setRegByteNum 3;VLM_setRegToggleNum 4;VLM_setRegSampleRate 48000;" \
+  "$(sim_setters)"
+expect_eq "driver told" 2 "$(driver_messages)"
+expect_eq "stored" "blocks=30 bytes=3 rate=48000 toggles=4" \
+  "$(grep -E '^(blocks|bytes|toggles|rate)=' "$SIM_STATE" | sort | tr '\n' ' ' | sed 's/ $//')"
+close_utility "$TITLE"
+
+echo "== the saved device in each encoding a device file may have"
+# UTF-16 LE and UTF-8 with their marks; without a mark, 8-bit text of the ANSI code page.
+for encoding in UTF-16LE UTF-8 ANSI; do
+  sim_reset $STORED
+  mkdir -p "$DEVICE_DIR"
+  case $encoding in
+    UTF-16LE) write_device_file "$SPEAKERS" ;;
+    UTF-8) { printf '\xef\xbb\xbf%s' "$SPEAKERS"; } >"$DEVICE_FILE" ;;
+    ANSI) printf '%s' "$SPEAKERS" >"$DEVICE_FILE" ;;
+  esac
+  start_dialog
+  read_controls
+  expect_eq "saved device selected ($encoding)" "$SPEAKERS" "$(control 1023 text)"
+  close_utility "$TITLE"
+  case $encoding in
+    UTF-8) printf '\xef\xbb\xbfDisable' >"$DEVICE_FILE" ;;
+    ANSI) printf 'Disable' >"$DEVICE_FILE" ;;
+    *) continue ;;
+  esac
+  start_dialog
+  read_controls
+  expect_eq "\"Disable\" switches the output off ($encoding)" 1 "$(control 1069 check)"
+  expect_eq "device list off ($encoding)" 0 "$(control 1023 enabled)"
+  close_utility "$TITLE"
+done
+
 echo "== a device with a line break is saved with a space"
 sim_reset $STORED
 device_folder
@@ -71,7 +132,7 @@ expect_control "apply off" 1013 enabled 0
 expect_eq "device file" "$(utf16_hex "$LINE_OUT")" "$(device_file_hex)"
 expect_eq "setters (values unchanged, device changed)" \
   "VLM_setRegBlockNum 4;VLM_setRegByteNum 3;VLM_setRegToggleNum 3;VLM_setRegSampleRate 44100;" "$(sim_setters)"
-expect_eq "driver messages" 2 "$(driver_messages)"
+expect_eq "driver messages" 3 "$(driver_messages)"
 close_utility "$TITLE"
 
 echo "== \"/i\" with a device file reading Disable: hidden, checked, seven controls off"

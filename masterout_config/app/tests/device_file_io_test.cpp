@@ -68,7 +68,11 @@ TEST_F(DeviceFileIo, OddFilesReadAsDefinedLines) {
         {"several lines", Utf16(L"Speakers - A\r\nDisable"), L"Speakers - A\n"},
         {"line feed at the end", Utf16(L"Disable\n"), L"Disable\n"},
         {"other letter case", Utf16(L"disable"), L"disable"},
-        {"no byte-order mark", Utf16(L"Disable", false), L"Disable"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "Caf\xC3\xA9 - \xE4\xB8\xAD\r\nDisable", L"Caf\x00E9 - \x4E2D\n"},
+        {"UTF-8 mark alone", "\xEF\xBB\xBF", L""},
+        {"no mark: 8-bit text", "Disable", L"Disable"},
+        {"no mark: 8-bit text, several lines", "Speakers - A\r\nDisable", L"Speakers - A\n"},
+        {"no mark: UTF-16 LE reads as 8-bit text up to its first NUL", Utf16(L"Disable", false), L"D"},
         {"odd length", Utf16(L"Disable") + "\x01", L"Disable"},
         {"10 MB", big, L"Disable" + std::wstring(1016, static_cast<wchar_t>(0x7878))},
         {"empty", "", L""},
@@ -77,6 +81,16 @@ TEST_F(DeviceFileIo, OddFilesReadAsDefinedLines) {
         ASSERT_TRUE(WriteWholeFile(DeviceFilePath(), c.bytes)) << c.what;
         EXPECT_EQ(ReadMasterOutDevice().value_or(L"<nothing>"), c.line) << c.what;
     }
+}
+
+// A file without a mark is text of the ANSI code page, converted as the library's device texts
+// are; in Windows-1252, the code page of this test's locale, E9 is é and 80 is the euro sign.
+TEST_F(DeviceFileIo, AFileWithoutAMarkIsReadInTheAnsiCodePage) {
+    if (::GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << ::GetACP() << ", not 1252";
+    MakeFolders();
+    ASSERT_TRUE(WriteWholeFile(DeviceFilePath(), "Caf\xE9 \x80 - USB"));
+    EXPECT_EQ(ReadMasterOutDevice().value_or(L"<nothing>"), L"Caf\x00E9 \x20AC - USB");
+    EXPECT_EQ(AnsiToUtf16("Caf\xE9 \x80 - USB"), L"Caf\x00E9 \x20AC - USB");
 }
 
 TEST_F(DeviceFileIo, AFolderInItsPlaceStaysAsItIs) {

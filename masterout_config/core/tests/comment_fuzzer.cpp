@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "masterout_config/core/comment_layout.hpp"
 #include "masterout_config/core/device_file.hpp"
@@ -18,7 +19,13 @@ void Fail(const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::wstring line = masterout::DecodeDeviceFile(data, size);
+    // 8-bit text as Latin-1, a byte a unit.
+    auto latin1 = [](std::string_view bytes) {
+        std::wstring units;
+        for (char b : bytes) units.push_back(static_cast<wchar_t>(static_cast<unsigned char>(b)));
+        return units;
+    };
+    const std::wstring line = masterout::DecodeDeviceFile(data, size, latin1);
     if (line.size() > masterout::kMaxDeviceTextChars) Fail("decoded line too long");
     if (size < 2) return 0;
 

@@ -146,9 +146,29 @@ TEST_P(ResStringTableTest, NoticeOnlyInTheFrenchTable) {
     EXPECT_EQ(notice.empty(), GetParam().lang != IDS_NOTICE_LANGUAGE) << Narrow(notice);
 }
 
+bool IsWrappedText(UINT id) {
+    switch (id) {
+    case IDS_DRIVER_PROBLEM: case IDS_ASIO_EXPLANATION: case IDS_ASIO_DRIVER_IN_USE:
+    case IDS_ASIO_NOT_INSTALLED_FORMAT: case IDS_OUTPUT_EXPLANATION: case IDS_INPUT_EXPLANATION_SOFTWARE:
+    case IDS_INPUT_EXPLANATION_MIXER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+size_t LeadingLineFeeds(const std::wstring& s) { return s.find_first_not_of(L'\n') == std::wstring::npos ? s.size() : s.find_first_not_of(L'\n'); }
+
+size_t BlankLines(const std::wstring& s) {
+    size_t blank = 0;
+    for (size_t at = s.find(L"\n\n"); at != std::wstring::npos; at = s.find(L"\n\n", at + 1)) ++blank;
+    return blank;
+}
+
 // The pages pass the same arguments in every language: the conversions must match English
 // in count, order and type. Line feeds lay out the message boxes (leading blank lines,
-// paragraphs), so their number must match too.
+// paragraphs), so a text keeps English's; a wrapped text may add line feeds of its own where
+// the wrap rule finds no good break in that language (string_lines_test checks the result).
 TEST_P(ResStringTableTest, KeepsFormatSpecifiersAndLineBreaksOfEnglish) {
     const LANGID lang = GetParam().lang;
     std::vector<UINT> ids(std::begin(kTranslatedIds), std::end(kTranslatedIds));
@@ -157,7 +177,13 @@ TEST_P(ResStringTableTest, KeepsFormatSpecifiersAndLineBreaksOfEnglish) {
         const std::wstring english = LoadTableString(id, kEnglish).value_or(L"");
         const std::wstring text = LoadTableString(id, lang).value_or(L"");
         EXPECT_EQ(FormatSpecifiers(text), FormatSpecifiers(english)) << "id " << id << ": " << Narrow(text);
-        EXPECT_EQ(CountOf(text, L'\n'), CountOf(english, L'\n')) << "id " << id << ": " << Narrow(text);
+        EXPECT_EQ(LeadingLineFeeds(text), LeadingLineFeeds(english)) << "id " << id << ": " << Narrow(text);
+        EXPECT_EQ(BlankLines(text), BlankLines(english)) << "id " << id << ": " << Narrow(text);
+        if (IsWrappedText(id)) {
+            EXPECT_GE(CountOf(text, L'\n'), CountOf(english, L'\n')) << "id " << id << ": " << Narrow(text);
+        } else {
+            EXPECT_EQ(CountOf(text, L'\n'), CountOf(english, L'\n')) << "id " << id << ": " << Narrow(text);
+        }
     }
 }
 
