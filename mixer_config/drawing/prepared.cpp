@@ -31,13 +31,16 @@ const DirectTarget* DirectTargetOf(HDC dc) {
     return nullptr;
 }
 
-// GdiAlphaBlend's blend of a premultiplied pixel (constant alpha 255), channel by channel.
+// Each 16-bit lane of x divided by 255, rounded down (exact for lanes up to 65534).
+inline std::uint32_t LanesBy255(std::uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FF) + 0x00010001) >> 8) & 0x00FF00FF; }
+
+// GdiAlphaBlend's blend of a premultiplied pixel (constant alpha 255): every channel is
+// source + (target * (255 - alpha) + 127) / 255, two channels at a time.
 inline std::uint32_t BlendPixel(std::uint32_t target, std::uint32_t source) {
     const std::uint32_t through = 255 - (source >> 24);
-    std::uint32_t out = 0;
-    for (int shift = 0; shift <= 24; shift += 8)
-        out |= ((source >> shift & 0xFF) + ((target >> shift & 0xFF) * through + 127) / 255) << shift;
-    return out;
+    const std::uint32_t redBlue = LanesBy255((target & 0x00FF00FF) * through + 0x007F007F);
+    const std::uint32_t alphaGreen = LanesBy255((target >> 8 & 0x00FF00FF) * through + 0x007F007F);
+    return source + (redBlue | alphaGreen << 8);
 }
 
 }  // namespace
