@@ -8,7 +8,8 @@
 # PROGRAM_DIR (default: the build's) holds the QX-7000_Config.exe to measure, with the
 # simulated mixer beside it, and optionally bench/frame_bench.exe and bench/drawing_bench.exe
 # of the same tree (to measure another tree's program with this benchmark).
-# QX_IDLE_SECONDS (default 60): the idle CPU window.
+# QX_IDLE_SECONDS (default 60): the idle CPU window. The master-out utility's start is measured
+# too when a 64-bit build lies beside BUILD_DIR (QX_WIN64_BUILD_DIR, default BUILD_DIR/../win64).
 set -euo pipefail
 build=$(cd "${1:?usage: goals.sh BUILD_DIR [RUNS] [PROGRAM_DIR]}" && pwd)
 runs=${2:-7}
@@ -41,6 +42,12 @@ run "$bench/user_bench.exe" "$runs" "$utility" "$minimal" "$idle" >"$out/user"
 run "$asio_tool" register "QX-7000 ASIO" >/dev/null
 run "$bench/user_bench.exe" "$runs" "$utility" "$minimal" 0 --asio-only "ASIO, driver installed" >"$out/user-asio"
 run "$asio_tool" unregister "QX-7000 ASIO" >/dev/null
+win64=${QX_WIN64_BUILD_DIR:-$build/../win64}
+if [ -f "$win64/masterout_config/bench/masterout_start_bench.exe" ]; then
+  sh "$root/masterout_config/bench/run.sh" "$win64" "$runs" >"$out/masterout" 2>&1 || true
+else
+  echo "no 64-bit build at $win64: the master-out start is not measured" >"$out/masterout"
+fi
 
 # median FILE-PREFIX NAME-WIDTH ROW-NAME: the median of the row's last column over the runs.
 median() {
@@ -83,6 +90,8 @@ row "working set after every tab and list, against the minimal window" "1.6x or 
 row "idle CPU on MIXER INPUT / on About (% of a core)" "0.3 / 0.1 or less" \
   "$(user 1 '^idle CPU on MIXER INPUT') / $(user 1 '^idle CPU on About')"
 row "warm full paints of each page, against one BitBlt" "20x or less" "$(paints)"
+row "master-out cold start, against a minimal dialog" "1.2x or less" \
+  "$(awk '$1 == "the" && $2 == "utility" { gsub(/[(,]/, "", $5); print $5 }' "$out/masterout")"
 echo
 echo "Ratios of the drawing operations to the floor, median of $runs runs"
 for op in 'DrawLabel 200x14' 'DrawLabelFramed 300x100 @95' 'FillVeil 596x471'; do
@@ -94,3 +103,5 @@ cat "$out/user" "$out/user-asio"
 echo
 echo "Microseconds, last run:"
 cat "$out/drawing.$runs" "$out/frame.$runs"
+echo
+cat "$out/masterout"
