@@ -2,7 +2,7 @@
 
 #include "masterout_config/app/default_output.hpp"
 #include "masterout_config/core/settings_rules.hpp"
-#include "masterout_config/library/controller_mix.hpp"
+#include "interfaces/controller_mix.hpp"
 
 namespace {
 

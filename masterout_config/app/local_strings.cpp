@@ -2,6 +2,7 @@
 
 #include "masterout_config/core/settings_rules.hpp"
 #include "mixer_config/app/core/startup.hpp"
+#include "win32/string_resource.hpp"
 
 #include <windows.h>
 
@@ -16,14 +17,7 @@ HMODULE OwnModule() {
 
 // Entry id of the table's block, exactly that language.
 std::u16string_view FindLocalString(unsigned id) {
-    const HMODULE module = OwnModule();
-    HRSRC found = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), LocalStringTable());
-    if (!found) return {};
-    HGLOBAL loaded = ::LoadResource(module, found);
-    const void* data = loaded ? ::LockResource(loaded) : nullptr;
-    if (!data) return {};
-    const std::size_t units = ::SizeofResource(module, found) / sizeof(char16_t);
-    return startup::StringBlockEntry(static_cast<const char16_t*>(data), units, id % 16).value_or(std::u16string_view());
+    return win32::FindStringResource(OwnModule(), id, LocalStringTable()).value_or(std::u16string_view());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "masterout_config/app/local_strings.hpp"
 #include "masterout_config/core/device_file.hpp"
 #include "masterout_config/core/dialog_texts.hpp"
-#include "masterout_config/library/controller_mix.hpp"
+#include "interfaces/controller_mix.hpp"
 #include "resource_ids.h"
 
 #include <commctrl.h>

@@ -10,7 +10,7 @@
 #include "masterout_config/app/default_output.hpp"
 #include "masterout_config/app/device_file_io.hpp"
 #include "masterout_config/app/masterout_dlg.hpp"
-#include "masterout_config/library/controller_mix.hpp"
+#include "interfaces/controller_mix.hpp"
 #include "tests/support/scripted_modal.hpp"
 #include "win32/framework.hpp"
 

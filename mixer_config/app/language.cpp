@@ -2,6 +2,7 @@
 
 #include "mixer_config/app/core/startup.hpp"
 #include "mixer_config/app/registry.hpp"
+#include "win32/string_resource.hpp"
 #include "string_ids.h"
 
 const wchar_t kModelName[] = L"QX-7000";
@@ -16,14 +17,7 @@ HMODULE OwnModule() {
 }
 
 std::u16string_view FindString(HMODULE module, unsigned id, std::uint16_t language) {
-    HRSRC found = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
-    if (!found) return {};
-    HGLOBAL loaded = ::LoadResource(module, found);
-    const void* data = loaded ? ::LockResource(loaded) : nullptr;
-    if (!data) return {};
-    const std::size_t units = ::SizeofResource(module, found) / sizeof(char16_t);
-    auto entry = startup::StringBlockEntry(static_cast<const char16_t*>(data), units, id % 16);
-    return entry.value_or(std::u16string_view());
+    return win32::FindStringResource(module, id, language).value_or(std::u16string_view());
 }
 
 }  // namespace

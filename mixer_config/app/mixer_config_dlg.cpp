@@ -5,19 +5,26 @@
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/asio/asio_page.hpp"
 #include "mixer_config/drawing/definitions.hpp"
+#include "mixer_config/pages/about_page.hpp"
+#include "mixer_config/pages/mixer_input_page.hpp"
+#include "mixer_config/pages/mixer_output_page.hpp"
 #include "string_ids.h"
 
 #include <windowsx.h>
 
 #include <cwchar>
 
-using frame::PageKind;
-
 namespace {
 
+// The pages, one per tab slot in the order of frame::pageKinds: a page more is one line here.
+std::array<std::unique_ptr<pages::Page>, frame::kSlotCount> MakePages(pages::PageHost& host) {
+    return {std::make_unique<MixerInputPage>(host), std::make_unique<MixerOutputPage>(host),
+            std::make_unique<AsioPage>(host), std::make_unique<AboutPage>(host)};
+}
+
 constexpr int kIconId = 128;
-constexpr wchar_t kPopMenuClass[] = L"MixerPopMenu";
 constexpr COLORREF kConnectedColour = RGB(0, 0, 255);
 constexpr COLORREF kNotConnectedColour = RGB(255, 0, 0);
 constexpr COLORREF kCaptionBackground = RGB(0xD0, 0xD0, 0xD0);
@@ -64,24 +71,34 @@ std::vector<frame::Rect> MonitorRects() {
 
 }  // namespace
 
-// The selector position that plays this computer: USB-A (6) on port 0, USB-B (7) on port 1.
-int CMixerConfigDlg::UsbPositionOfThisComputer() const { return routing::ComputerUsbPosition(device.portInfo); }
+// ---- what the pages ask of the frame ----
 
 routing::DeviceView CMixerConfigDlg::RoutingView() const {
     return {device.connected, device.portInfo, device.certifyLevel, device.selectorState};
 }
 
-// The saved backgrounds of the shown routing page, or null on the other pages.
-SavedBackgrounds* CMixerConfigDlg::RoutingPageBackgrounds(PageKind kind) {
-    if (kind == PageKind::MixerInput) return &mixerInputPage.saved;
-    if (kind == PageKind::MixerOutput) return &mixerOutputPage.saved;
-    return nullptr;
+void CMixerConfigDlg::RedrawArea(const RECT& area) { ::RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+void CMixerConfigDlg::InvalidateAll() { ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); }
+
+std::wstring CMixerConfigDlg::UiString(unsigned id) const { return LoadUiString(id); }
+
+std::wstring CMixerConfigDlg::NoticeString() const {
+    wchar_t notice[256] = {};
+    LoadNoticeString(notice, 256);
+    return notice;
 }
 
-const Gdiplus::Bitmap* CMixerConfigDlg::PulsePicture(PageKind kind) const {
-    if (kind == PageKind::MixerInput) return mixerInputPage.PulsePicture();
-    if (kind == PageKind::MixerOutput) return mixerOutputPage.PulsePicture(highlightFrame);
-    return nullptr;
+std::wstring CMixerConfigDlg::Title() const { return WindowTitle(); }
+bool CMixerConfigDlg::WesternLanguage() const { return IsWesternLanguage(); }
+
+bool CMixerConfigDlg::MessageBoxShown() const {
+    for (const auto& page : pages_)
+        if (page->ShowsMessageBox()) return true;
+    return false;
+}
+
+void CMixerConfigDlg::BroadcastDeviceEvent(pages::DeviceEvent event) {
+    for (const auto& page : pages_) page->OnDeviceEvent(event);
 }
 
 const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
@@ -94,17 +111,18 @@ const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
     {WM_NCLBUTTONDOWN, &CMixerConfigDlg::OnNcLButtonDown},
     {WM_ACTIVATEAPP, &CMixerConfigDlg::OnActivateApp},
     {WM_MOUSEMOVE, &CMixerConfigDlg::OnMouseMove},
-    {WM_LBUTTONDBLCLK, &CMixerConfigDlg::OnLButtonDown},
+    {WM_LBUTTONDBLCLK, &CMixerConfigDlg::OnLButtonDblClk},
     {WM_NCACTIVATE, &CMixerConfigDlg::OnNcActivate},
     {WM_DEVICECHANGE, &CMixerConfigDlg::OnDeviceChange},
 };
 
-CMixerConfigDlg::CMixerConfigDlg() noexcept : CDialog(kTemplateId) {}
+CMixerConfigDlg::CMixerConfigDlg() : CDialog(kTemplateId), pages_(MakePages(*this)) {}
 CMixerConfigDlg::~CMixerConfigDlg() = default;
 
 void CMixerConfigDlg::SetAutoLaunch(const wchar_t* text) {
     autoMode = true;
     userKeyName = text;
+    library_.userKey = text;
 }
 
 LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,9 +131,9 @@ LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
-win32::RegKey CMixerConfigDlg::OpenUserRoot() const {
+UserRoot CMixerConfigDlg::OpenUserRoot() const {
     if (!autoMode) return {};
-    return RegistryOpen(HKEY_USERS, userKeyName ? userKeyName : L"");
+    return UserRoot(RegistryOpen(HKEY_USERS, userKeyName ? userKeyName : L""));
 }
 
 
@@ -124,21 +142,16 @@ win32::RegKey CMixerConfigDlg::OpenUserRoot() const {
 BOOL CMixerConfigDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     libraryMissing = devlib::LoadDeviceLibrary() != 0;
+    library_.loaded = !libraryMissing;
 
     appIcon = ::LoadIconW(Instance(), MAKEINTRESOURCEW(kIconId));
     ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon));
     ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon));
 
     devlib::VLM_GetProductId(kModelName, productId);
+    library_.productId = productId;
 
     PlaceFromSavedPosition();
-
-    WNDCLASSW popMenuClass{};
-    popMenuClass.lpfnWndProc = ::DefWindowProcW;
-    popMenuClass.hInstance = Instance();
-    popMenuClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    popMenuClass.lpszClassName = kPopMenuClass;
-    ::RegisterClassW(&popMenuClass);
 
     LoadFrameImages();
     CreateFonts();
@@ -160,12 +173,11 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     // -2, not the level just read: the first connected tick on a mixer page takes it over and repaints.
     lastCertifyLevel = -2;
     runningUnderWow64 = IsRunningUnderWow64();
-    asioPage.ResetPollState();
+    // A fresh selector cache, read before the pages render their captions from it.
+    device.selectorState = device::kUnknownRow;
+    device.QuerySelectorState();
 
-    InitMixerInputPage();
-    InitMixerOutputPage();
-    InitAsioPage();
-    InitAboutPage();
+    for (const auto& page : pages_) page->Initialise();
 
     std::optional<std::uint32_t> savedTab;
     if (!autoMode) {
@@ -177,7 +189,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
 
     if (device.connected) {
         device.QuerySelectorState();
-        RenderSelectorLabels();
+        BroadcastDeviceEvent(pages::DeviceEvent::Selectors);
         RedrawAll();
     }
 
@@ -198,9 +210,8 @@ void CMixerConfigDlg::PlaceFromSavedPosition() {
     ::GetWindowRect(m_hWnd, &current);
 
     std::optional<int> posX, posY;
-    win32::RegKey userRoot = OpenUserRoot();
-    HKEY parent = autoMode ? userRoot.get() : HKEY_CURRENT_USER;
-    if (win32::RegKey key = RegistryOpen(parent, kSettingsKeyPath)) {
+    const UserRoot userRoot = OpenUserRoot();
+    if (win32::RegKey key = RegistryOpen(userRoot.get(), kSettingsKeyPath)) {
         const std::uint32_t x = RegistryReadDword(key.get(), L"PosX");
         const std::uint32_t y = RegistryReadDword(key.get(), L"PosY");
         if (x != startup::kMissingValue) posX = static_cast<int>(x);
@@ -249,9 +260,30 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
         ::DrawIcon(dc, x, y, appIcon);
     } else {
         PaintFrame(dc);
+        firstPaintDone_ = true;
     }
     ::EndPaint(m_hWnd, &ps);
     return 0;
+}
+
+// What the pages prepare ahead, a few milliseconds at a time while no message waits, once the
+// first paint is on the screen; the shown page prepares what it still lacks when it paints.
+bool CMixerConfigDlg::OnIdle() {
+    if (!firstPaintDone_ || preparedAhead_) return false;
+    constexpr ULONGLONG kSliceMs = 4;
+    // ASIO and About first (their longest steps early), then MIXER OUTPUT with its lists.
+    constexpr int kOrder[frame::kSlotCount] = {2, 3, 1, 0};
+    const ULONGLONG start = ::GetTickCount64();
+    for (int slot : kOrder) {
+        while (idleStepsAllowed != 0 && PageAt(slot).PrepareStep()) {
+            if (idleStepsAllowed > 0) --idleStepsAllowed;
+            if (::GetTickCount64() - start >= kSliceMs) return true;
+        }
+    }
+    if (idleStepsAllowed == 0) return false;
+    preparedAhead_ = true;
+    ReleaseLabelScratch();  // nothing is rendered in bulk any more
+    return false;
 }
 
 // The back buffer is kept from paint to paint (made again when the client size changes), and
@@ -274,7 +306,7 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
         PaintTabStrip(mem);
     }
     FillRect(mem, 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
-    PaintShownPage(mem);
+    ShownPage().Paint(mem);  // it prepares first what it still lacks
     ::RestoreDC(mem, saved);
     ::BitBlt(target, 0, 0, width, height, mem, 0, 0, SRCCOPY);
 }
@@ -316,15 +348,6 @@ void CMixerConfigDlg::PaintTabStrip(HDC dc) {
         DrawSmoothText(dc, tabLabels[slot], 0, frame::TabBodyX(slot), frame::kCaptionTop, frame::kTabBodyWidth, false);
 }
 
-void CMixerConfigDlg::PaintShownPage(HDC dc) {
-    switch (ShownKind()) {
-    case PageKind::MixerInput: PaintMixerInputPage(dc); break;
-    case PageKind::MixerOutput: PaintMixerOutputPage(dc); break;
-    case PageKind::Asio: PaintAsioPage(dc); break;
-    case PageKind::About: PaintAboutPage(dc); break;
-    }
-}
-
 void CMixerConfigDlg::RedrawAll() {
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -334,50 +357,58 @@ LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_ca
 
 // ---- input ----
 
-LRESULT CMixerConfigDlg::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
-    OnTabStripPress(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+LRESULT CMixerConfigDlg::OnLButtonDown(WPARAM, LPARAM lParam) {
+    OnTabStripPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), false);
     return Default();
 }
 
-void CMixerConfigDlg::OnTabStripPress(UINT, int x, int y) {
+LRESULT CMixerConfigDlg::OnLButtonDblClk(WPARAM, LPARAM lParam) {
+    OnTabStripPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true);
+    return Default();
+}
+
+void CMixerConfigDlg::OnTabStripPress(int x, int y, bool doubleClick) {
     if (libraryMissing) return;
     if (const std::optional<int> hit = frame::HitTab(x, y, currentSlot)) {
         launch.userChoseTab = true;
-        highlightFrame = -1;
-        warningRow = 0;
-        CloseList();
-        currentSlot = *hit;
-        if (ShownKind() == PageKind::Asio) EnterAsioPage();
-        if (ShownKind() == PageKind::About) RefreshAboutPage();
+        ShowSlot(*hit);
         RedrawAll();
     }
-    if (ShownKind() == PageKind::MixerOutput) OnMixerOutputMouseDown(x, y);
-    if (ShownKind() == PageKind::Asio) OnAsioMouseDown(x, y);
+    if (doubleClick)
+        ShownPage().OnDoubleClick(x, y);
+    else
+        ShownPage().OnPointerPress(x, y);
+}
+
+void CMixerConfigDlg::ShowSlot(int slot) {
+    ShownPage().Leave();
+    currentSlot = slot;
+    ShownPage().Enter();
 }
 
 LRESULT CMixerConfigDlg::OnMouseMove(WPARAM, LPARAM lParam) {
-    if (ShownKind() == PageKind::Asio) OnAsioMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    ShownPage().OnPointerMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return Default();
 }
 
-LRESULT CMixerConfigDlg::OnLButtonUp(WPARAM, LPARAM) {
-    if (ShownKind() == PageKind::Asio) OnAsioMouseUp();
+LRESULT CMixerConfigDlg::OnLButtonUp(WPARAM, LPARAM lParam) {
+    ShownPage().OnPointerRelease(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return Default();
 }
 
 LRESULT CMixerConfigDlg::OnNcLButtonDown(WPARAM, LPARAM) {
-    CloseList();
+    ShownPage().OnDeactivate();
     return Default();
 }
 
 LRESULT CMixerConfigDlg::OnActivateApp(WPARAM, LPARAM) {
-    CloseList();
+    ShownPage().OnDeactivate();
     return Default();
 }
 
 LRESULT CMixerConfigDlg::OnNcActivate(WPARAM wParam, LPARAM) {
-    // The caption stays active while the pull-down list has the focus.
-    if (!wParam && pullDownOpen) return FALSE;
+    // The caption stays active while a page's pop-up (the pull-down list) has the focus.
+    if (!wParam && ShownPage().HoldsActivation()) return FALSE;
     return Default();
 }
 
@@ -389,15 +420,7 @@ LRESULT CMixerConfigDlg::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
 BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
     if (message->message == WM_KEYDOWN) {
         const WPARAM key = message->wParam;
-        if (CPopMenu* list = mixerOutputPage.pullDown.get()) {
-            // The open list takes the arrows; Enter takes its highlighted item and closes it.
-            if (key == VK_DOWN || key == VK_UP) {
-                list->MoveHighlight(key == VK_DOWN ? +1 : -1);
-                return TRUE;
-            }
-            if (key == VK_RETURN) list->MoveHighlight(0);
-            if (key == VK_RETURN || key == VK_ESCAPE) CloseList();
-        }
+        if (ShownPage().OnKey({key, (message->lParam & (1 << 30)) != 0})) return TRUE;
         // Enter and Escape never end the dialog nor press a default button.
         if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
         if (key == 'C' && ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0) {
@@ -417,33 +440,27 @@ LRESULT CMixerConfigDlg::OnTimer(WPARAM wParam, LPARAM) {
 }
 
 void CMixerConfigDlg::OnBlinkTimer() {
-    if (device.connected || warningRow != 0) return;
+    if (device.connected || MessageBoxShown()) return;
     cautionOn = !cautionOn;
-    const SavedBackgrounds* saved = RoutingPageBackgrounds(ShownKind());
-    if (!saved || !saved->caution) return;
-    win32::WindowDc dc(m_hWnd);
-    BlitBitmap(dc.get(), saved->caution.get(), frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize,
-               frame::kCautionSize);
-    if (cautionOn) DrawImage(dc.get(), FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
+    ShownPage().OnBlink();
 }
 
 void CMixerConfigDlg::OnTickTimer() {
     PollLaunchRequest();
-    const PageKind kind = ShownKind();
-    if (kind == PageKind::Asio) {
-        PollAsioDriver32();
-        PollAsioDriver64();
+    pages::Page& page = ShownPage();
+    if (page.FollowsDevice()) {
+        if (PollDevice()) return;
+        if (MessageBoxShown()) return;
+        pulse.Advance();
     }
-    if (kind == PageKind::MixerInput || kind == PageKind::MixerOutput) TickMixerPage(kind);
+    page.OnTick();
 }
 
 void CMixerConfigDlg::PollLaunchRequest() {
     if (!launchPoll.Tick()) return;
     if (!ReadAsioConfigLaunch()) return;
     if (frame::TakeLaunchRequest(launch, currentSlot)) {
-        CloseList();
-        currentSlot = frame::kAsioSlot;
-        EnterAsioPage();
+        ShowSlot(frame::kAsioSlot);
         RedrawAll();
     }
     ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_TOPMOST);
@@ -452,71 +469,51 @@ void CMixerConfigDlg::PollLaunchRequest() {
 }
 
 bool CMixerConfigDlg::ReadAsioConfigLaunch() const {
-    win32::RegKey userRoot = OpenUserRoot();
-    const SettingsKey key = OpenOrCreateSettingsKey(autoMode ? userRoot.get() : HKEY_CURRENT_USER);
+    const UserRoot userRoot = OpenUserRoot();
+    const SettingsKey key = OpenOrCreateSettingsKey(userRoot.get());
     const std::uint32_t value = RegistryReadDword(key.get(), L"AsioConfigLaunch");
     return value != startup::kMissingValue && value != 0;
 }
 
-void CMixerConfigDlg::TickMixerPage(PageKind kind) {
+bool CMixerConfigDlg::PollDevice() {
     if (device.connected != lastConnected) {
         lastConnected = device.connected;
         device.RefreshDevicePaths();
         device.QuerySelectorState();
-        RenderSelectorLabels();
         device.RefreshPortInfo();
         device.RefreshCertifyLevel();
+        BroadcastDeviceEvent(pages::DeviceEvent::Connection);
         RedrawAll();
-        return;
+        return true;
     }
-    if (device.connected) {
-        device.RefreshCertifyLevel();
-        if (device.certifyLevel != lastCertifyLevel) {
-            lastCertifyLevel = device.certifyLevel;
-            RedrawAll();
-        }
-        if (device.QuerySelectorState() == 3) {
-            RenderSelectorLabels();
-            if (kind == PageKind::MixerOutput && warningRow != 0 &&
-                device.selectorState[static_cast<std::size_t>(warningRow - 1)] == UsbPositionOfThisComputer())
-                warningRow = 0;
-            RedrawAll();
-            return;
-        }
+    if (!device.connected) return false;
+    device.RefreshCertifyLevel();
+    if (device.certifyLevel != lastCertifyLevel) {
+        lastCertifyLevel = device.certifyLevel;
+        BroadcastDeviceEvent(pages::DeviceEvent::Certification);
+        RedrawAll();
     }
-    if (warningRow != 0) return;
-
-    pulse.Advance();
-    const SavedBackgrounds* saved = RoutingPageBackgrounds(kind);
-    const Gdiplus::Bitmap* picture = PulsePicture(kind);
-    if (saved && saved->pulse) {
-        win32::WindowDc dc(m_hWnd);
-        // Composed in a buffer kept from tick to tick.
-        if (HDC mem = pulseBuffer.Prepare(frame::kPulseWidth, frame::kPulseHeight)) {
-            BlitBitmap(mem, saved->pulse.get(), 0, 0, frame::kPulseWidth, frame::kPulseHeight);
-            if (picture) DrawImageFaded(mem, picture, 0, 0, pulse.opacity);
-            ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, mem, 0,
-                     0, SRCCOPY);
-        }
-    }
-    // The open list notices here when the pointer has left it.
-    if (kind == PageKind::MixerOutput && mixerOutputPage.pullDown) mixerOutputPage.pullDown->CheckPointerLeft();
+    if (device.QuerySelectorState() != 3) return false;
+    BroadcastDeviceEvent(pages::DeviceEvent::Selectors);
+    RedrawAll();
+    return true;
 }
 
 // ---- close ----
 
 BOOL CMixerConfigDlg::DestroyWindow() {
+    // The pages first: their pop-ups are theirs to destroy, before the system would take them
+    // with their owner.
+    for (const auto& page : pages_) page->Close();
     device.WithdrawDeviceArrival();
     SaveFrameSettings();
-    UnregisterMixerCallbacks();
-    mixerInputPage.saved = {};
-    mixerOutputPage.saved = {};
+    ReleaseLabelScratch();  // also when the preparation was cut short
     return CDialog::DestroyWindow();
 }
 
 void CMixerConfigDlg::SaveFrameSettings() {
-    win32::RegKey userRoot = OpenUserRoot();
-    const SettingsKey key = OpenOrCreateSettingsKey(autoMode ? userRoot.get() : HKEY_CURRENT_USER);
+    const UserRoot userRoot = OpenUserRoot();
+    const SettingsKey key = OpenOrCreateSettingsKey(userRoot.get());
     if (!key.get()) return;
     RECT window;
     ::GetWindowRect(m_hWnd, &window);

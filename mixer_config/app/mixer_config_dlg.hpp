@@ -1,32 +1,31 @@
 #pragma once
-// The one dialog of the mixer setting utility. The pages are not windows: each page is a group
-// of fields and operations of this object, drawn into the frame's back buffer.
+// The one dialog of the mixer setting utility: the frame (band, tab strip, timers, keys,
+// placement, launch request, close order) and one table of pages, one per tab slot. The pages
+// are not windows: each draws into the frame's back buffer and reaches the frame only through
+// the pages::PageHost this dialog implements.
 #include "mixer_config/app/core/frame.hpp"
 #include "mixer_config/app/device/device_monitor.hpp"
 #include "mixer_config/app/device/library_queries.hpp"
-#include "mixer_config/asio/asio_page.hpp"
+#include "mixer_config/app/page_library.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
-#include "mixer_config/pages/about_page.hpp"
-#include "mixer_config/pages/core/versions.hpp"
-#include "mixer_config/pages/mixer_input_page.hpp"
-#include "mixer_config/pages/mixer_output_page.hpp"
-#include "mixer_config/pages/shadow_pieces.hpp"
+#include "mixer_config/pages/page.hpp"
+#include "mixer_config/pages/page_host.hpp"
 #include "win32/framework.hpp"
 
 #include <array>
 #include <memory>
 #include <vector>
 
-class CMixerConfigDlg : public CDialog, public PopMenuOwner {
+class CMixerConfigDlg : public CDialog, public pages::PageHost {
 public:
     static constexpr UINT kTemplateId = 103;
     static constexpr UINT_PTR TIMER_TICK = 1;
     static constexpr UINT_PTR TIMER_BLINK = 2;
 
-    CMixerConfigDlg() noexcept;
+    CMixerConfigDlg();
     ~CMixerConfigDlg() override;
 
     // Auto mode: per-user settings live below HKEY_USERS\`text`.
@@ -35,24 +34,21 @@ public:
     BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* message) override;
     BOOL OnInitDialog() override;
+    // After the first paint: the pages' preparation, in slices of a few milliseconds.
+    bool OnIdle() override;
 
     // Paints the whole client area as WM_PAINT does, into any DC (tests draw into memory).
     void PaintFrame(HDC dc);
-    void RedrawAll();
+    void RedrawAll() override;
 
-    // The MIXER OUTPUT page's operations that its pull-down list calls (mixer_output_page.cpp).
-    void ApplyListChoice(int list, int item) override;
-    void CloseList() override;
-    void SetHighlightFrame(int index) override;
-    // The work of the library's two notifications, on this thread.
-    void OnInputAudioChanged(int pair, int item);
-    void OnBoostLevelChanged(int level);
-
-    // HKEY_USERS\userKeyName in auto mode (opened when needed); null otherwise, for HKEY_CURRENT_USER.
-    win32::RegKey OpenUserRoot() const;
+    // The page of tab slot `slot` (0 .. frame::kSlotCount - 1).
+    pages::Page& PageAt(int slot) { return *pages_[static_cast<std::size_t>(slot)]; }
 
     // State the tests look at.
     int currentSlot = 0;
+    // Idle preparation steps still allowed (-1: all); the tests stop it part way.
+    int idleStepsAllowed = -1;
+    bool PreparedAhead() const { return preparedAhead_; }
     bool libraryMissing = false;
     int productId = 0;
     bool autoMode = false;
@@ -63,21 +59,15 @@ public:
     frame::LaunchState launch;  // userChoseTab, launchSeen
     frame::Pulse pulse;
     bool cautionOn = false;
-    int highlightFrame = 12;
-    int warningRow = 0;
-    bool pullDownOpen = false;  // the list itself is mixerOutputPage.pullDown
 
     device::LibraryQueries deviceQueries;
     device::DeviceMonitor device{deviceQueries};
     bool lastConnected = false;
     int lastCertifyLevel = -2;
 
-    // Each page's state lives in its own room (its header beside its .cpp).
-    MixerInputPage mixerInputPage;
-    MixerOutputPage mixerOutputPage;
-    AsioPage asioPage;
-    AboutPage aboutPage;
-    ShadowPieces shadowPieces;  // loaded by the first page that draws a shadow frame
+    // Rendered at start, drawn by the routing pages; the tests look at them too.
+    LabelSlot connectedLabel;
+    LabelSlot notConnectedLabel;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -89,6 +79,7 @@ private:
     LRESULT OnTimer(WPARAM, LPARAM);
     LRESULT OnLButtonUp(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM, LPARAM);
+    LRESULT OnLButtonDblClk(WPARAM, LPARAM);
     LRESULT OnNcLButtonDown(WPARAM, LPARAM);
     LRESULT OnActivateApp(WPARAM, LPARAM);
     LRESULT OnMouseMove(WPARAM, LPARAM);
@@ -96,71 +87,54 @@ private:
     LRESULT OnDeviceChange(WPARAM, LPARAM);
     static const MessageHandler<CMixerConfigDlg> kMessageMap[];
 
-    void OnTabStripPress(UINT flags, int x, int y);
+    // A press on the client area: the tab strip first, then the shown page.
+    void OnTabStripPress(int x, int y, bool doubleClick);
+    // Leaves the shown page and enters the page of `slot`.
+    void ShowSlot(int slot);
+    pages::Page& ShownPage() { return PageAt(currentSlot); }
+    void BroadcastDeviceEvent(pages::DeviceEvent event);
     void PlaceFromSavedPosition();
     void LoadFrameImages();
     void CreateFonts();
     void PaintTabStrip(HDC dc);
     HBITMAP PreparedBand(HDC target, int width);
-    void PaintShownPage(HDC dc);
     void OnBlinkTimer();
     void OnTickTimer();
+    // The device read on a routing page's tick; true when it repainted the whole window.
+    bool PollDevice();
     void PollLaunchRequest();
     bool ReadAsioConfigLaunch() const;
-    void TickMixerPage(frame::PageKind kind);
     void SaveFrameSettings();
-    int UsbPositionOfThisComputer() const;
-    frame::PageKind ShownKind() const { return frame::pageKinds[static_cast<std::size_t>(currentSlot)]; }
-    const Gdiplus::Bitmap* FrameImage(const wchar_t* name) const;
-
-    // Page operations; each page fills its own.
-    void InitMixerInputPage();
-    void PaintMixerInputPage(HDC dc);
-    void RenderSelectorLabels();
-    void RenderFxReturnLabels();
-    void InitMixerOutputPage();
-    void PaintMixerOutputPage(HDC dc);
-    void OnMixerOutputMouseDown(int x, int y);
-    void UnregisterMixerCallbacks();
-    void RenderSendValueLabels();
-    void RenderFxSendLabels();
-    void RenderSendValue(int pair, COLORREF colour);
-    bool RenderLevelValue();
-    void RenderWarningLabel(const std::wstring& text);
-    void RenderShownLabel(ShownLabel& label, int x, int y, int width, int height, const std::wstring& text,
-                          COLORREF colour, COLORREF background);
-    void PaintWarningBox(HDC dc);
-    bool FxAvailable() const;
-    HWND PopMenuParent() const override;
-    const Gdiplus::Bitmap* PopMenuImage(PopMenuPicture picture) const override;
-    const LabelSlot* PopMenuLabel(int listKind, int item, int variant) const override;
-    bool PopMenuFxAvailable() const override;
-    unsigned PopMenuItemCount(int listKind) override;
-    int PopMenuHighlightFrame(int listKind, int item) const override;
-    void InitAsioPage();
-    void EnterAsioPage();
-    void PollAsioDriver32();
-    void PollAsioDriver64();
-    void PaintAsioPage(HDC dc);
-    void OnAsioMouseDown(int x, int y);
-    void OnAsioMouseMove(int x, int y);
-    void OnAsioMouseUp();
-    void SetAsioBuffer32(int blocks, bool write);
-    void SetAsioBuffer64(int blocks, bool write);
-    void SetAsioBuffer(asio_rules::Driver driver, int blocks, bool write);
-    asio_rules::InUse ProbeAsioInUse() const;
-    void PollAsioDriver(asio_rules::Driver driver);
-    void NotifyAsioDriver();
-    void RepaintAsioArea(int left, int top, int right, int bottom);
-    void InitAboutPage();
-    void RefreshAboutPage();
-    void PaintAboutPage(HDC dc);
-    versions::VersionTexts ReadVersions() const;
-    // Ctrl+C: the diagnostics report to the clipboard (English, for support).
+    // Ctrl+C: the diagnostics report to the clipboard (English, for support; diagnostics_report.cpp).
     bool CopyDiagnosticsReport();
-    const Gdiplus::Bitmap* PulsePicture(frame::PageKind kind) const;
-    SavedBackgrounds* RoutingPageBackgrounds(frame::PageKind kind);
-    routing::DeviceView RoutingView() const;
+
+    // pages::PageHost
+    HWND Window() const override { return m_hWnd; }
+    void RedrawArea(const RECT& area) override;
+    void InvalidateAll() override;
+    const Gdiplus::Bitmap* FrameImage(const wchar_t* name) const override;
+    const LabelFonts& Fonts() const override { return fonts; }
+    const LabelSlot& ConnectionCaption(bool connected) const override {
+        return connected ? connectedLabel : notConnectedLabel;
+    }
+    routing::DeviceView RoutingView() const override;
+    bool RunningUnderWow64() const override { return runningUnderWow64; }
+    UserRoot OpenUserRoot() const override;
+    pages::MixerLibrary& Library() override { return library_; }
+    std::wstring UiString(unsigned id) const override;
+    std::wstring NoticeString() const override;
+    std::wstring Title() const override;
+    bool WesternLanguage() const override;
+    const frame::Pulse& Pulse() const override { return pulse; }
+    bool CautionOn() const override { return cautionOn; }
+    bool MessageBoxShown() const override;
+
+    bool firstPaintDone_ = false;
+    bool preparedAhead_ = false;  // every page's preparation has run
+
+    PageLibrary library_;
+    // The pages, indexed by tab slot (the table is in mixer_config_dlg.cpp).
+    std::array<std::unique_ptr<pages::Page>, frame::kSlotCount> pages_;
 
     HICON appIcon = nullptr;  // a shared resource icon: not destroyed
     wchar_t tabLabels[frame::kSlotCount][16] = {};
@@ -173,16 +147,10 @@ private:
     // Kept between paints by PaintFrame: the back buffer, and the band (black, logo, tab strip)
     // as drawn with each slot shown.
     BackBuffer backBuffer;
-    BackBuffer pulseBuffer;  // the pulse's 160 x 164 composition
     struct PreparedBandImage {
         win32::GdiBitmap bitmap;
         int width = 0;
         int targetKind = 0;  // object type and colour depth of the target it was made for
     };
     std::array<PreparedBandImage, frame::kSlotCount> bands;
-
-public:
-    // Rendered at start, saved by the mixer pages' painters; the tests look at them too.
-    LabelSlot connectedLabel;
-    LabelSlot notConnectedLabel;
 };

@@ -4,6 +4,7 @@
 #include "win32/handles.hpp"
 
 #include <cstdint>
+#include <utility>
 
 // Opens with full access; null on failure (a null parent fails).
 win32::RegKey RegistryOpen(HKEY parent, const wchar_t* subkey);
@@ -14,6 +15,19 @@ std::uint32_t RegistryReadDword(HKEY key, const wchar_t* name);
 // Writes a REG_DWORD when the key is not null; the result is not looked at.
 void RegistryWriteDword(HKEY key, const wchar_t* name, std::uint32_t value);
 void RegistryClose(win32::RegKey& key);
+
+// The root of the utility's per-user data: HKEY_CURRENT_USER, or in auto mode the user's key
+// below HKEY_USERS (held open as long as this lives; null when it could not be opened).
+class UserRoot {
+public:
+    UserRoot() = default;  // HKEY_CURRENT_USER
+    explicit UserRoot(win32::RegKey usersKey) : key_(std::move(usersKey)), autoMode_(true) {}
+    HKEY get() const { return autoMode_ ? key_.get() : HKEY_CURRENT_USER; }
+
+private:
+    win32::RegKey key_;
+    bool autoMode_ = false;
+};
 
 // UserRoot\SOFTWARE\Velmora\QX-7000, creating "Velmora" and "QX-7000" when missing ("SOFTWARE"
 // must exist). Null when any step fails.

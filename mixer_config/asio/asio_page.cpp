@@ -1,13 +1,13 @@
 // ASIO page: buffer size of the mixer's ASIO drivers, their latency and sampling rates, and the
 // notice to a running driver.
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/asio/asio_page.hpp"
 
 #include "asio_host/asio_drivers.hpp"
 #include "common/core/text_format.hpp"
 #include "mixer_config/app/language.hpp"
-#include "mixer_config/app/registry.hpp"
 #include "string_ids.h"
 
+#include <atomic>
 #include <string>
 
 using asio_rules::Driver;
@@ -42,23 +42,23 @@ const wchar_t* MutexOf(Driver driver) { return driver == Driver::Bits32 ? kMutex
 // A driver's settings key below UserRoot\SOFTWARE; null when any step fails. Only a writer
 // creates the key.
 struct DriverKey {
-    win32::RegKey userRoot;  // held in auto mode only
+    UserRoot userRoot;
     win32::RegKey software;
     win32::RegKey driver;
     HKEY get() const { return driver.get(); }
 };
 
-DriverKey OpenDriverKey(const CMixerConfigDlg& dialog, Driver driver, bool create) {
+DriverKey OpenDriverKey(const pages::PageHost& host, Driver driver, bool create) {
     DriverKey key;
-    key.userRoot = dialog.OpenUserRoot();
-    key.software = RegistryOpen(dialog.autoMode ? key.userRoot.get() : HKEY_CURRENT_USER, L"SOFTWARE");
+    key.userRoot = host.OpenUserRoot();
+    key.software = RegistryOpen(key.userRoot.get(), L"SOFTWARE");
     key.driver = RegistryOpen(key.software.get(), KeyOf(driver));
     if (!key.driver && create) key.driver = RegistryCreate(key.software.get(), KeyOf(driver));
     return key;
 }
 
-int ReadRate(const CMixerConfigDlg& dialog, Driver driver) {
-    const DriverKey key = OpenDriverKey(dialog, driver, false);
+int ReadRate(const pages::PageHost& host, Driver driver) {
+    const DriverKey key = OpenDriverKey(host, driver, false);
     return asio_rules::ValidRate(RegistryReadDword(key.get(), L"sampleRate"));
 }
 
@@ -68,229 +68,311 @@ bool MutexExists(const wchar_t* name) {
     return static_cast<bool>(mutex);
 }
 
-std::wstring Text(unsigned id) { return LoadUiString(id); }
+// ---- the driver's answer, bounded ----
+// Creating the driver's object runs the driver's own code in our process, and a driver may
+// never return from it. It runs on a thread of its own, and the page waits for it at most this
+// long; while that thread is still in the driver nothing is asked again. ASIO drivers register
+// the "Apartment" model, so COM creates them on that thread; one registered without a model
+// would be created in the window thread's apartment, which that thread does not serve while
+// it waits: such a driver counts as not answering.
+constexpr DWORD kDriverAnswerMs = 3000;
+
+struct DriverThread {
+    win32::KernelHandle request{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    win32::KernelHandle answered{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    std::atomic<bool> busy{false};
+    std::atomic<bool> installed{false};
+    bool started = false;
+};
+
+DWORD WINAPI RunDriverThread(void* parameter) {
+    DriverThread& thread = *static_cast<DriverThread*>(parameter);
+    ::CoInitialize(nullptr);  // for the thread's whole life
+    while (::WaitForSingleObject(thread.request.get(), INFINITE) == WAIT_OBJECT_0) {
+        AsioDrivers& drivers = AsioDrivers::Instance();
+        const int id = drivers.OpenDriverByName(kDriverName32);
+        if (id != -1) drivers.CloseDriverByIndex(id);
+        thread.installed = id != -1;
+        thread.busy = false;
+        ::SetEvent(thread.answered.get());
+    }
+    return 0;
+}
+
+// Lives as long as the process: at exit its thread may still be inside a driver.
+DriverThread& TheDriverThread() {
+    static DriverThread* const thread = [] {
+        auto* made = new DriverThread;
+        if (made->request && made->answered) {
+            const win32::KernelHandle handle(::CreateThread(nullptr, 0, &RunDriverThread, made, 0, nullptr));
+            made->started = static_cast<bool>(handle);
+        }
+        return made;
+    }();
+    return *thread;
+}
+
+// Whether the driver's object could be created, within the bound; false when it did not answer.
+bool DriverAnswersInstalled() {
+    DriverThread& thread = TheDriverThread();
+    if (!thread.started || thread.busy) return false;
+    thread.busy = true;
+    ::ResetEvent(thread.answered.get());  // a late answer to an earlier entry
+    ::SetEvent(thread.request.get());
+    if (::WaitForSingleObject(thread.answered.get(), kDriverAnswerMs) != WAIT_OBJECT_0) return false;
+    return thread.installed;
+}
 
 }  // namespace
 
-void CMixerConfigDlg::InitAsioPage() {
-    AsioPage& page = asioPage;
+bool AsioDriverStillCreating() { return TheDriverThread().busy; }
+
+void AsioPage::Initialise() {
     const HMODULE module = ::GetModuleHandleW(nullptr);
-    page.line = LoadImageResource(module, L"L_LINE");
-    page.sliderBase = LoadImageResource(module, L"SLIDER_BASE");
-    page.sliderKnob = LoadImageResource(module, L"SLIDER_KNOB");
-    static const wchar_t* const kButtonNames[AsioPage::kLookCount][AsioPage::kSliceCount] = {
+    state_.line = LoadImageResource(module, L"L_LINE");
+    state_.sliderBase = LoadImageResource(module, L"SLIDER_BASE");
+    state_.sliderKnob = LoadImageResource(module, L"SLIDER_KNOB");
+    static const wchar_t* const kButtonNames[kLookCount][kSliceCount] = {
         {L"BUTTON_NORMAL_L", L"BUTTON_NORMAL_C", L"BUTTON_NORMAL_R"},
         {L"BUTTON_OVER_L", L"BUTTON_OVER_C", L"BUTTON_OVER_R"},
         {L"BUTTON_ON_L", L"BUTTON_ON_C", L"BUTTON_ON_R"},
     };
-    for (int look = 0; look < AsioPage::kLookCount; ++look) {
-        for (int slice = 0; slice < AsioPage::kSliceCount; ++slice)
-            page.button[look][slice] = LoadImageResource(module, kButtonNames[look][slice]);
+    for (int look = 0; look < kLookCount; ++look) {
+        for (int slice = 0; slice < kSliceCount; ++slice)
+            state_.button[look][slice] = LoadImageResource(module, kButtonNames[look][slice]);
     }
-    if (!shadowPieces.loaded()) shadowPieces.Load(module);
+    if (!state_.shadowPieces.loaded()) state_.shadowPieces.Load(module);
 
-    const HFONT text = fonts.textFont.get();
-    RenderLabel(m_hWnd, page.bufferHeading, 0, 0, 200, 14, Text(IDS_ASIO_BUFFER_SIZE).c_str(), kDark,
-                kPageBackground, text, nullptr);
-    RenderLabel(m_hWnd, page.latencyHeading, 0, 0, 200, 14, Text(IDS_ASIO_LATENCY).c_str(), kDark, kPageBackground,
-                text, nullptr);
-    RenderLabel(m_hWnd, page.fewestSamples, 0, 0, 20, 14, L"64", kDark, kPageBackground, text, nullptr);
-    RenderLabel(m_hWnd, page.mostSamples, 0, 0, 35, 14, L"1920", kDark, kPageBackground, text, nullptr);
-    RenderLabel(m_hWnd, page.rateHeading, 0, 0, 250, 15, Text(IDS_ASIO_SAMPLING_RATE).c_str(), kDark,
-                kPageBackground, text, nullptr);
-    page.explanation.SetPlaces({{37, 152, 519, 95}});  // rendered 519 x 100, drawn 519 x 95
-    RenderWrappedLabel(m_hWnd, page.explanation, 0, 0, 519, 100, Text(IDS_ASIO_EXPLANATION).c_str(),
-                       kExplanationText, kPageBackground, text, 0, fonts.labelFont.get(), IsWesternLanguage());
-
-    // The captions: the look's centre piece with the text over it, as one 143 x 25 label.
-    const std::wstring caption = Text(IDS_ASIO_STANDARD_SETTING);
-    for (int look = 0; look < AsioPage::kLookCount; ++look) {
-        RenderCustomLabel(m_hWnd, page.captions[static_cast<std::size_t>(look)], 143, 25, [&](HDC memory) {
-            const int width = kLabelScale * 143 + 2 * kLabelMargin, height = kLabelScale * 25 + 2 * kLabelMargin;
-            win32::GdiBrush background(::CreateSolidBrush(kPageBackground));
-            RECT all{0, 0, width, height};
-            ::FillRect(memory, &all, background.get());
-            DrawImageStretched(memory, page.button[look][AsioPage::Centre].get(), 0, 8, width, 100);
-            win32::SelectGuard selectFont(memory, fonts.largeTextFont.get());
-            SIZE extent{};
-            ::GetTextExtentPoint32W(memory, caption.c_str(), static_cast<int>(caption.size()), &extent);
-            ::SetBkMode(memory, TRANSPARENT);
-            ::SetTextColor(memory, look == AsioPage::On ? kDark : kPageBackground);
-            const RECT clip{0, 0, 580, look == AsioPage::Over ? 100 : 108};
-            ::ExtTextOutW(memory, (572 - extent.cx) / 2 + 8, 28, ETO_CLIPPED, &clip, caption.c_str(),
-                          static_cast<UINT>(caption.size()), nullptr);
+    // The labels, one step each, made ahead of the first visit.
+    auto single = [this](LabelSlot& slot, int width, int height, unsigned id, const wchar_t* fixed) {
+        preparation_.Add([this, &slot, width, height, id, fixed] {
+            const std::wstring text = fixed ? std::wstring(fixed) : host_.UiString(id);
+            RenderLabel(host_.Window(), slot, 0, 0, width, height, text.c_str(), kDark, kPageBackground,
+                        host_.Fonts().textFont.get(), nullptr);
         });
-    }
+    };
+    single(state_.bufferHeading, 200, 14, IDS_ASIO_BUFFER_SIZE, nullptr);
+    single(state_.latencyHeading, 200, 14, IDS_ASIO_LATENCY, nullptr);
+    single(state_.fewestSamples, 20, 14, 0, L"64");
+    single(state_.mostSamples, 35, 14, 0, L"1920");
+    single(state_.rateHeading, 250, 15, IDS_ASIO_SAMPLING_RATE, nullptr);
+    for (int look = 0; look < kLookCount; ++look) preparation_.Add([this, look] { RenderCaption(look); });
+    state_.explanation.SetPlaces({{37, 152, 519, 95}});  // rendered 519 x 100, drawn 519 x 95
+    preparation_.Add([this] {
+        RenderWrappedLabel(host_.Window(), state_.explanation, 0, 0, 519, 100,
+                           host_.UiString(IDS_ASIO_EXPLANATION).c_str(), kExplanationText, kPageBackground,
+                           host_.Fonts().textFont.get(), 0, host_.Fonts().labelFont.get(), host_.WesternLanguage());
+    });
 
-    page.interaction = AsioPage::Interaction::Idle;
-    page.pointerOverButton = false;
-    page.notInstalled = false;
-    page.ResetPollState();
-    page.changed = false;
-    page.shownDriver = Driver::Bits32;
+    state_.interaction = AsioPage::Interaction::Idle;
+    state_.pointerOverButton = false;
+    state_.notInstalled = false;
+    state_.driver32.inUse = state_.driver64.inUse = false;
+    state_.changed = false;
+    state_.shownDriver = Driver::Bits32;
 
-    EnterAsioPage();
-    PollAsioDriver32();
-    if (runningUnderWow64) PollAsioDriver64();
+    // The first look at the drivers (the driver's object created, the keys read) comes ahead of
+    // the first visit too, unless a visit came first; their labels after it.
+    preparation_.Add([this] {
+        if (entered_) return;
+        deferRenders_ = true;
+        EnterAsioPage();
+        PollAsioDriver32();
+        if (host_.RunningUnderWow64()) PollAsioDriver64();
+        deferRenders_ = false;
+    });
+    preparation_.Add([this] { RenderValueLabels(Driver::Bits32); });
+    if (host_.RunningUnderWow64()) preparation_.Add([this] { RenderValueLabels(Driver::Bits64); });
+    preparation_.Add([this] { RenderMessage(); });
 }
 
-void CMixerConfigDlg::EnterAsioPage() {
-    AsioPage& page = asioPage;
-    AsioDrivers& drivers = AsioDrivers::Instance();
-    std::wstring message;
-    const int id = drivers.OpenDriverByName(kDriverName32);
-    if (id == -1) {
-        message = textfmt::Format(Text(IDS_ASIO_NOT_INSTALLED_FORMAT), {kModelName});
-        page.notInstalled = true;
-    } else {
-        drivers.CloseDriverByIndex(id);
-        message = Text(IDS_ASIO_DRIVER_IN_USE);
-    }
-    page.message.SetPlaces({{103, 145, 410, 186, 95}});  // rendered 388 wide, drawn 410 wide and framed
-    RenderWrappedLabel(m_hWnd, page.message, 34, 22, 388, 186, message.c_str(), kExplanationText,
-                       kOverlayBackground, fonts.textFont.get(), 30, fonts.labelFont.get(), IsWesternLanguage());
+// The button's caption in one look: the look's centre piece with the text over it, one 143 x 25 label.
+void AsioPage::RenderCaption(int look) {
+    const std::wstring caption = host_.UiString(IDS_ASIO_STANDARD_SETTING);
+    RenderCustomLabel(host_.Window(), state_.captions[static_cast<std::size_t>(look)], 143, 25, [&](HDC memory) {
+        const int width = kLabelScale * 143 + 2 * kLabelMargin, height = kLabelScale * 25 + 2 * kLabelMargin;
+        win32::GdiBrush background(::CreateSolidBrush(kPageBackground));
+        RECT all{0, 0, width, height};
+        ::FillRect(memory, &all, background.get());
+        DrawImageStretched(memory, state_.button[look][AsioPage::Centre].get(), 0, 8, width, 100);
+        win32::SelectGuard selectFont(memory, host_.Fonts().largeTextFont.get());
+        SIZE extent{};
+        ::GetTextExtentPoint32W(memory, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        ::SetBkMode(memory, TRANSPARENT);
+        ::SetTextColor(memory, look == AsioPage::On ? kDark : kPageBackground);
+        const RECT clip{0, 0, 580, look == AsioPage::Over ? 100 : 108};
+        ::ExtTextOutW(memory, (572 - extent.cx) / 2 + 8, 28, ETO_CLIPPED, &clip, caption.c_str(),
+                      static_cast<UINT>(caption.size()), nullptr);
+    });
+}
 
-    page.driver32.rate = asio_rules::kDefaultRate;
+void AsioPage::RenderMessage() {
+    state_.message.SetPlaces({{103, 145, 410, 186, 95}});  // rendered 388 wide, drawn 410 wide and framed
+    RenderWrappedLabel(host_.Window(), state_.message, 34, 22, 388, 186, state_.messageText.c_str(), kExplanationText,
+                       kOverlayBackground, host_.Fonts().textFont.get(), 30, host_.Fonts().labelFont.get(),
+                       host_.WesternLanguage());
+}
+
+void AsioPage::Enter() {
+    entered_ = true;
+    EnterAsioPage();
+}
+
+void AsioPage::EnterAsioPage() {
+    // A driver that does not answer within the bound counts as not installed.
+    if (!DriverAnswersInstalled()) {
+        state_.messageText = textfmt::Format(host_.UiString(IDS_ASIO_NOT_INSTALLED_FORMAT), {kModelName});
+        state_.notInstalled = true;
+    } else {
+        state_.messageText = host_.UiString(IDS_ASIO_DRIVER_IN_USE);
+    }
+    // The message is rendered where it is drawn, over the page (a render of the same text keeps
+    // what it has).
+
+    state_.driver32.rate = asio_rules::kDefaultRate;
     int blocks = asio_rules::kStandardBlocks;
-    if (const DriverKey key = OpenDriverKey(*this, Driver::Bits32, false); key.get()) {
+    if (const DriverKey key = OpenDriverKey(host_, Driver::Bits32, false); key.get()) {
         blocks = asio_rules::ValidBlocks(RegistryReadDword(key.get(), L"blockNum"));
-        page.driver32.rate = asio_rules::ValidRate(RegistryReadDword(key.get(), L"sampleRate"));
+        state_.driver32.rate = asio_rules::ValidRate(RegistryReadDword(key.get(), L"sampleRate"));
     }
     SetAsioBuffer32(blocks, false);
-    if (runningUnderWow64) {
-        page.driver64.rate = ReadRate(*this, Driver::Bits64);
+    if (host_.RunningUnderWow64()) {
+        state_.driver64.rate = ReadRate(host_, Driver::Bits64);
         SetAsioBuffer64(blocks, false);
     }
 }
 
-void CMixerConfigDlg::SetAsioBuffer32(int blocks, bool write) { SetAsioBuffer(Driver::Bits32, blocks, write); }
-void CMixerConfigDlg::SetAsioBuffer64(int blocks, bool write) { SetAsioBuffer(Driver::Bits64, blocks, write); }
+void AsioPage::SetAsioBuffer32(int blocks, bool write) { SetAsioBuffer(Driver::Bits32, blocks, write); }
+void AsioPage::SetAsioBuffer64(int blocks, bool write) { SetAsioBuffer(Driver::Bits64, blocks, write); }
 
-void CMixerConfigDlg::SetAsioBuffer(Driver driver, int blocks, bool write) {
-    AsioPage& page = asioPage;
-    page.bufferBlocks = blocks;
-    if (driver == Driver::Bits64 && !runningUnderWow64) return;
-    AsioPage::Driver& state = driver == Driver::Bits32 ? page.driver32 : page.driver64;
-    const HFONT text = fonts.textFont.get();
-
-    RenderLabel(m_hWnd, page.samples, 0, 0, kValueWidth, kValueHeight,
-                textfmt::Format(Text(IDS_ASIO_SAMPLES_FORMAT), {blocks * asio_rules::kSamplesPerBlock}).c_str(),
-                kDark, kPageBackground, text, nullptr);
-    const int tenths = asio_rules::LatencyTenths(blocks, state.rate);
-    RenderLabel(m_hWnd, page.latency, 0, 0, kValueWidth, kValueHeight,
-                textfmt::Format(Text(IDS_ASIO_LATENCY_FORMAT), {tenths / 10, tenths % 10}).c_str(), kDark,
-                kPageBackground, text, nullptr);
-    const std::wstring rateFormat = Text(IDS_ASIO_RATE_FORMAT);
-    for (std::size_t i = 0; i < 3; ++i) {
-        const int rate = asio_rules::kRates[i];
-        RenderLabel(m_hWnd, state.rateLabels[i], 0, 0, kValueWidth, kValueHeight,
-                    textfmt::Format(rateFormat, {rate}).c_str(), rate == state.rate ? kDark : kGrey,
-                    kPageBackground, text, nullptr);
-    }
+void AsioPage::SetAsioBuffer(Driver driver, int blocks, bool write) {
+    state_.bufferBlocks = blocks;
+    if (driver == Driver::Bits64 && !host_.RunningUnderWow64()) return;
+    if (!deferRenders_) RenderValueLabels(driver);
     if (write) {
-        const DriverKey key = OpenDriverKey(*this, driver, true);
+        const DriverKey key = OpenDriverKey(host_, driver, true);
         RegistryWriteDword(key.get(), L"blockNum", static_cast<std::uint32_t>(blocks));
     }
 }
 
-InUse CMixerConfigDlg::ProbeAsioInUse() const {
+void AsioPage::RenderValueLabels(Driver driver) {
+    if (driver == Driver::Bits64 && !host_.RunningUnderWow64()) return;
+    State::Driver& state = driver == Driver::Bits32 ? state_.driver32 : state_.driver64;
+    const int blocks = state_.bufferBlocks;
+    const HFONT text = host_.Fonts().textFont.get();
+
+    RenderLabel(host_.Window(), state_.samples, 0, 0, kValueWidth, kValueHeight,
+                textfmt::Format(host_.UiString(IDS_ASIO_SAMPLES_FORMAT), {blocks * asio_rules::kSamplesPerBlock}).c_str(),
+                kDark, kPageBackground, text, nullptr);
+    const int tenths = asio_rules::LatencyTenths(blocks, state.rate);
+    RenderLabel(host_.Window(), state_.latency, 0, 0, kValueWidth, kValueHeight,
+                textfmt::Format(host_.UiString(IDS_ASIO_LATENCY_FORMAT), {tenths / 10, tenths % 10}).c_str(), kDark,
+                kPageBackground, text, nullptr);
+    const std::wstring rateFormat = host_.UiString(IDS_ASIO_RATE_FORMAT);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int rate = asio_rules::kRates[i];
+        RenderLabel(host_.Window(), state.rateLabels[i], 0, 0, kValueWidth, kValueHeight,
+                    textfmt::Format(rateFormat, {rate}).c_str(), rate == state.rate ? kDark : kGrey,
+                    kPageBackground, text, nullptr);
+    }
+}
+
+InUse AsioPage::ProbeAsioInUse() const {
     if (MutexExists(kMutex32)) return InUse::Driver32;
-    if (runningUnderWow64 && MutexExists(kMutex64)) return InUse::Driver64;
+    if (host_.RunningUnderWow64() && MutexExists(kMutex64)) return InUse::Driver64;
     return InUse::None;
 }
 
-void CMixerConfigDlg::PollAsioDriver32() { PollAsioDriver(Driver::Bits32); }
-void CMixerConfigDlg::PollAsioDriver64() { PollAsioDriver(Driver::Bits64); }
+void AsioPage::OnTick() {
+    PollAsioDriver32();
+    PollAsioDriver64();
+}
 
-void CMixerConfigDlg::PollAsioDriver(Driver driver) {
-    AsioPage& page = asioPage;
-    if (page.notInstalled) return;
-    AsioPage::Driver& state = driver == Driver::Bits32 ? page.driver32 : page.driver64;
+void AsioPage::PollAsioDriver32() { PollAsioDriver(Driver::Bits32); }
+void AsioPage::PollAsioDriver64() { PollAsioDriver(Driver::Bits64); }
+
+void AsioPage::PollAsioDriver(Driver driver) {
+    if (state_.notInstalled) return;
+    State::Driver& state = driver == Driver::Bits32 ? state_.driver32 : state_.driver64;
     if (!MutexExists(MutexOf(driver))) {
         if (state.inUse) {
             state.inUse = false;
-            RedrawAll();
+            host_.RedrawAll();
         }
         return;
     }
     if (!state.inUse) {
         state.inUse = true;
-        RedrawAll();
+        host_.RedrawAll();
     }
     // The 64-bit driver's key is not touched on a 32-bit system.
-    if (driver == Driver::Bits64 && !runningUnderWow64) return;
-    const int rate = ReadRate(*this, driver);
+    if (driver == Driver::Bits64 && !host_.RunningUnderWow64()) return;
+    const int rate = ReadRate(host_, driver);
     if (rate != state.rate) {
         state.rate = rate;
-        SetAsioBuffer(driver, page.bufferBlocks, false);
-        RedrawAll();
+        SetAsioBuffer(driver, state_.bufferBlocks, false);
+        host_.RedrawAll();
     }
 }
 
-void CMixerConfigDlg::RepaintAsioArea(int left, int top, int right, int bottom) {
-    const RECT area{left, top, right, bottom};
-    ::RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
+void AsioPage::RepaintAsioArea(int left, int top, int right, int bottom) { host_.RedrawArea({left, top, right, bottom}); }
 
-void CMixerConfigDlg::OnAsioMouseDown(int x, int y) {
-    AsioPage& page = asioPage;
-    if (page.notInstalled || page.driver32.inUse) return;
-    if (asio_rules::OnKnob(x, y, page.bufferBlocks)) {
-        ::SetCapture(m_hWnd);
-        page.dragStartBlocks = page.bufferBlocks;
-        page.dragStart = {x, y};
-        ::ClientToScreen(m_hWnd, &page.dragStart);
-        page.interaction = AsioPage::Interaction::KnobDragged;
+void AsioPage::OnAsioMouseDown(int x, int y) {
+    if (state_.notInstalled || state_.driver32.inUse) return;
+    if (asio_rules::OnKnob(x, y, state_.bufferBlocks)) {
+        ::SetCapture(host_.Window());
+        state_.dragStartBlocks = state_.bufferBlocks;
+        state_.dragStart = {x, y};
+        ::ClientToScreen(host_.Window(), &state_.dragStart);
+        state_.interaction = AsioPage::Interaction::KnobDragged;
         return;
     }
     if (asio_rules::OnButtonPress(x, y)) {
-        ::SetCapture(m_hWnd);
-        page.interaction = AsioPage::Interaction::ButtonPressed;
+        ::SetCapture(host_.Window());
+        state_.interaction = AsioPage::Interaction::ButtonPressed;
         RepaintAsioArea(206, 460, 389, 485);
     }
 }
 
-void CMixerConfigDlg::OnAsioMouseMove(int x, int y) {
-    AsioPage& page = asioPage;
-    if (page.notInstalled || page.driver32.inUse) return;
+void AsioPage::OnAsioMouseMove(int x, int y) {
+    if (state_.notInstalled || state_.driver32.inUse) return;
     bool over = false;
-    if (page.interaction == AsioPage::Interaction::KnobDragged) {
+    if (state_.interaction == AsioPage::Interaction::KnobDragged) {
         POINT screen{x, y};
-        ::ClientToScreen(m_hWnd, &screen);
-        const int blocks = asio_rules::DragBlocks(page.dragStartBlocks, page.dragStart.x, screen.x);
+        ::ClientToScreen(host_.Window(), &screen);
+        const int blocks = asio_rules::DragBlocks(state_.dragStartBlocks, state_.dragStart.x, screen.x);
         SetAsioBuffer32(blocks, true);
-        if (runningUnderWow64) SetAsioBuffer64(blocks, true);
+        if (host_.RunningUnderWow64()) SetAsioBuffer64(blocks, true);
         RepaintAsioArea(170, 386, 502, 446);
     } else {
         over = asio_rules::OnButtonHover(x, y);
     }
-    if (over != page.pointerOverButton) {
-        page.pointerOverButton = over;
+    if (over != state_.pointerOverButton) {
+        state_.pointerOverButton = over;
         RepaintAsioArea(206, 460, 389, 485);
     }
 }
 
-void CMixerConfigDlg::OnAsioMouseUp() {
-    AsioPage& page = asioPage;
+void AsioPage::OnAsioMouseUp() {
     ::ReleaseCapture();
-    const AsioPage::Interaction ended = page.interaction;
-    page.interaction = AsioPage::Interaction::Idle;
-    if (page.notInstalled || page.driver32.inUse) return;
-    if (ended == AsioPage::Interaction::ButtonPressed && page.pointerOverButton) {
-        if (page.bufferBlocks != asio_rules::kStandardBlocks) page.changed = true;
+    const AsioPage::Interaction ended = state_.interaction;
+    state_.interaction = AsioPage::Interaction::Idle;
+    if (state_.notInstalled || state_.driver32.inUse) return;
+    if (ended == AsioPage::Interaction::ButtonPressed && state_.pointerOverButton) {
+        if (state_.bufferBlocks != asio_rules::kStandardBlocks) state_.changed = true;
         SetAsioBuffer32(asio_rules::kStandardBlocks, true);
-        if (runningUnderWow64) SetAsioBuffer64(asio_rules::kStandardBlocks, true);
-        RedrawAll();
+        if (host_.RunningUnderWow64()) SetAsioBuffer64(asio_rules::kStandardBlocks, true);
+        host_.RedrawAll();
     } else if (ended == AsioPage::Interaction::KnobDragged) {
-        page.changed = page.dragStartBlocks != page.bufferBlocks;
+        state_.changed = state_.dragStartBlocks != state_.bufferBlocks;
     }
-    if (page.changed) {
-        if (device.connected) NotifyAsioDriver();
-        page.changed = false;
+    if (state_.changed) {
+        if (host_.RoutingView().connected) NotifyAsioDriver();
+        state_.changed = false;
     }
 }
 
-void CMixerConfigDlg::NotifyAsioDriver() {
+void AsioPage::NotifyAsioDriver() {
     const HWND driverWindow = ::FindWindowW(kDriverWindowClass, nullptr);
     if (!driverWindow) return;
     // The result is not used. A bounded wait: a hung driver costs the page one second at most,
@@ -300,56 +382,57 @@ void CMixerConfigDlg::NotifyAsioDriver() {
                           &result);
 }
 
-void CMixerConfigDlg::PaintAsioPage(HDC dc) {
-    AsioPage& page = asioPage;
+void AsioPage::Paint(HDC dc) {
+    preparation_.Finish();
     {
         win32::GdiPen pen(::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
         win32::SelectGuard selectPen(dc, pen.get());
         const POINT box[5] = {{38, 277}, {556, 277}, {556, 498}, {38, 498}, {38, 277}};
         ::Polyline(dc, box, 5);
     }
-    DrawLabel(dc, page.bufferHeading, 86, 375, 200, 14);
-    DrawLabel(dc, page.samples, 169, 391, kValueWidth, kValueHeight);
-    DrawLabel(dc, page.latencyHeading, 86, 417, 200, 14);
-    DrawLabel(dc, page.latency, 169, 433, kValueWidth, kValueHeight);
-    DrawLabel(dc, page.fewestSamples, 315, 363, 20, 14);
-    DrawLabel(dc, page.mostSamples, 484, 363, 35, 14);
-    DrawLabel(dc, page.rateHeading, 86, 301, 250, 15);
+    DrawLabel(dc, state_.bufferHeading, 86, 375, 200, 14);
+    DrawLabel(dc, state_.samples, 169, 391, kValueWidth, kValueHeight);
+    DrawLabel(dc, state_.latencyHeading, 86, 417, 200, 14);
+    DrawLabel(dc, state_.latency, 169, 433, kValueWidth, kValueHeight);
+    DrawLabel(dc, state_.fewestSamples, 315, 363, 20, 14);
+    DrawLabel(dc, state_.mostSamples, 484, 363, 35, 14);
+    DrawLabel(dc, state_.rateHeading, 86, 301, 250, 15);
 
-    page.shownDriver = asio_rules::ShownDriver(runningUnderWow64, ProbeAsioInUse(), page.shownDriver);
+    state_.shownDriver = asio_rules::ShownDriver(host_.RunningUnderWow64(), ProbeAsioInUse(), state_.shownDriver);
     for (std::size_t i = 0; i < 3; ++i)
-        DrawLabel(dc, page.driver32.rateLabels[i], kRateLabelX[i], kRateLabelY, kValueWidth, kValueHeight);
-    if (runningUnderWow64 && page.shownDriver == Driver::Bits64) {
+        DrawLabel(dc, state_.driver32.rateLabels[i], kRateLabelX[i], kRateLabelY, kValueWidth, kValueHeight);
+    if (host_.RunningUnderWow64() && state_.shownDriver == Driver::Bits64) {
         for (std::size_t i = 0; i < 3; ++i)
-            DrawLabel(dc, page.driver64.rateLabels[i], kRateLabelX[i], kRateLabelY, kValueWidth, kValueHeight);
+            DrawLabel(dc, state_.driver64.rateLabels[i], kRateLabelX[i], kRateLabelY, kValueWidth, kValueHeight);
     }
 
-    for (int y : {315, 387, 429}) DrawImage(dc, page.line.get(), 86, y);
-    DrawImage(dc, page.sliderBase.get(), 321, 376);
-    DrawImage(dc, page.sliderKnob.get(), 312 + 6 * page.bufferBlocks, 386);
+    for (int y : {315, 387, 429}) DrawImage(dc, state_.line.get(), 86, y);
+    DrawImage(dc, state_.sliderBase.get(), 321, 376);
+    DrawImage(dc, state_.sliderKnob.get(), 312 + 6 * state_.bufferBlocks, 386);
 
-    const int look = !page.pointerOverButton                                        ? AsioPage::Normal
-                     : page.interaction == AsioPage::Interaction::ButtonPressed ? AsioPage::On
+    const int look = !state_.pointerOverButton                                        ? AsioPage::Normal
+                     : state_.interaction == AsioPage::Interaction::ButtonPressed ? AsioPage::On
                                                                                     : AsioPage::Over;
-    DrawImage(dc, page.button[look][AsioPage::Left].get(), 206, 460);
-    DrawImageStretchedX(dc, page.button[look][AsioPage::Centre].get(), 226, 460, 143);
-    DrawImage(dc, page.button[look][AsioPage::Right].get(), 369, 460);
-    DrawLabel(dc, page.captions[static_cast<std::size_t>(look)], 226, 460, 143, 25);
+    DrawImage(dc, state_.button[look][AsioPage::Left].get(), 206, 460);
+    DrawImageStretchedX(dc, state_.button[look][AsioPage::Centre].get(), 226, 460, 143);
+    DrawImage(dc, state_.button[look][AsioPage::Right].get(), 369, 460);
+    DrawLabel(dc, state_.captions[static_cast<std::size_t>(look)], 226, 460, 143, 25);
 
-    DrawLabel(dc, page.explanation, 37, 152, 519, 95);
+    DrawLabel(dc, state_.explanation, 37, 152, 519, 95);
 
-    if (!page.notInstalled && !page.driver32.inUse) return;
+    if (!state_.notInstalled && !state_.driver32.inUse) return;
+    RenderMessage();
     RECT client{};
-    ::GetClientRect(m_hWnd, &client);
+    ::GetClientRect(host_.Window(), &client);
     FillVeil(dc, 0, 85, client.right, client.bottom - 85);
     using P = ShadowPieces;
-    DrawImage(dc, shadowPieces.get(P::LU), 88, 136);
-    DrawImageStretchedX(dc, shadowPieces.get(P::CU), 116, 138, 362);
-    DrawImage(dc, shadowPieces.get(P::RU), 478, 136);
-    DrawImageStretchedY(dc, shadowPieces.get(P::LC), 88, 161, 162);
-    DrawImageStretchedY(dc, shadowPieces.get(P::RC), 478, 161, 162);
-    DrawImage(dc, shadowPieces.get(P::LD), 88, 323);
-    DrawImageStretchedX(dc, shadowPieces.get(P::CD), 116, 323, 362);
-    DrawImage(dc, shadowPieces.get(P::RD), 478, 323);
-    DrawLabelFramed(dc, page.message, 103, 145, 410, 186, 95);
+    DrawImage(dc, state_.shadowPieces.get(P::LU), 88, 136);
+    DrawImageStretchedX(dc, state_.shadowPieces.get(P::CU), 116, 138, 362);
+    DrawImage(dc, state_.shadowPieces.get(P::RU), 478, 136);
+    DrawImageStretchedY(dc, state_.shadowPieces.get(P::LC), 88, 161, 162);
+    DrawImageStretchedY(dc, state_.shadowPieces.get(P::RC), 478, 161, 162);
+    DrawImage(dc, state_.shadowPieces.get(P::LD), 88, 323);
+    DrawImageStretchedX(dc, state_.shadowPieces.get(P::CD), 116, 323, 362);
+    DrawImage(dc, state_.shadowPieces.get(P::RD), 478, 323);
+    DrawLabelFramed(dc, state_.message, 103, 145, 410, 186, 95);
 }

@@ -23,6 +23,7 @@ const MessageHandler<CPopMenu> CPopMenu::kMessageMap[] = {
     {WM_LBUTTONUP, &CPopMenu::OnLButtonUp},
     {WM_MOUSEMOVE, &CPopMenu::OnMouseMove},
     {WM_LBUTTONDBLCLK, &CPopMenu::OnLButtonDblClk},
+    {WM_CLOSE, &CPopMenu::OnClose},
 };
 
 CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentIndex) : owner_(owner) {
@@ -44,7 +45,18 @@ CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentI
         beneath_.reset(::CreateCompatibleBitmap(screen.get(), geometry_.width, geometry_.height));
         if (mem && beneath_) {
             win32::SelectGuard select(mem.get(), beneath_.get());
-            ::BitBlt(mem.get(), 0, 0, geometry_.width, geometry_.height, screen.get(), left, top, SRCCOPY);
+            // Only what the monitors show is captured (Wine gives black beyond them); the rest
+            // takes the page's colour.
+            Fill(mem.get(), 0, 0, geometry_.width, geometry_.height, popmenu::kBodyColour);
+            const RECT list{left, top, left + geometry_.width, top + geometry_.height};
+            const int screenLeft = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+            const int screenTop = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+            const RECT desktop{screenLeft, screenTop, screenLeft + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                               screenTop + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+            RECT shown{};
+            if (::IntersectRect(&shown, &list, &desktop))
+                ::BitBlt(mem.get(), shown.left - left, shown.top - top, shown.right - shown.left,
+                         shown.bottom - shown.top, screen.get(), shown.left, shown.top, SRCCOPY);
         }
     }
 
@@ -87,9 +99,8 @@ void CPopMenu::CheckPointerLeft() {
     POINT pointer{};
     RECT window{};
     if (!::GetCursorPos(&pointer) || !::GetWindowRect(m_hWnd, &window)) return;
-    const bool outside = pointer.x < window.left || pointer.x >= window.right || pointer.y < window.top ||
-                         pointer.y >= window.bottom;
-    Apply(popmenu::OnPointerCheck(state_, outside));
+    Apply(popmenu::OnPointerCheck(
+        state_, popmenu::PointerOutside(window.left, window.top, window.right, window.bottom, pointer.x, pointer.y)));
 }
 
 void CPopMenu::MoveHighlight(int step) {
@@ -110,6 +121,13 @@ LRESULT CPopMenu::OnLButtonUp(WPARAM, LPARAM) {
 LRESULT CPopMenu::OnLButtonDown(WPARAM, LPARAM) { return 0; }
 LRESULT CPopMenu::OnLButtonDblClk(WPARAM, LPARAM) { return Default(); }
 LRESULT CPopMenu::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
+
+// Alt+F4 while the list has the focus (or any WM_CLOSE) closes the dialog, through its own
+// close sequence; the default would destroy the list behind its owner's back.
+LRESULT CPopMenu::OnClose(WPARAM, LPARAM) {
+    ::PostMessageW(owner_.PopMenuParent(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
 
 LRESULT CPopMenu::OnPaint(WPARAM, LPARAM) {
     PAINTSTRUCT ps;

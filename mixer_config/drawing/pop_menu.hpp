@@ -63,6 +63,7 @@ private:
     LRESULT OnLButtonUp(WPARAM, LPARAM);
     LRESULT OnMouseMove(WPARAM, LPARAM);
     LRESULT OnLButtonDblClk(WPARAM, LPARAM);
+    LRESULT OnClose(WPARAM, LPARAM);
     static const MessageHandler<CPopMenu> kMessageMap[];
 
     // The outline and the repaint an event asks for (a choice is the caller's).

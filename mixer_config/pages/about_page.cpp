@@ -1,9 +1,8 @@
 // About page: the versions of the utility, driver, library and firmware. Display only.
+#include "mixer_config/pages/about_page.hpp"
+
 #include "mixer_config/app/core/startup.hpp"
-#include "mixer_config/app/device_library/device_library.hpp"
-#include "mixer_config/app/language.hpp"
-#include "mixer_config/app/mixer_config_dlg.hpp"
-#include "mixer_config/pages/core/versions.hpp"
+#include "interfaces/vlm_interface.hpp"
 #include "string_ids.h"
 
 namespace {
@@ -17,77 +16,94 @@ constexpr int kUtilityY = 204, kDriverY = 220, kLibraryY = 236, kFirmwareY = 284
 constexpr int kProblemX = 36, kProblemY = 236, kProblemWidth = 500, kProblemHeight = 40;
 constexpr int kTitleX = 97, kTitleY = 133, kTitleWidth = 460;
 constexpr int kNoticeX = 194, kNoticeY = 493, kNoticeWidth = 230;
+constexpr int kAboutLabelCount = 10;  // title, four captions, driver value, notice, three values
 constexpr int kSeparatorY = 253, kSeparatorLeft = 38, kSeparatorRight = 556;
 
 // The library's text answer, or empty.
-std::wstring VersionText(int (*query)(int, std::wstring&), int productId) {
+template <class Query>
+std::wstring VersionText(Query query) {
     std::wstring text;
-    if (query(productId, text) != vlm::kStatusDone) text.clear();
+    if (query(text) != vlm::kStatusDone) text.clear();
     return text;
 }
 
 }  // namespace
 
-void CMixerConfigDlg::InitAboutPage() {
-    aboutPage.toolIcon = LoadImageResource(::GetModuleHandleW(nullptr), L"tool-icon");
-    RefreshAboutPage();
+void AboutPage::Initialise() {
+    state_.toolIcon = LoadImageResource(::GetModuleHandleW(nullptr), L"tool-icon");
+    // The versions and labels are made ahead of the first visit, which reads them again.
+    preparation_.Add([this] { ReadAboutVersions(); });
+    for (int which = 0; which < kAboutLabelCount; ++which) preparation_.Add([this, which] { RenderAboutLabel(which); });
 }
 
-versions::VersionTexts CMixerConfigDlg::ReadVersions() const {
+versions::VersionTexts ReadVersions(pages::MixerLibrary& library, bool connected) {
     versions::VersionTexts read;
-    read.driver = VersionText(devlib::VLM_GetDriverVersionText, productId);
-    read.utility = VersionText(devlib::VLM_GetUtilityVersionText, productId);
-    read.library = VersionText(devlib::VLM_GetLibraryVersionText, productId);
+    read.driver = VersionText([&](std::wstring& text) { return library.GetDriverVersionText(text); });
+    read.utility = VersionText([&](std::wstring& text) { return library.GetUtilityVersionText(text); });
+    read.library = VersionText([&](std::wstring& text) { return library.GetLibraryVersionText(text); });
     std::optional<int> firmware;
-    if (device.connected) {
+    if (connected) {
         int number = 0xFFFF;
-        if (devlib::VLM_GetFirmwareVersion(productId, vlm::kMainUnit, number) == vlm::kStatusDone) firmware = number;
+        if (library.GetFirmwareVersion(vlm::kMainUnit, number) == vlm::kStatusDone) firmware = number;
     }
     read.firmware = versions::FirmwareText(firmware);
     return read;
 }
 
-void CMixerConfigDlg::RefreshAboutPage() {
-    AboutPage& page = aboutPage;
-    const versions::VersionTexts read = ReadVersions();
+void AboutPage::RefreshAboutPage() {
+    preparation_.Finish();
+    ReadAboutVersions();
+    for (int which = 0; which < kAboutLabelCount; ++which) RenderAboutLabel(which);
+}
+
+void AboutPage::ReadAboutVersions() {
+    State& page = state_;
+    const versions::VersionTexts read = ReadVersions(host_.Library(), host_.RoutingView().connected);
     page.driverVersion = read.driver;
     page.utilityVersion = read.utility;
     page.libraryVersion = read.library;
     page.firmwareVersion = read.firmware;
-
-    HWND w = m_hWnd;
-    HFONT textFont = fonts.textFont.get();
-    auto single = [&](LabelSlot& slot, int width, const std::wstring& text, HFONT font) {
-        slot.Clear();
-        RenderLabel(w, slot, 0, 0, width, kLineHeight, text.c_str(), kNearBlack, kPageBackground, font, nullptr);
-    };
-    const std::wstring valueFormat = LoadUiString(IDS_VALUE_FORMAT);
-    auto value = [&](const std::wstring& version) { return startup::FormatWithText(valueFormat, version); };
-
-    single(page.title, kTitleWidth, WindowTitle(), textFont);
-    single(page.utilityCaption, kCaptionWidth, LoadUiString(IDS_CAPTION_UTILITY_VERSION), textFont);
-    single(page.driverCaption, kCaptionWidth, LoadUiString(IDS_CAPTION_DRIVER_VERSION), textFont);
-    single(page.libraryCaption, kCaptionWidth, LoadUiString(IDS_CAPTION_DLL_VERSION), textFont);
-    single(page.firmwareCaption, kCaptionWidth, LoadUiString(IDS_CAPTION_FIRMWARE_VERSION), textFont);
-    page.driverProblem = page.driverVersion.empty() || libraryMissing;
-    if (page.driverProblem) {
-        page.driverValue.Clear();
-        RenderWrappedLabel(w, page.driverValue, 0, 0, kProblemWidth, kProblemHeight,
-                           LoadUiString(IDS_DRIVER_PROBLEM).c_str(), kNearBlack, kPageBackground, textFont, 0,
-                           fonts.labelFont.get(), IsWesternLanguage());
-    } else {
-        single(page.driverValue, kValueWidth, value(page.driverVersion), textFont);
-    }
-    wchar_t notice[256] = {};
-    LoadNoticeString(notice, 256);
-    single(page.notice, kNoticeWidth, notice, fonts.labelFont.get());
-    single(page.utilityValue, kValueWidth, value(page.utilityVersion), textFont);
-    single(page.libraryValue, kValueWidth, value(page.libraryVersion), textFont);
-    single(page.firmwareValue, kValueWidth, value(page.firmwareVersion), textFont);
+    page.driverProblem = page.driverVersion.empty() || !host_.Library().Loaded();
 }
 
-void CMixerConfigDlg::PaintAboutPage(HDC dc) {
-    const AboutPage& page = aboutPage;
+// Label `which` (0 .. kAboutLabelCount - 1) from the versions last read; a render that would
+// come out the same keeps what it has.
+void AboutPage::RenderAboutLabel(int which) {
+    State& page = state_;
+    HWND w = host_.Window();
+    HFONT textFont = host_.Fonts().textFont.get();
+    auto single = [&](LabelSlot& slot, int width, const std::wstring& text, HFONT font) {
+        RenderLabel(w, slot, 0, 0, width, kLineHeight, text.c_str(), kNearBlack, kPageBackground, font, nullptr);
+    };
+    auto value = [&](const std::wstring& version) {
+        return startup::FormatWithText(host_.UiString(IDS_VALUE_FORMAT), version);
+    };
+    switch (which) {
+    case 0: single(page.title, kTitleWidth, host_.Title(), textFont); break;
+    case 1: single(page.utilityCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_UTILITY_VERSION), textFont); break;
+    case 2: single(page.driverCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_DRIVER_VERSION), textFont); break;
+    case 3: single(page.libraryCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_DLL_VERSION), textFont); break;
+    case 4: single(page.firmwareCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_FIRMWARE_VERSION), textFont); break;
+    case 5:
+        if (page.driverProblem)
+            RenderWrappedLabel(w, page.driverValue, 0, 0, kProblemWidth, kProblemHeight,
+                               host_.UiString(IDS_DRIVER_PROBLEM).c_str(), kNearBlack, kPageBackground, textFont, 0,
+                               host_.Fonts().labelFont.get(), host_.WesternLanguage());
+        else
+            single(page.driverValue, kValueWidth, value(page.driverVersion), textFont);
+        break;
+    case 6: single(page.notice, kNoticeWidth, host_.NoticeString(), host_.Fonts().labelFont.get()); break;
+    case 7: single(page.utilityValue, kValueWidth, value(page.utilityVersion), textFont); break;
+    case 8: single(page.libraryValue, kValueWidth, value(page.libraryVersion), textFont); break;
+    case 9: single(page.firmwareValue, kValueWidth, value(page.firmwareVersion), textFont); break;
+    default: break;
+    }
+}
+
+void AboutPage::Paint(HDC dc) {
+    preparation_.Finish();
+    const State& page = state_;
+    const bool libraryMissing = !host_.Library().Loaded();
     DrawImage(dc, page.toolIcon.get(), 38, 115);
     DrawLabel(dc, page.title, kTitleX, kTitleY, kTitleWidth, kLineHeight);
     DrawLabel(dc, page.notice, kNoticeX, kNoticeY, kNoticeWidth, kLineHeight);

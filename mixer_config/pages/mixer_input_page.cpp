@@ -1,6 +1,6 @@
 // MIXER INPUT page: how the computer's channel pairs reach the mixer. Display only.
-#include "mixer_config/app/language.hpp"
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/pages/mixer_input_page.hpp"
+
 #include "string_ids.h"
 
 using routing::InputImage;
@@ -42,112 +42,124 @@ constexpr int kExplanationWidth = 208;  // rendered for this width, drawn slight
 
 }  // namespace
 
-void CMixerConfigDlg::InitMixerInputPage() {
-    MixerInputPage& page = mixerInputPage;
+void MixerInputPage::Initialise() {
     for (std::size_t i = 0; i < routing::kInputImageCount; ++i)
-        page.images[i] = LoadImageResource(::GetModuleHandleW(nullptr), routing::kInputImageNames[i]);
+        state_.images[i] = LoadImageResource(::GetModuleHandleW(nullptr), routing::kInputImageNames[i]);
 
-    const bool western = IsWesternLanguage();
-    HFONT labelFont = fonts.labelFont.get();
-    RenderWrappedLabel(m_hWnd, page.softwareHeading, 0, 0, kHeadingWidth, kLabelHeight,
-                       LoadUiString(IDS_HEADING_SOFTWARE_OUTPUT).c_str(), kHeadingGrey, kPageBackground, labelFont, 0,
-                       labelFont, western);
-    RenderWrappedLabel(m_hWnd, page.mixerHeading, 0, 0, kHeadingWidth, kLabelHeight,
-                       LoadUiString(IDS_HEADING_MIXER_INPUT).c_str(), kHeadingGrey, kPageBackground, labelFont, 0,
-                       labelFont, western);
-    for (std::size_t r = 0; r < routing::kInputRowCount; ++r) {
-        RenderWrappedLabel(m_hWnd, page.mixerLabels[r], 0, 0, kMixerWidth, kLabelHeight,
-                           LoadUiString(kRows[r].mixer).c_str(), kNearBlack, kPageBackground, labelFont, 0, labelFont,
-                           western);
-        RenderLabel(m_hWnd, page.sourceLabels[r], 0, 0, kSourceWidth, kLabelHeight,
-                    LoadUiString(kRows[r].source).c_str(), kSourceGrey, kPageBackground, labelFont, nullptr);
-        RenderLabel(m_hWnd, page.usbPairLabels[r], 0, 0, kUsbPairWidth, kLabelHeight,
-                    LoadUiString(kRows[r].usbPair).c_str(), kNearBlack, kPageBackground, labelFont, nullptr);
+    // The labels, one step each, made ahead of the first paint.
+    const bool western = host_.WesternLanguage();
+    HFONT labelFont = host_.Fonts().labelFont.get();
+    auto wrapped = [this, western, labelFont](LabelSlot& slot, int width, int height, unsigned id, COLORREF colour,
+                                              HFONT font) {
+        preparation_.Add([this, &slot, width, height, id, colour, font, western, labelFont] {
+            RenderWrappedLabel(host_.Window(), slot, 0, 0, width, height, host_.UiString(id).c_str(), colour,
+                               kPageBackground, font, 0, labelFont, western);
+        });
+    };
+    auto single = [this, labelFont](LabelSlot& slot, int width, unsigned id, COLORREF colour) {
+        preparation_.Add([this, &slot, width, id, colour, labelFont] {
+            RenderLabel(host_.Window(), slot, 0, 0, width, kLabelHeight, host_.UiString(id).c_str(), colour,
+                        kPageBackground, labelFont, nullptr);
+        });
+    };
+    wrapped(state_.softwareHeading, kHeadingWidth, kLabelHeight, IDS_HEADING_SOFTWARE_OUTPUT, kHeadingGrey, labelFont);
+    wrapped(state_.mixerHeading, kHeadingWidth, kLabelHeight, IDS_HEADING_MIXER_INPUT, kHeadingGrey, labelFont);
+    for (std::size_t r = 0; r < kFxReturnRow; ++r) {
+        wrapped(state_.mixerLabels[r], kMixerWidth, kLabelHeight, kRows[r].mixer, kNearBlack, labelFont);
+        single(state_.sourceLabels[r], kSourceWidth, kRows[r].source, kSourceGrey);
+        single(state_.usbPairLabels[r], kUsbPairWidth, kRows[r].usbPair, kNearBlack);
     }
-    RenderFxReturnLabels();
+    preparation_.Add([this] { RenderFxReturnLabels(); });
 
-    HFONT textFont = fonts.textFont.get();
-    page.softwareExplanation.SetPlaces({{60, 443, 230, 56}});
-    page.mixerExplanation.SetPlaces({{330, 443, 217, 70}});
-    RenderWrappedLabel(m_hWnd, page.softwareExplanation, 0, 0, kExplanationWidth, 56,
-                       LoadUiString(IDS_INPUT_EXPLANATION_SOFTWARE).c_str(), kSourceGrey, kPageBackground, textFont, 0,
-                       labelFont, western);
-    RenderWrappedLabel(m_hWnd, page.mixerExplanation, 0, 0, kExplanationWidth, 70,
-                       LoadUiString(IDS_INPUT_EXPLANATION_MIXER).c_str(), kSourceGrey, kPageBackground, textFont, 0,
-                       labelFont, western);
+    HFONT textFont = host_.Fonts().textFont.get();
+    state_.softwareExplanation.SetPlaces({{60, 443, 230, 56}});  // rendered 208 wide
+    state_.mixerExplanation.SetPlaces({{330, 443, 217, 70}});
+    wrapped(state_.softwareExplanation, kExplanationWidth, 56, IDS_INPUT_EXPLANATION_SOFTWARE, kSourceGrey, textFont);
+    wrapped(state_.mixerExplanation, kExplanationWidth, 70, IDS_INPUT_EXPLANATION_MIXER, kSourceGrey, textFont);
 
-    device.selectorState = device::kUnknownRow;
-    device.QuerySelectorState();
-    RenderSelectorLabels();
+    preparation_.Add([this] { RenderSelectorLabels(); });
 }
 
-void CMixerConfigDlg::RenderFxReturnLabels() {
-    MixerInputPage& page = mixerInputPage;
-    const bool fx = routing::FxAvailable(RoutingView());
-    HFONT labelFont = fonts.labelFont.get();
+void MixerInputPage::RenderFxReturnLabels() {
+    const bool fx = routing::FxAvailable(host_.RoutingView());
+    HFONT labelFont = host_.Fonts().labelFont.get();
     const InputRow& row = kRows[kFxReturnRow];
-    RenderWrappedLabel(m_hWnd, page.mixerLabels[kFxReturnRow], 0, 0, kMixerWidth, kLabelHeight,
-                       LoadUiString(row.mixer).c_str(), fx ? kNearBlack : kUnavailableGrey, kPageBackground, labelFont,
-                       0, labelFont, IsWesternLanguage());
-    RenderLabel(m_hWnd, page.sourceLabels[kFxReturnRow], 0, 0, kSourceWidth, kLabelHeight,
-                LoadUiString(row.source).c_str(), fx ? kSourceGrey : kUnavailableGrey, kPageBackground, labelFont,
+    RenderWrappedLabel(host_.Window(), state_.mixerLabels[kFxReturnRow], 0, 0, kMixerWidth, kLabelHeight,
+                       host_.UiString(row.mixer).c_str(), fx ? kNearBlack : kUnavailableGrey, kPageBackground, labelFont,
+                       0, labelFont, host_.WesternLanguage());
+    RenderLabel(host_.Window(), state_.sourceLabels[kFxReturnRow], 0, 0, kSourceWidth, kLabelHeight,
+                host_.UiString(row.source).c_str(), fx ? kSourceGrey : kUnavailableGrey, kPageBackground, labelFont,
                 nullptr);
-    RenderLabel(m_hWnd, page.usbPairLabels[kFxReturnRow], 0, 0, kUsbPairWidth, kLabelHeight,
-                LoadUiString(row.usbPair).c_str(), fx ? kNearBlack : kUnavailableGrey, kPageBackground, labelFont,
+    RenderLabel(host_.Window(), state_.usbPairLabels[kFxReturnRow], 0, 0, kUsbPairWidth, kLabelHeight,
+                host_.UiString(row.usbPair).c_str(), fx ? kNearBlack : kUnavailableGrey, kPageBackground, labelFont,
                 nullptr);
 }
 
-void CMixerConfigDlg::RenderSelectorLabels() {
+void MixerInputPage::RenderSelectorLabels() {
+    const auto selectors = host_.RoutingView().selectors;
     for (std::size_t channel = 0; channel < routing::kChannelCount; ++channel) {
-        LabelSlot& slot = mixerInputPage.selectorLabels[channel];
-        slot.Clear();
-        const int id = routing::SelectorLabelId(device.selectorState[channel]);
-        const std::wstring text = id ? LoadUiString(static_cast<unsigned>(id)) : std::wstring();
-        RenderLabel(m_hWnd, slot, 0, 0, kSelectorWidth, kLabelHeight, text.c_str(), kNearBlack, kPageBackground,
-                    fonts.labelFont.get(), nullptr);
+        LabelSlot& slot = state_.selectorLabels[channel];
+        const int id = routing::SelectorLabelId(selectors[channel]);
+        const std::wstring text = id ? host_.UiString(static_cast<unsigned>(id)) : std::wstring();
+        RenderLabel(host_.Window(), slot, 0, 0, kSelectorWidth, kLabelHeight, text.c_str(), kNearBlack, kPageBackground,
+                    host_.Fonts().labelFont.get(), nullptr);
     }
 }
 
-void CMixerConfigDlg::PaintMixerInputPage(HDC dc) {
-    MixerInputPage& page = mixerInputPage;
+void MixerInputPage::Paint(HDC dc) {
+    preparation_.Finish();
     RenderFxReturnLabels();
+    const routing::DeviceView view = host_.RoutingView();
 
     for (std::size_t r = 0; r < routing::kInputRowCount; ++r) {
         const int y = RowLabelY(r);
         if (r == kFxReturnRow)
-            DrawLabel(dc, page.sourceLabels[r], kFxReturnSourceX, y, kSourceWidth, kLabelHeight);
+            DrawLabel(dc, state_.sourceLabels[r], kFxReturnSourceX, y, kSourceWidth, kLabelHeight);
         else
-            DrawLabel(dc, page.sourceLabels[r], kSourceX, y, kSourceWidth, kLabelHeight);
+            DrawLabel(dc, state_.sourceLabels[r], kSourceX, y, kSourceWidth, kLabelHeight);
     }
     for (std::size_t r = 0; r < routing::kInputRowCount; ++r) {
         const int y = RowLabelY(r);
-        DrawLabel(dc, page.usbPairLabels[r], kUsbPairX, y, kUsbPairWidth, kLabelHeight);
-        DrawLabel(dc, page.mixerLabels[r], kMixerX, y, kMixerWidth, kLabelHeight);
-        if (device.connected && r < routing::kChannelCount)
-            DrawLabel(dc, page.selectorLabels[r], kSelectorX, y, kSelectorWidth, kLabelHeight);
+        DrawLabel(dc, state_.usbPairLabels[r], kUsbPairX, y, kUsbPairWidth, kLabelHeight);
+        DrawLabel(dc, state_.mixerLabels[r], kMixerX, y, kMixerWidth, kLabelHeight);
+        if (view.connected && r < routing::kChannelCount)
+            DrawLabel(dc, state_.selectorLabels[r], kSelectorX, y, kSelectorWidth, kLabelHeight);
     }
-    DrawLabel(dc, page.softwareHeading, kSoftwareHeadingX, kHeadingY, kHeadingWidth, kLabelHeight);
-    DrawLabel(dc, page.mixerHeading, kMixerHeadingX, kHeadingY, kHeadingWidth, kLabelHeight);
+    DrawLabel(dc, state_.softwareHeading, kSoftwareHeadingX, kHeadingY, kHeadingWidth, kLabelHeight);
+    DrawLabel(dc, state_.mixerHeading, kMixerHeadingX, kHeadingY, kHeadingWidth, kLabelHeight);
 
-    DrawImage(dc, page.Image(InputImage::ConnectIn), 196, 92);
-    DrawLabel(dc, device.connected ? connectedLabel : notConnectedLabel, kConnectionX, kConnectionY, kConnectionWidth,
+    DrawImage(dc, state_.Image(InputImage::ConnectIn), 196, 92);
+    DrawLabel(dc, host_.ConnectionCaption(view.connected), kConnectionX, kConnectionY, kConnectionWidth,
               kLabelHeight);
-    page.saved.TakeCaution(dc);
-    if (!device.connected && cautionOn) DrawImage(dc, FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
+    state_.saved.TakeCaution(dc);
+    if (!view.connected && host_.CautionOn()) DrawImage(dc, host_.FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
 
-    DrawImage(dc, FrameImage(L"pc"), 57, 92);
-    DrawImage(dc, FrameImage(L"INPUTSELECTOR"), 519, 106);
-    DrawImage(dc, FrameImage(L"mixer"), frame::kPulseAt.x, frame::kPulseAt.y);
-    page.saved.TakePulse(dc);
-    DrawImageFaded(dc, page.PulsePicture(), frame::kPulseAt.x, frame::kPulseAt.y, pulse.opacity);
-    DrawImage(dc, FrameImage(L"CENTERLINE"), 296, 85);
+    DrawImage(dc, host_.FrameImage(L"pc"), 57, 92);
+    DrawImage(dc, host_.FrameImage(L"INPUTSELECTOR"), 519, 106);
+    DrawImage(dc, host_.FrameImage(L"mixer"), frame::kPulseAt.x, frame::kPulseAt.y);
+    state_.saved.TakePulse(dc);
+    state_.saved.Painted();
+    DrawImageFaded(dc, state_.PulsePicture(), frame::kPulseAt.x, frame::kPulseAt.y, host_.Pulse().opacity);
+    DrawImage(dc, host_.FrameImage(L"CENTERLINE"), 296, 85);
 
-    const routing::InputRoutes routes = routing::ChooseInputRoutes(RoutingView());
-    DrawImage(dc, page.Image(routes.computerSide), 92, 265);
-    DrawImage(dc, page.Image(routes.softwareSide), 182, 245);
+    const routing::InputRoutes routes = routing::ChooseInputRoutes(view);
+    DrawImage(dc, state_.Image(routes.computerSide), 92, 265);
+    DrawImage(dc, state_.Image(routes.softwareSide), 182, 245);
     for (std::size_t r = 0; r < routing::kInputRowCount; ++r)
-        DrawImage(dc, page.Image(routes.rowArrows[r]), kArrowX, RowArrowY(r));
+        DrawImage(dc, state_.Image(routes.rowArrows[r]), kArrowX, RowArrowY(r));
 
-    DrawLabel(dc, page.softwareExplanation, 60, 443, 230, 56);
-    DrawLabel(dc, page.mixerExplanation, 330, 443, 217, 70);
+    DrawLabel(dc, state_.softwareExplanation, 60, 443, 230, 56);
+    DrawLabel(dc, state_.mixerExplanation, 330, 443, 217, 70);
 }
+
+void MixerInputPage::OnTick() {
+    state_.saved.ShowPulse(host_.Window(), state_.pulseBuffer, state_.PulsePicture(), host_.Pulse().opacity);
+}
+
+void MixerInputPage::OnBlink() { state_.saved.ShowCaution(host_.Window(), host_.FrameImage(L"caution"), host_.CautionOn()); }
+
+void MixerInputPage::OnDeviceEvent(pages::DeviceEvent event) {
+    if (event == pages::DeviceEvent::Connection || event == pages::DeviceEvent::Selectors) RenderSelectorLabels();
+}
+
+void MixerInputPage::Close() { state_.saved = {}; }

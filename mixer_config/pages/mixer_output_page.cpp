@@ -1,9 +1,7 @@
 // MIXER OUTPUT page: the sources sent to the computer and the USB output level, their
 // pull-down lists, the warning box and the library's change notifications.
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/pages/mixer_output_page.hpp"
 
-#include "mixer_config/app/device_library/device_library.hpp"
-#include "mixer_config/app/language.hpp"
 #include "image_catalog.hpp"
 #include "string_ids.h"
 
@@ -44,16 +42,6 @@ constexpr unsigned kPairLabelIds[output::kListRowCount] = {IDS_LABEL_USB1_2, IDS
 constexpr unsigned kHeadingIds[3] = {IDS_HEADING_SOFTWARE_INPUT, IDS_HEADING_MIXER_OUTPUT,
                                      IDS_HEADING_USB_OUTPUT_LEVEL};
 
-// Copies the dc's area into a new bitmap (a saved background).
-win32::GdiBitmap CopyArea(HDC dc, int x, int y, int width, int height) {
-    win32::MemoryDc mem(::CreateCompatibleDC(dc));
-    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(dc, width, height));
-    if (!mem || !bitmap) return {};
-    win32::SelectGuard select(mem.get(), bitmap.get());
-    ::BitBlt(mem.get(), 0, 0, width, height, dc, x, y, SRCCOPY);
-    return bitmap;
-}
-
 void OutlineBox(HDC dc, int top) {
     win32::GdiPen pen(::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
     win32::SelectGuard select(dc, pen.get());
@@ -66,193 +54,291 @@ void OutlineBox(HDC dc, int top) {
 
 }  // namespace
 
+MixerOutputPage::~MixerOutputPage() = default;
+
 // ---- start ----
 
-void CMixerConfigDlg::InitMixerOutputPage() {
-    MixerOutputPage& page = mixerOutputPage;
+void MixerOutputPage::Initialise() {
     HMODULE module = ::GetModuleHandleW(nullptr);
-    HFONT labelFont = fonts.labelFont.get();
-    const bool western = IsWesternLanguage();
+    WNDCLASSW listClass{};
+    listClass.lpfnWndProc = ::DefWindowProcW;
+    listClass.hInstance = module;
+    listClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    listClass.lpszClassName = CPopMenu::kClassName;
+    ::RegisterClassW(&listClass);
+    HFONT labelFont = host_.Fonts().labelFont.get();
+    const bool western = host_.WesternLanguage();
 
     // 1. Pictures.
     for (int i = 0; i < MixerOutputPage::PictureCount; ++i)
-        page.pictures[static_cast<std::size_t>(i)] = LoadImageResource(module, kOutputPictureNames[i]);
-    for (std::size_t i = 0; i < page.routes.size(); ++i)
-        page.routes[i] = LoadImageResource(module, routing::kOutputRouteImageNames[i]);
-    for (std::size_t i = 0; i < page.highlightFrames.size(); ++i)
-        page.highlightFrames[i] = LoadImageResource(module, kHighlightFrameImages[i]);
+        state_.pictures[static_cast<std::size_t>(i)] = LoadImageResource(module, kOutputPictureNames[i]);
+    for (std::size_t i = 0; i < state_.routes.size(); ++i)
+        state_.routes[i] = LoadImageResource(module, routing::kOutputRouteImageNames[i]);
+    for (std::size_t i = 0; i < state_.highlightFrames.size(); ++i)
+        state_.highlightFrames[i] = LoadImageResource(module, kHighlightFrameImages[i]);
 
-    // 2. Headings, row and pair labels, row 6, the explanation.
-    for (std::size_t i = 0; i < page.headings.size(); ++i)
-        RenderWrappedLabel(m_hWnd, page.headings[i], 0, 0, 248, 14, LoadUiString(kHeadingIds[i]).c_str(),
-                           kHeadingColour, kPageBackground, labelFont, 0, labelFont, western);
-    for (std::size_t r = 0; r < page.rowLabels.size(); ++r) {
-        RenderLabel(m_hWnd, page.rowLabels[r], 0, 0, 100, 14, LoadUiString(kRowLabelIds[r]).c_str(), kLabelGrey,
-                    kPageBackground, labelFont, nullptr);
-        RenderLabel(m_hWnd, page.pairLabels[r], 0, 0, 75, 14, LoadUiString(kPairLabelIds[r]).c_str(), kNearBlack,
-                    kPageBackground, labelFont, nullptr);
+    // 2. Headings, row and pair labels, row 6, the explanation: one step each, made ahead of the
+    // first paint.
+    for (std::size_t i = 0; i < state_.headings.size(); ++i) {
+        preparation_.Add([this, i, labelFont, western] {
+            RenderWrappedLabel(host_.Window(), state_.headings[i], 0, 0, 248, 14, host_.UiString(kHeadingIds[i]).c_str(),
+                               kHeadingColour, kPageBackground, labelFont, 0, labelFont, western);
+        });
     }
-    page.fxSendValue.slot.SetPlaces({{411, output::RowBoxY(6) + 1, 65, 16}});  // rendered 60 x 15
-    RenderFxSendLabels();
-    page.explanation.SetPlaces({{60, 475, 220, 56}});  // rendered 208 x 52
-    page.warningLabel.slot.SetPlaces({{103, 145, 388, 110, 95}});
-    RenderWrappedLabel(m_hWnd, page.explanation, 0, 0, 208, 52, LoadUiString(IDS_OUTPUT_EXPLANATION).c_str(),
-                       kLabelGrey, kPageBackground, fonts.textFont.get(), 0, labelFont, western);
+    for (std::size_t r = 0; r < state_.rowLabels.size(); ++r) {
+        preparation_.Add([this, r, labelFont] {
+            RenderLabel(host_.Window(), state_.rowLabels[r], 0, 0, 100, 14, host_.UiString(kRowLabelIds[r]).c_str(),
+                        kLabelGrey, kPageBackground, labelFont, nullptr);
+        });
+        preparation_.Add([this, r, labelFont] {
+            RenderLabel(host_.Window(), state_.pairLabels[r], 0, 0, 75, 14, host_.UiString(kPairLabelIds[r]).c_str(),
+                        kNearBlack, kPageBackground, labelFont, nullptr);
+        });
+    }
+    state_.fxSendValue.slot.SetPlaces({{411, output::RowBoxY(6) + 1, 65, 16}});  // rendered 60 x 15
+    preparation_.Add([this] { RenderFxSendLabels(); });
+    state_.explanation.SetPlaces({{60, 475, 220, 56}});  // rendered 208 x 52
+    preparation_.Add([this, labelFont, western] {
+        RenderWrappedLabel(host_.Window(), state_.explanation, 0, 0, 208, 52,
+                           host_.UiString(IDS_OUTPUT_EXPLANATION).c_str(), kLabelGrey, kPageBackground,
+                           host_.Fonts().textFont.get(), 0, labelFont, western);
+    });
 
     // 3. Item labels. An item without text keeps an empty slot, so that every later item and
     // list keeps its own text; the lists share 64 slots.
     std::array<std::optional<int>, kSendPairCount> counts;
     for (int k = 0; k < kSendPairCount; ++k) {
         int count = 0;
-        if (devlib::VLM_GetNumOfInputAudioIndex(productId, k, count) == vlm::kStatusDone) counts[k] = count;
+        if (host_.Library().GetNumOfInputAudioIndex(k, count) == vlm::kStatusDone) counts[k] = count;
     }
     const output::ItemLabelPlan plan = output::PlanItemLabels(counts);
-    page.firstItemLabel = plan.first;
-    page.itemSlots = plan.slots;
-    for (int k = 0; k < kSendPairCount; ++k) {
-        for (int j = 0; j < plan.slots[k]; ++j) {
-            std::wstring text;
-            if (devlib::VLM_GetUSBInputAudioText(productId, k, j, kNeutralLanguage, text) != vlm::kStatusDone) continue;
-            const std::size_t slot = static_cast<std::size_t>(plan.first[k] + j);
-            for (std::size_t v = 0; v < 4; ++v)
-                RenderLabel(m_hWnd, page.itemLabels[v][slot], 0, 0, 160, 14, text.c_str(), kItemText[v],
-                            kItemBackground[v], labelFont, nullptr);
-        }
-    }
+    state_.firstItemLabel = plan.first;
+    state_.itemSlots = plan.slots;
 
     // 4. Level labels, right-aligned to the highest level's width.
     int levelCount = 0;
-    const bool haveLevels = devlib::VLM_GetNumOfBoostLevelIndex(productId, levelCount) == vlm::kStatusDone;
-    page.levelSlots = output::LevelSlots(haveLevels ? std::optional<int>(levelCount) : std::nullopt);
-    int alignCell[2] = {0, 0};
-    for (int level = page.levelSlots - 1; level >= 0; --level) {
-        std::wstring text;
-        if (devlib::VLM_GetBoostLevelText(productId, level, kNeutralLanguage, text) != vlm::kStatusDone) continue;
-        for (std::size_t v = 0; v < 2; ++v)
-            RenderLabel(m_hWnd, page.levelLabels[v][static_cast<std::size_t>(level)], 0, 0, 117, 14, text.c_str(),
-                        kItemText[v], kItemBackground[v], labelFont, &alignCell[v]);
-    }
+    const bool haveLevels = host_.Library().GetNumOfBoostLevelIndex(levelCount) == vlm::kStatusDone;
+    state_.levelSlots = output::LevelSlots(haveLevels ? std::optional<int>(levelCount) : std::nullopt);
+    for (int list = 0; list < kSendPairCount; ++list) AddItemLabelSteps(list);
 
-    // 5. The warning label with the general text.
-    std::wstring warning;
-    if (devlib::VLM_GetWarningTextForSetUSBAudioInput(productId, kWarningGroup, vlm::kStatusNeedsUsbSelector,
-                                                      kNeutralLanguage, warning, 0) == vlm::kStatusDone)
-        RenderWarningLabel(warning);
+    // 5. The warning label with the general text, after everything else (the box renders its
+    // own text when it shows).
+    state_.warningLabel.slot.SetPlaces({{103, 145, 388, 110, 95}});
+    laterPreparation_.Add([this] {
+        if (state_.warningLabel.rendered) return;  // a box has shown its own text already
+        std::wstring warning;
+        if (host_.Library().GetWarningTextForSetUSBAudioInput(kWarningGroup, vlm::kStatusNeedsUsbSelector,
+                                                              kNeutralLanguage, warning, 0) == vlm::kStatusDone)
+            RenderWarningLabel(warning);
+    });
 
     // 6. The current choices; a failing read leaves the value as it was.
     // The binding hands the library our variable whatever it answers, so read into a copy.
     for (int k = 0; k < kSendPairCount; ++k) {
-        int item = page.sendChoice[static_cast<std::size_t>(k)];
-        if (devlib::VLM_GetCurrentUSBInputAudioIndex2(productId, k, item, userKeyName) == vlm::kStatusDone)
-            page.sendChoice[static_cast<std::size_t>(k)] = item;
+        int item = state_.sendChoice[static_cast<std::size_t>(k)];
+        if (host_.Library().GetCurrentUSBInputAudioIndex(k, item) == vlm::kStatusDone)
+            state_.sendChoice[static_cast<std::size_t>(k)] = item;
     }
-    int level = page.outputLevel;
-    if (devlib::VLM_GetCurrentBoostLevelIndex2(productId, level, userKeyName) == vlm::kStatusDone) page.outputLevel = level;
+    int level = state_.outputLevel;
+    if (host_.Library().GetCurrentBoostLevelIndex(level) == vlm::kStatusDone) state_.outputLevel = level;
 
     // 7.
-    warningRow = 0;
-    RenderSendValueLabels();
+    state_.warningRow = 0;
+    preparation_.Add([this] { RenderSendValueLabels(); });
     CloseList();
 
     // 8. Notifications: handed to this thread by the relay, never run on the library's.
-    page.notifications = std::make_unique<devlib::NotificationRelay>();
-    page.notifications->RegisterInputAudioChanged(productId, [this](int pair, int item) { OnInputAudioChanged(pair, item); });
-    page.notifications->RegisterBoostLevelChanged(productId, [this](int level) { OnBoostLevelChanged(level); });
+    const int productId = host_.Library().ProductId();
+    state_.notifications = std::make_unique<devlib::NotificationRelay>();
+    state_.notifications->RegisterInputAudioChanged(productId,
+                                                    [this](int pair, int item) { OnInputAudioChanged(pair, item); });
+    state_.notifications->RegisterBoostLevelChanged(productId, [this](int level) { OnBoostLevelChanged(level); });
+}
+
+// ---- shown, left, closed ----
+
+// A tab switch to or from the page clears the outline and the warning and closes the list.
+void MixerOutputPage::Enter() {
+    state_.highlightFrame = -1;
+    state_.warningRow = 0;
+    CloseList();
+}
+
+void MixerOutputPage::Leave() { Enter(); }
+
+void MixerOutputPage::Close() {
+    CloseList();
+    UnregisterMixerCallbacks();
+    state_.saved = {};
+}
+
+void MixerOutputPage::OnPointerPress(int x, int y) { OnMixerOutputMouseDown(x, y); }
+
+void MixerOutputPage::OnTick() {
+    state_.saved.ShowPulse(host_.Window(), state_.pulseBuffer, state_.PulsePicture(), host_.Pulse().opacity);
+    // The open list notices here when the pointer has left it.
+    if (state_.pullDown) state_.pullDown->CheckPointerLeft();
+}
+
+void MixerOutputPage::OnBlink() {
+    state_.saved.ShowCaution(host_.Window(), host_.FrameImage(L"caution"), host_.CautionOn());
+}
+
+// A warning whose channel now stands at this computer's USB position goes away.
+void MixerOutputPage::OnDeviceEvent(pages::DeviceEvent event) {
+    if (event != pages::DeviceEvent::Selectors || state_.warningRow == 0) return;
+    const routing::DeviceView view = host_.RoutingView();
+    if (view.selectors[static_cast<std::size_t>(state_.warningRow - 1)] == routing::ComputerUsbPosition(view.port))
+        state_.warningRow = 0;
+}
+
+// The open list takes the arrows; Enter takes its highlighted item and closes it, Escape closes it.
+bool MixerOutputPage::OnKey(const pages::KeyEntry& entry) {
+    CPopMenu* list = state_.pullDown.get();
+    if (!list) return false;
+    if (entry.key == VK_DOWN || entry.key == VK_UP) {
+        list->MoveHighlight(entry.key == VK_DOWN ? +1 : -1);
+        return true;
+    }
+    if (entry.key == VK_RETURN) list->MoveHighlight(0);
+    if (entry.key == VK_RETURN || entry.key == VK_ESCAPE) CloseList();
+    return false;
+}
+
+// The labels of list `list` (a send list's four variants of each item, the level list's two),
+// one render a step; the texts are read from the library when their step comes.
+void MixerOutputPage::AddItemLabelSteps(int list) {
+    pages::Preparation& steps = listPreparations_[static_cast<std::size_t>(list)];
+    HFONT labelFont = host_.Fonts().labelFont.get();
+    if (list == output::kLevelList) {
+        state_.levelAlignCell[0] = state_.levelAlignCell[1] = 0;
+        for (int level = state_.levelSlots - 1; level >= 0; --level) {
+            steps.Add([this, level, labelFont, &steps] {
+                std::wstring text;
+                if (host_.Library().GetBoostLevelText(level, kNeutralLanguage, text) != vlm::kStatusDone) return;
+                for (std::size_t v = 0; v < 2; ++v) {
+                    steps.Add([this, level, v, text, labelFont] {
+                        RenderLabel(host_.Window(), state_.levelLabels[v][static_cast<std::size_t>(level)], 0, 0, 117,
+                                    14, text.c_str(), kItemText[v], kItemBackground[v], labelFont,
+                                    &state_.levelAlignCell[v]);
+                    });
+                }
+            });
+        }
+        return;
+    }
+    const std::size_t k = static_cast<std::size_t>(list);
+    for (int j = 0; j < state_.itemSlots[k]; ++j) {
+        steps.Add([this, list, j, labelFont, &steps] {
+            std::wstring text;
+            if (host_.Library().GetUSBInputAudioText(list, j, kNeutralLanguage, text) != vlm::kStatusDone) return;
+            const std::size_t slot = static_cast<std::size_t>(state_.firstItemLabel[static_cast<std::size_t>(list)] + j);
+            for (std::size_t v = 0; v < 4; ++v) {
+                steps.Add([this, slot, v, text, labelFont] {
+                    RenderLabel(host_.Window(), state_.itemLabels[v][slot], 0, 0, 160, 14, text.c_str(), kItemText[v],
+                                kItemBackground[v], labelFont, nullptr);
+                });
+            }
+        });
+    }
+}
+
+bool MixerOutputPage::PrepareStep() {
+    if (preparation_.Step()) return true;
+    for (pages::Preparation& list : listPreparations_)
+        if (list.Step()) return true;
+    return laterPreparation_.Step();
 }
 
 // ---- labels ----
 
-bool CMixerConfigDlg::FxAvailable() const { return routing::FxAvailable(RoutingView()); }
+bool MixerOutputPage::FxAvailable() const { return routing::FxAvailable(host_.RoutingView()); }
 
-void CMixerConfigDlg::RenderShownLabel(ShownLabel& label, int x, int y, int width, int height, const std::wstring& text,
+void MixerOutputPage::RenderShownLabel(ShownLabel& label, int x, int y, int width, int height, const std::wstring& text,
                                        COLORREF colour, COLORREF background) {
     if (label.Shows(text, colour)) return;
-    RenderLabel(m_hWnd, label.slot, x, y, width, height, text.c_str(), colour, background, fonts.labelFont.get(),
+    RenderLabel(host_.Window(), label.slot, x, y, width, height, text.c_str(), colour, background, host_.Fonts().labelFont.get(),
                 nullptr);
     label.text = text;
     label.colour = colour;
     label.rendered = true;
 }
 
-void CMixerConfigDlg::RenderWarningLabel(const std::wstring& text) {
-    ShownLabel& label = mixerOutputPage.warningLabel;
+void MixerOutputPage::RenderWarningLabel(const std::wstring& text) {
+    ShownLabel& label = state_.warningLabel;
     if (label.Shows(text, kLabelGrey)) return;
-    RenderWrappedLabel(m_hWnd, label.slot, 91, 24, 388, 110, text.c_str(), kLabelGrey, kWarningBackground,
-                       fonts.textFont.get(), 16, fonts.labelFont.get(), IsWesternLanguage());
+    RenderWrappedLabel(host_.Window(), label.slot, 91, 24, 388, 110, text.c_str(), kLabelGrey, kWarningBackground,
+                       host_.Fonts().textFont.get(), 16, host_.Fonts().labelFont.get(), host_.WesternLanguage());
     label.text = text;
     label.colour = kLabelGrey;
     label.rendered = true;
 }
 
-void CMixerConfigDlg::RenderSendValue(int pair, COLORREF colour) {
-    MixerOutputPage& page = mixerOutputPage;
+void MixerOutputPage::RenderSendValue(int pair, COLORREF colour) {
     std::wstring text;
-    if (devlib::VLM_GetUSBInputAudioText(productId, pair, page.sendChoice[static_cast<std::size_t>(pair)],
+    if (host_.Library().GetUSBInputAudioText(pair, state_.sendChoice[static_cast<std::size_t>(pair)],
                                          kNeutralLanguage, text) != vlm::kStatusDone)
         return;
-    RenderShownLabel(page.valueLabels[static_cast<std::size_t>(pair)], 2, 2, 151, 18, text, colour, kValueBackground);
+    RenderShownLabel(state_.valueLabels[static_cast<std::size_t>(pair)], 2, 2, 151, 18, text, colour, kValueBackground);
 }
 
-bool CMixerConfigDlg::RenderLevelValue() {
-    MixerOutputPage& page = mixerOutputPage;
+bool MixerOutputPage::RenderLevelValue() {
     std::wstring text;
-    if (devlib::VLM_GetBoostLevelText(productId, page.outputLevel, kNeutralLanguage, text) != vlm::kStatusDone)
+    if (host_.Library().GetBoostLevelText(state_.outputLevel, kNeutralLanguage, text) != vlm::kStatusDone)
         return false;
-    RenderShownLabel(page.levelValueLabel, 6, 2, 151, 18, text, kNearBlack, kValueBackground);
+    RenderShownLabel(state_.levelValueLabel, 6, 2, 151, 18, text, kNearBlack, kValueBackground);
     return true;
 }
 
-void CMixerConfigDlg::RenderSendValueLabels() {
+void MixerOutputPage::RenderSendValueLabels() {
     const bool fx = FxAvailable();
     for (int k = 0; k < kSendPairCount; ++k)
-        RenderSendValue(k, Colour(output::ValueColour(k, mixerOutputPage.sendChoice[static_cast<std::size_t>(k)], fx)));
+        RenderSendValue(k, Colour(output::ValueColour(k, state_.sendChoice[static_cast<std::size_t>(k)], fx)));
     RenderLevelValue();
 }
 
-void CMixerConfigDlg::RenderFxSendLabels() {
-    MixerOutputPage& page = mixerOutputPage;
+void MixerOutputPage::RenderFxSendLabels() {
     const bool fx = FxAvailable();
-    RenderShownLabel(page.fxSendRowLabel, 0, 0, 100, 14, LoadUiString(IDS_LABEL_FX_SEND_ROW), fx ? kLabelGrey : kDisabled,
+    RenderShownLabel(state_.fxSendRowLabel, 0, 0, 100, 14, host_.UiString(IDS_LABEL_FX_SEND_ROW), fx ? kLabelGrey : kDisabled,
                      kPageBackground);
-    RenderShownLabel(page.fxPairLabel, 0, 0, 75, 14, LoadUiString(IDS_LABEL_USB11_12), fx ? kNearBlack : kDisabled,
+    RenderShownLabel(state_.fxPairLabel, 0, 0, 75, 14, host_.UiString(IDS_LABEL_USB11_12), fx ? kNearBlack : kDisabled,
                      kPageBackground);
-    RenderShownLabel(page.fxSendValue, 0, 0, 60, 15, LoadUiString(IDS_VALUE_FX_SEND), fx ? kNearBlack : kDisabled,
+    RenderShownLabel(state_.fxSendValue, 0, 0, 60, 15, host_.UiString(IDS_VALUE_FX_SEND), fx ? kNearBlack : kDisabled,
                      kPageBackground);
 }
 
 // ---- painting ----
 
-void CMixerConfigDlg::PaintMixerOutputPage(HDC dc) {
-    MixerOutputPage& page = mixerOutputPage;
-    const routing::DeviceView view = RoutingView();
-    auto picture = [&page](Picture p) { return page.pictures[static_cast<std::size_t>(p)].get(); };
+void MixerOutputPage::Paint(HDC dc) {
+    preparation_.Finish();
+    const routing::DeviceView view = host_.RoutingView();
+    auto picture = [this](Picture p) { return state_.pictures[static_cast<std::size_t>(p)].get(); };
 
     RenderFxSendLabels();  // 1
     for (int r = 1; r <= 4; ++r)  // 2
-        DrawLabel(dc, page.rowLabels[static_cast<std::size_t>(r - 1)], 35, output::RowLabelY(r), 100, 14);
-    DrawLabel(dc, page.rowLabels[4], 62, 412, 100, 14);
-    DrawLabel(dc, page.fxSendRowLabel.slot, 35, 444, 100, 14);
+        DrawLabel(dc, state_.rowLabels[static_cast<std::size_t>(r - 1)], 35, output::RowLabelY(r), 100, 14);
+    DrawLabel(dc, state_.rowLabels[4], 62, 412, 100, 14);
+    DrawLabel(dc, state_.fxSendRowLabel.slot, 35, 444, 100, 14);
     for (int r = 1; r <= 5; ++r)  // 3
-        DrawLabel(dc, page.pairLabels[static_cast<std::size_t>(r - 1)], 324, output::RowLabelY(r), 75, 14);
-    DrawLabel(dc, page.fxPairLabel.slot, 324, output::RowLabelY(6), 75, 14);
-    DrawLabel(dc, page.headings[0], 47, 258, 248, 14);  // 4
-    DrawLabel(dc, page.headings[1], 396, 258, 248, 14);
-    DrawLabel(dc, page.headings[2], 396, 470, 248, 14);
+        DrawLabel(dc, state_.pairLabels[static_cast<std::size_t>(r - 1)], 324, output::RowLabelY(r), 75, 14);
+    DrawLabel(dc, state_.fxPairLabel.slot, 324, output::RowLabelY(6), 75, 14);
+    DrawLabel(dc, state_.headings[0], 47, 258, 248, 14);  // 4
+    DrawLabel(dc, state_.headings[1], 396, 258, 248, 14);
+    DrawLabel(dc, state_.headings[2], 396, 470, 248, 14);
     DrawImage(dc, picture(Picture::ConnectOut), 196, 92);  // 5
-    DrawLabel(dc, device.connected ? connectedLabel : notConnectedLabel, 262, 173, 82, 14);
-    if (!page.saved.caution)  // 6
-        page.saved.caution = CopyArea(dc, frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize, frame::kCautionSize);
-    if (!device.connected && cautionOn) DrawImage(dc, FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
-    DrawImage(dc, FrameImage(L"pc"), 57, 92);  // 7
-    DrawImage(dc, FrameImage(L"mixer"), 383, 92);
-    if (!page.saved.pulse)  // 8
-        page.saved.pulse = CopyArea(dc, frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight);
-    if (highlightFrame >= 0)  // 9
-        DrawImageFaded(dc, page.PulsePicture(highlightFrame), frame::kPulseAt.x, frame::kPulseAt.y, pulse.opacity);
-    DrawImage(dc, FrameImage(L"CENTERLINE_OUT"), 296, 85);  // 10
+    DrawLabel(dc, host_.ConnectionCaption(view.connected), 262, 173, 82, 14);
+    state_.saved.TakeCaution(dc);  // 6
+    if (!view.connected && host_.CautionOn()) DrawImage(dc, host_.FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
+    DrawImage(dc, host_.FrameImage(L"pc"), 57, 92);  // 7
+    DrawImage(dc, host_.FrameImage(L"mixer"), 383, 92);
+    state_.saved.TakePulse(dc);  // 8
+    state_.saved.Painted();
+    if (state_.highlightFrame >= 0)  // 9
+        DrawImageFaded(dc, state_.PulsePicture(), frame::kPulseAt.x, frame::kPulseAt.y, host_.Pulse().opacity);
+    DrawImage(dc, host_.FrameImage(L"CENTERLINE_OUT"), 296, 85);  // 10
 
     const routing::OutputRoutes routes = routing::ChooseOutputRoutes(view);
-    auto route = [&page](routing::OutputRouteImage image) { return page.routes[routing::Index(image)].get(); };
+    auto route = [this](routing::OutputRouteImage image) { return state_.routes[routing::Index(image)].get(); };
     DrawImage(dc, route(routes.computerSide), 94, 255);   // 11
     DrawImage(dc, route(routes.softwareSide), 182, 246);  // 12
     RenderSendValueLabels();  // 13
@@ -261,22 +347,24 @@ void CMixerConfigDlg::PaintMixerOutputPage(HDC dc) {
         DrawImage(dc, route(routes.rowArrows[static_cast<std::size_t>(r - 1)]), 380, y);
         if (r <= 5) {
             OutlineBox(dc, y);
-            DrawLabel(dc, page.valueLabels[static_cast<std::size_t>(r - 1)].slot, 407, y + 1, 151, 18);
+            DrawLabel(dc, state_.valueLabels[static_cast<std::size_t>(r - 1)].slot, 407, y + 1, 151, 18);
             DrawImage(dc, picture(Picture::PulldownArrow), 558, y);
         } else {
-            DrawLabel(dc, page.fxSendValue.slot, 411, y + 1, 65, 16);
+            DrawLabel(dc, state_.fxSendValue.slot, 411, y + 1, 65, 16);
         }
     }
     OutlineBox(dc, output::kLevelBoxY);  // 15
-    DrawLabel(dc, page.levelValueLabel.slot, 407, output::kLevelBoxY + 1, 151, 18);
+    DrawLabel(dc, state_.levelValueLabel.slot, 407, output::kLevelBoxY + 1, 151, 18);
     DrawImage(dc, picture(Picture::PulldownArrow), 558, output::kLevelBoxY);
-    DrawLabel(dc, page.explanation, 60, 475, 220, 56);  // 16
-    if (warningRow >= 1 && warningRow <= 4) PaintWarningBox(dc);  // 17
+    DrawLabel(dc, state_.explanation, 60, 475, 220, 56);  // 16
+    if (state_.warningRow >= 1 && state_.warningRow <= 4) PaintWarningBox(dc);  // 17
 }
 
-void CMixerConfigDlg::PaintWarningBox(HDC dc) {
-    MixerOutputPage& page = mixerOutputPage;
-    auto picture = [&page](Picture p) { return page.pictures[static_cast<std::size_t>(p)].get(); };
+void MixerOutputPage::PaintWarningBox(HDC dc) {
+    auto picture = [this](Picture p) { return state_.pictures[static_cast<std::size_t>(p)].get(); };
+    // The page is dimmed below the tab strip first, as under every message box of the pages:
+    // the box's text is drawn at 95% and would show the page through it.
+    FillVeil(dc, 0, 85, frame::kClientWidth, frame::kClientHeight - 85);
     DrawImage(dc, picture(Picture::ShadowLU), 88, 136);
     DrawImageStretchedX(dc, picture(Picture::ShadowCU), 116, 138, 362);
     DrawImage(dc, picture(Picture::ShadowRU), 478, 136);
@@ -286,24 +374,24 @@ void CMixerConfigDlg::PaintWarningBox(HDC dc) {
     DrawImageStretchedX(dc, picture(Picture::ShadowCD), 116, 247, 362);
     DrawImage(dc, picture(Picture::ShadowRD), 478, 247);
 
-    const int selector = device.selectorState[static_cast<std::size_t>(warningRow - 1)];
-    const int variant = output::WarningVariant(static_cast<int>(device.portInfo), selector);
+    const routing::DeviceView view = host_.RoutingView();
+    const int selector = view.selectors[static_cast<std::size_t>(state_.warningRow - 1)];
+    const int variant = output::WarningVariant(static_cast<int>(view.port), selector);
     std::wstring text;
-    if (devlib::VLM_GetWarningTextForSetUSBAudioInput(productId, kWarningGroup, vlm::kStatusNeedsUsbSelector,
+    if (host_.Library().GetWarningTextForSetUSBAudioInput(kWarningGroup, vlm::kStatusNeedsUsbSelector,
                                                       kNeutralLanguage, text, variant) == vlm::kStatusDone)
         RenderWarningLabel(text);
-    DrawLabelFramed(dc, page.warningLabel.slot, 103, 145, 388, 110, 95);
-    DrawImage(dc, FrameImage(L"INPUTSELECTOR"), 116, 157);
+    DrawLabelFramed(dc, state_.warningLabel.slot, 103, 145, 388, 110, 95);
+    DrawImage(dc, host_.FrameImage(L"INPUTSELECTOR"), 116, 157);
 }
 
 // ---- pointer input and choices ----
 
-void CMixerConfigDlg::OnMixerOutputMouseDown(int x, int y) {
-    MixerOutputPage& page = mixerOutputPage;
-    const output::PressOutcome press = output::OnPress(warningRow, page.openList, x, y);
+void MixerOutputPage::OnMixerOutputMouseDown(int x, int y) {
+    const output::PressOutcome press = output::OnPress(state_.warningRow, state_.openList, x, y);
     if (press.dismissWarning) {
-        warningRow = 0;
-        RedrawAll();
+        state_.warningRow = 0;
+        host_.RedrawAll();
         return;
     }
     if (press.close) CloseList();
@@ -311,131 +399,128 @@ void CMixerConfigDlg::OnMixerOutputMouseDown(int x, int y) {
 
     // The dialog below the list is repainted first: the list's frame blends over what the
     // screen shows there.
-    RECT below{0, output::RowBoxY(1), frame::kClientWidth, frame::kClientHeight};
-    ::RedrawWindow(m_hWnd, &below, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const int current = press.open == output::kLevelList ? page.outputLevel
-                                                         : page.sendChoice[static_cast<std::size_t>(press.open)];
-    page.openList = press.open;
-    pullDownOpen = true;
+    host_.RedrawArea({0, output::RowBoxY(1), frame::kClientWidth, frame::kClientHeight});
+    const int current = press.open == output::kLevelList ? state_.outputLevel
+                                                         : state_.sendChoice[static_cast<std::size_t>(press.open)];
+    listPreparations_[static_cast<std::size_t>(press.open)].Finish();
+    state_.openList = press.open;
+    state_.pullDownOpen = true;
     const output::Point at = output::ListOrigin(press.open);
-    page.pullDown = std::make_unique<CPopMenu>(*this, at.x, at.y, press.open, current);
-    if (!page.pullDown->GetSafeHwnd()) CloseList();  // no window: the page stays without a list
+    state_.pullDown = std::make_unique<CPopMenu>(*this, at.x, at.y, press.open, current);
+    if (!state_.pullDown->GetSafeHwnd()) CloseList();  // no window: the page stays without a list
 }
 
-void CMixerConfigDlg::ApplyListChoice(int list, int item) {
-    MixerOutputPage& page = mixerOutputPage;
+void MixerOutputPage::ApplyListChoice(int list, int item) {
     if (list == output::kLevelList) {
-        if (item == page.outputLevel) return;
-        page.outputLevel = item;
-        page.levelValueLabel.Discard();
+        if (item == state_.outputLevel) return;
+        state_.outputLevel = item;
+        state_.levelValueLabel.Discard();
         RenderLevelValue();
-        devlib::VLM_SetBoostLevelIndex2(productId, item, userKeyName, 1);
-        RedrawAll();
+        host_.Library().SetBoostLevelIndex(item, 1);
+        host_.RedrawAll();
         return;
     }
     if (list < 0 || list >= output::kListRowCount) return;
     SetHighlightFrame(-1);
     const std::size_t k = static_cast<std::size_t>(list);
-    if (item == page.sendChoice[k]) {
-        RedrawAll();
+    if (item == state_.sendChoice[k]) {
+        host_.RedrawAll();
         return;
     }
-    page.sendChoice[k] = item;
-    page.valueLabels[k].Discard();
+    state_.sendChoice[k] = item;
+    state_.valueLabels[k].Discard();
     const bool grey = output::IsGreyChoice(list, item, FxAvailable());
     RenderSendValue(list, grey ? kDisabled : kNearBlack);
-    const bool effective = page.valueLabels[k].rendered && !grey;
-    const int answer = devlib::VLM_SetUSBInputAudio2(productId, list, item, userKeyName, 1);
-    const int selector = list <= 3 ? static_cast<int>(device.selectorState[k]) : -1;
-    if (const int row = output::WarningRowAfterSet(list, effective, answer, static_cast<int>(device.portInfo), selector))
-        warningRow = row;
-    RedrawAll();
+    const bool effective = state_.valueLabels[k].rendered && !grey;
+    const int answer = host_.Library().SetUSBInputAudio(list, item, 1);
+    const routing::DeviceView view = host_.RoutingView();
+    const int selector = list <= 3 ? static_cast<int>(view.selectors[k]) : -1;
+    if (const int row = output::WarningRowAfterSet(list, effective, answer, static_cast<int>(view.port), selector))
+        state_.warningRow = row;
+    host_.RedrawAll();
 }
 
-void CMixerConfigDlg::CloseList() {
-    MixerOutputPage& page = mixerOutputPage;
-    highlightFrame = -1;
-    if (!page.pullDown) return;
+void MixerOutputPage::CloseList() {
+    state_.highlightFrame = -1;
+    if (!state_.pullDown) return;
     // The list's own handlers may be on the stack: it is destroyed, then deleted, and touches
     // nothing of itself after this.
-    std::unique_ptr<CPopMenu> list = std::move(page.pullDown);
+    std::unique_ptr<CPopMenu> list = std::move(state_.pullDown);
     if (HWND window = list->GetSafeHwnd()) ::DestroyWindow(window);
     list.reset();
-    page.openList = output::kNoList;
-    pullDownOpen = false;
+    state_.openList = output::kNoList;
+    state_.pullDownOpen = false;
 }
 
-void CMixerConfigDlg::SetHighlightFrame(int index) { highlightFrame = index; }
+void MixerOutputPage::SetHighlightFrame(int index) { state_.highlightFrame = index; }
 
 // ---- notifications (on the dialog's thread, through the relay) ----
+// A notification marks the whole window for a repaint instead of painting it at once: a burst of
+// them merges into one paint, and input waiting behind it is not held up.
 
-void CMixerConfigDlg::OnInputAudioChanged(int pair, int item) {
-    MixerOutputPage& page = mixerOutputPage;
+void MixerOutputPage::OnInputAudioChanged(int pair, int item) {
     if (pair < 0 || pair >= kSendPairCount) return;
     const std::size_t k = static_cast<std::size_t>(pair);
-    if (item == page.sendChoice[k]) return;
-    page.sendChoice[k] = item;
-    page.valueLabels[k].Discard();
+    if (item == state_.sendChoice[k]) return;
+    state_.sendChoice[k] = item;
+    state_.valueLabels[k].Discard();
     RenderSendValue(pair, kNearBlack);  // the repaint applies the grey rule
-    RedrawAll();
+    host_.InvalidateAll();
 }
 
-void CMixerConfigDlg::OnBoostLevelChanged(int level) {
-    MixerOutputPage& page = mixerOutputPage;
-    if (level == page.outputLevel) return;
-    page.outputLevel = level;
-    page.levelValueLabel.Discard();
+void MixerOutputPage::OnBoostLevelChanged(int level) {
+    if (level == state_.outputLevel) return;
+    state_.outputLevel = level;
+    state_.levelValueLabel.Discard();
     RenderLevelValue();
-    RedrawAll();
+    host_.InvalidateAll();
 }
 
-void CMixerConfigDlg::UnregisterMixerCallbacks() {
-    MixerOutputPage& page = mixerOutputPage;
-    if (!page.notifications) return;
-    page.notifications->UnregisterInputAudioChanged();
-    page.notifications->UnregisterBoostLevelChanged();
-    page.notifications.reset();
+void MixerOutputPage::UnregisterMixerCallbacks() {
+    if (!state_.notifications) return;
+    state_.notifications->UnregisterInputAudioChanged();
+    state_.notifications->UnregisterBoostLevelChanged();
+    state_.notifications.reset();
 }
 
 // ---- what the pull-down list reads ----
 
-HWND CMixerConfigDlg::PopMenuParent() const { return m_hWnd; }
+HWND MixerOutputPage::PopMenuParent() const { return host_.Window(); }
 
-const Gdiplus::Bitmap* CMixerConfigDlg::PopMenuImage(PopMenuPicture which) const {
+const Gdiplus::Bitmap* MixerOutputPage::PopMenuImage(PopMenuPicture which) const {
     static constexpr Picture kPictures[] = {Picture::ShadowLU, Picture::ShadowRU,    Picture::ShadowLC,
                                             Picture::ShadowRC, Picture::ShadowLD,    Picture::ShadowCD,
                                             Picture::ShadowRD, Picture::CheckNormal, Picture::CheckFocus};
-    return mixerOutputPage.pictures[static_cast<std::size_t>(kPictures[static_cast<int>(which)])].get();
+    return state_.pictures[static_cast<std::size_t>(kPictures[static_cast<int>(which)])].get();
 }
 
-const LabelSlot* CMixerConfigDlg::PopMenuLabel(int listKind, int item, int variant) const {
-    const MixerOutputPage& page = mixerOutputPage;
+const LabelSlot* MixerOutputPage::PopMenuLabel(int listKind, int item, int variant) const {
     if (item < 0) return nullptr;
     if (listKind == output::kLevelList) {
-        if (item >= page.levelSlots || variant < 0 || variant > 1) return nullptr;
-        return &page.levelLabels[static_cast<std::size_t>(variant)][static_cast<std::size_t>(item)];
+        if (item >= state_.levelSlots || variant < 0 || variant > 1) return nullptr;
+        return &state_.levelLabels[static_cast<std::size_t>(variant)][static_cast<std::size_t>(item)];
     }
     if (listKind < 0 || listKind >= output::kListRowCount || variant < 0 || variant > 3) return nullptr;
     const std::size_t k = static_cast<std::size_t>(listKind);
-    if (item >= page.itemSlots[k]) return nullptr;
-    return &page.itemLabels[static_cast<std::size_t>(variant)][static_cast<std::size_t>(page.firstItemLabel[k] + item)];
+    if (item >= state_.itemSlots[k]) return nullptr;
+    return &state_.itemLabels[static_cast<std::size_t>(variant)][static_cast<std::size_t>(state_.firstItemLabel[k] + item)];
 }
 
-bool CMixerConfigDlg::PopMenuFxAvailable() const { return FxAvailable(); }
+bool MixerOutputPage::PopMenuFxAvailable() const { return FxAvailable(); }
 
-unsigned CMixerConfigDlg::PopMenuItemCount(int listKind) {
+unsigned MixerOutputPage::PopMenuItemCount(int listKind) {
     int count = 0;
     const bool level = listKind == output::kLevelList;
-    const int answer = level ? devlib::VLM_GetNumOfBoostLevelIndex(productId, count)
-                             : devlib::VLM_GetNumOfInputAudioIndex(productId, listKind, count);
+    const int answer = level ? host_.Library().GetNumOfBoostLevelIndex(count)
+                             : host_.Library().GetNumOfInputAudioIndex(listKind, count);
     const std::optional<int> reported = answer == vlm::kStatusDone ? std::optional<int>(count) : std::nullopt;
-    const int slots = level ? mixerOutputPage.levelSlots
+    const int slots = level ? state_.levelSlots
                             : listKind >= 0 && listKind < output::kListRowCount
-                                  ? mixerOutputPage.itemSlots[static_cast<std::size_t>(listKind)]
+                                  ? state_.itemSlots[static_cast<std::size_t>(listKind)]
                                   : 0;
     return output::ShownItemCount(reported, slots);
 }
 
-int CMixerConfigDlg::PopMenuHighlightFrame(int listKind, int item) const {
+int MixerOutputPage::PopMenuHighlightFrame(int listKind, int item) const {
     return output::HighlightFrameOf(listKind, item);
 }

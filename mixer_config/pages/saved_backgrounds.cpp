@@ -1,6 +1,7 @@
 #include "mixer_config/pages/saved_backgrounds.hpp"
 
 #include "mixer_config/app/core/frame.hpp"
+#include "mixer_config/drawing/image.hpp"
 
 namespace {
 
@@ -13,6 +14,12 @@ win32::GdiBitmap CopyArea(HDC source, int x, int y, int width, int height) {
     return copy;
 }
 
+void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
+    win32::MemoryDc mem(::CreateCompatibleDC(dc));
+    win32::SelectGuard select(mem.get(), source);
+    ::BitBlt(dc, x, y, width, height, mem.get(), 0, 0, SRCCOPY);
+}
+
 }  // namespace
 
 void SavedBackgrounds::TakeCaution(HDC backBuffer) {
@@ -23,4 +30,26 @@ void SavedBackgrounds::TakeCaution(HDC backBuffer) {
 
 void SavedBackgrounds::TakePulse(HDC backBuffer) {
     if (!pulse) pulse = CopyArea(backBuffer, frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight);
+}
+
+void SavedBackgrounds::ShowCaution(HWND window, const Gdiplus::Bitmap* mark, bool on) const {
+    if (!caution) return;
+    win32::WindowDc dc(window);
+    BlitBitmap(dc.get(), caution.get(), frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize,
+               frame::kCautionSize);
+    if (on) DrawImage(dc.get(), mark, frame::kCautionAt.x, frame::kCautionAt.y);
+}
+
+void SavedBackgrounds::ShowPulse(HWND window, BackBuffer& composition, const Gdiplus::Bitmap* picture,
+                                 int opacity) const {
+    if (!pulse || (opacity == shownOpacity_ && picture == shownPicture_)) return;
+    shownPicture_ = picture;
+    shownOpacity_ = opacity;
+    win32::WindowDc dc(window);
+    HDC mem = composition.Prepare(frame::kPulseWidth, frame::kPulseHeight);
+    if (!mem) return;
+    BlitBitmap(mem, pulse.get(), 0, 0, frame::kPulseWidth, frame::kPulseHeight);
+    if (picture) DrawImageFaded(mem, picture, 0, 0, opacity);
+    ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, mem, 0, 0,
+             SRCCOPY);
 }

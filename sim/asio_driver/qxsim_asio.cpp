@@ -10,6 +10,8 @@
 //       "message=0x8001 wParam=0x0 lParam=0x0", prints "ready" and runs until "stop".
 //       --hang: the window never returns from message 0x8001 until "stop".
 //   stop                ends every running host.
+//   delay MS|never|off  makes the stand-in server wait MS milliseconds, or forever, before it
+//                       answers a creation (HKCU\Software\QxSimAsio "CreateDelayMs").
 //   rate 32|64 HZ       writes "sampleRate" of the 32-bit or 64-bit driver's settings key under
 //                       HKEY_CURRENT_USER\SOFTWARE, as the driver does when the rate changes.
 // Exit status: 0 done, 1 bad arguments, 2 the registry or a system call failed.
@@ -34,6 +36,7 @@ int Usage() {
                           L"       qxsim-asio host [--mutex NAME]... [--class NAME | --no-window] "
                           L"[--log FILE] [--hang]\n"
                           L"       qxsim-asio stop\n"
+                          L"       qxsim-asio delay MS|never|off\n"
                           L"       qxsim-asio rate 32|64 HZ\n");
     return 1;
 }
@@ -200,6 +203,19 @@ int Rate(const std::vector<std::wstring>& args) {
                : 2;
 }
 
+int Delay(const std::vector<std::wstring>& args) {
+    if (args.size() != 1) return Usage();
+    if (args[0] == L"off") {
+        const LONG result = RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs");
+        return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND ? 0 : 2;
+    }
+    const DWORD delay = args[0] == L"never" ? 0xFFFFFFFF : static_cast<DWORD>(std::wcstoul(args[0].c_str(), nullptr, 10));
+    return RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs", REG_DWORD, &delay,
+                           sizeof delay) == ERROR_SUCCESS
+               ? 0
+               : 2;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -211,5 +227,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"host") return Host(args);
     if (command == L"stop") return Stop();
     if (command == L"rate") return Rate(args);
+    if (command == L"delay") return Delay(args);
     return Usage();
 }

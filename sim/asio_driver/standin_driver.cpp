@@ -12,6 +12,16 @@ namespace {
 std::atomic<long> liveObjects{0};
 std::atomic<long> serverLocks{0};
 
+// A driver slow or hung while its object is created: HKCU\Software\QxSimAsio "CreateDelayMs",
+// milliseconds before CreateInstance returns; 0xFFFFFFFF never returns (qxsim-asio delay).
+void WaitAsConfigured() {
+    DWORD delay = 0, bytes = sizeof delay;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs", RRF_RT_REG_DWORD, nullptr, &delay,
+                     &bytes) != ERROR_SUCCESS)
+        return;
+    if (delay) Sleep(delay == 0xFFFFFFFF ? INFINITE : delay);
+}
+
 // IUnknown for `Interface`: answers IUnknown, `Interface` and `extraId`; counted while alive.
 template <class Interface>
 class Counted : public Interface {
@@ -55,6 +65,7 @@ public:
         if (!out) return E_POINTER;
         *out = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
+        WaitAsConfigured();
         auto* driver = new (std::nothrow) StandInDriver(classId_);
         if (!driver) return E_OUTOFMEMORY;
         const HRESULT result = driver->QueryInterface(iid, out);

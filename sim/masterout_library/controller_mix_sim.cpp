@@ -3,7 +3,7 @@
 // library to report in a small key=value file, and appends every setter call (and the default
 // output's mute state at start and stop) to a record file that a test can read.
 #define VLM_MIX_BUILDING_LIBRARY
-#include "masterout_config/library/controller_mix.hpp"
+#include "interfaces/controller_mix.hpp"
 
 #include <windows.h>
 #include <mmdeviceapi.h>

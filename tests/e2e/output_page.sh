@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The MIXER OUTPUT page with real clicks and keys against the simulated mixer: open, hover and
-# pick; the current item again (no library call); switching lists; Escape, Enter, Up and Down;
+# pick; the current item again (no library call); switching lists; the pointer leaving a list;
+# Escape, Enter, Up and Down; Alt+F4 with a list open;
 # the warning box and its closing when the selector turns; a change made outside shows by itself.
 source "$(dirname "$0")/lib.sh" "$1"
 SIM=$BUILD_DIR/sim/mixer/qx7000-sim.exe
@@ -59,6 +60,20 @@ expect_eq "row 2 list top after the switch" 334 "$(list_top)"
 press_at 450 322
 expect_eq "own box closes" 0 "$(lists)"
 
+# The pointer leaving an open list: the next 100 ms tick takes the highlight away, and Enter
+# then closes the list without a choice.
+press_at 450 322
+move_client 450 "$(item_y 334 3)"
+shoot_client output-e2e-hover
+bar=$(pixel output-e2e-hover 586 "$(item_y 334 3)")
+move_client 100 520
+bar_gone() { shoot_client output-e2e-left; [ "$(pixel output-e2e-left 586 "$(item_y 334 3)")" != "$bar" ]; }
+wait_for 5 bar_gone && echo "ok: the highlight goes when the pointer has left the list" || fail "highlight kept after the pointer left"
+expect_eq "the list stays open" 1 "$(lists)"
+press_key Return
+expect_eq "Enter after leaving closes" 0 "$(lists)"
+expect_eq "Enter after leaving chooses nothing" 5 "$(sim_value send2)"
+
 # Escape closes; Down Down Enter picks item 1; Up Enter picks the last item (row 5, nine items).
 press_at 450 322
 press_key Escape
@@ -105,6 +120,13 @@ shown() { shoot_client output-e2e-notified; python3 "$SRC_DIR/tests/e2e/compare_
 if [ -n "${QX_UPDATE_REFERENCES:-}" ]; then sleep 1.5; shoot_client output-e2e-notified; compare_reference output-e2e-notified
 else wait_for 5 shown && echo "ok: the outside change shows" || fail "the outside change did not show as its reference"; fi
 
-close_utility
+# Alt+F4 with a list open closes the window through the dialog's close sequence (which saves
+# the tab), not only the list.
+press_at 450 322
+expect_eq "list open before Alt+F4" 1 "$(lists)"
+reg_set_dword "$SETTINGS" Tab 3
+xdotool key alt+F4
+wait_exit "$LAST_PID" 15 && echo "ok: Alt+F4 with a list open ends the utility" || fail "Alt+F4 with a list open left the utility running"
+expect_eq "the close sequence saved the tab" 1 "$(reg_value "$SETTINGS" Tab)"
 sim reset >/dev/null
 finish

@@ -41,7 +41,8 @@ press_key ctrl+c
 report=$(probe clipboard) || fail "Ctrl+C put no text on the clipboard"
 for line in "QX-7000 Setting Utility diagnostics" "Connection: connected" "Computer port: USB-B (1)" \
             "Certification: on (1)" "Input selector CH1: USB-B (0x0007)" "Input selector CH2: USB-A (0x0006)" \
-            "Interface language: 1033 (English)" "Device control library: loaded"; do
+            "Interface language: 1033 (English)" "Device control library: loaded" \
+            "Utility file version: $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt").0"; do
   grep -qxF "$line" <<<"$report" && echo "ok: report has '$line'" || fail "report lacks '$line'"
 done
 sim selector 2 7

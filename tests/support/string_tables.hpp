@@ -1,22 +1,25 @@
 #pragma once
 // Windows tests: the string tables linked into the test program, read back by language.
+#include "win32/string_resource.hpp"
+
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
-// Text `id` of the table in `language`; empty when the table or the text is missing.
-inline std::wstring TableString(LANGID language, int id) {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC block = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
-    if (!block) return {};
-    const auto* p = static_cast<const wchar_t*>(::LockResource(::LoadResource(module, block)));
-    if (!p) return {};
-    for (int i = 0; i < id % 16; ++i) p += 1 + *p;  // a block holds 16 counted strings
-    return std::wstring(p + 1, *p);
+// Text `id` of exactly the table in `language`: nothing when the table has no block for it (or
+// the block is short), an empty text for an empty entry.
+inline std::optional<std::wstring> TableText(LANGID language, unsigned id) {
+    const auto text = win32::FindStringResource(::GetModuleHandleW(nullptr), id, language);
+    if (!text) return std::nullopt;
+    return std::wstring(text->begin(), text->end());
 }
+
+// Text `id` of the table in `language`; empty when the table or the text is missing.
+inline std::wstring TableString(LANGID language, unsigned id) { return TableText(language, id).value_or(L""); }
 
 inline BOOL CALLBACK CollectTableLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR context) {
     reinterpret_cast<std::vector<LANGID>*>(context)->push_back(language);

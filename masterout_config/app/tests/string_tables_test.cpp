@@ -1,9 +1,9 @@
 // The master-out utility's twelve string tables as compiled into the program's resources, read
 // back by language the way LoadLocalString does.
 #include "masterout_config/app/local_strings.hpp"
-#include "mixer_config/app/core/startup.hpp"
 #include "mixer_config/res/tests/printf_conversions.hpp"
 #include "resource_ids.h"
+#include "tests/support/string_tables.hpp"
 
 #include <windows.h>
 
@@ -20,14 +20,7 @@ const UINT kIds[] = {IDS_OK,         IDS_CANCEL,         IDS_BUFFER_SIZE,    IDS
                      IDS_DRIVER_MISSING, IDS_BIT_DEPTH,  IDS_16_BIT,         IDS_24_BIT,         IDS_APPLY,
                      IDS_KERNEL_BUFFERS};
 
-std::optional<std::wstring> Text(UINT id, LANGID language) {
-    HRSRC found = ::FindResourceExW(nullptr, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
-    if (!found) return std::nullopt;
-    const auto* data = static_cast<const char16_t*>(::LockResource(::LoadResource(nullptr, found)));
-    const auto entry = startup::StringBlockEntry(data, ::SizeofResource(nullptr, found) / 2, id % 16);
-    if (!entry) return std::nullopt;
-    return std::wstring(entry->begin(), entry->end());
-}
+std::optional<std::wstring> Text(UINT id, LANGID language) { return testsupport::TableText(language, id); }
 
 TEST(MasterOutStrings, EveryTableHoldsEveryTextWithEnglishConversions) {
     for (LANGID language : kTables) {

@@ -4,6 +4,7 @@
 // list's first paint, and one pointer move over the list. Not a test: it prints figures.
 //   frame_bench.exe [milliseconds per measurement]
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "tests/support/dialog_pages.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 #include "mixer_config/drawing/image.hpp"
@@ -72,9 +73,9 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     d.currentSlot = 1;
     d.RedrawAll();
     const double outputPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
-    d.warningRow = 3;
+    testsupport::OutputState(d).warningRow = 3;
     const double warningPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
-    d.warningRow = 0;
+    testsupport::OutputState(d).warningRow = 0;
     const LPARAM box = MAKELPARAM(450, 290 + 32);
     LARGE_INTEGER frequency, start, stop;
     ::QueryPerformanceFrequency(&frequency);
@@ -84,20 +85,20 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     do {
         ::QueryPerformanceCounter(&start);
         ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, box);
-        if (d.mixerOutputPage.pullDown) ::UpdateWindow(d.mixerOutputPage.pullDown->GetSafeHwnd());
+        if (testsupport::OutputState(d).pullDown) ::UpdateWindow(testsupport::OutputState(d).pullDown->GetSafeHwnd());
         ::QueryPerformanceCounter(&stop);
         openTotal += static_cast<double>(stop.QuadPart - start.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
         ++opens;
         ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, box);  // closes it
     } while (::GetTickCount() - began < g_budget);
     ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, box);
-    HWND list = d.mixerOutputPage.pullDown ? d.mixerOutputPage.pullDown->GetSafeHwnd() : nullptr;
+    HWND list = testsupport::OutputState(d).pullDown ? testsupport::OutputState(d).pullDown->GetSafeHwnd() : nullptr;
     int item = 0;
     const double move = Measure(g_budget, [&] {
         item = (item + 1) % 8;
         ::SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(60, 6 + 18 * item + 9));
     });
-    d.CloseList();
+    testsupport::OutputPage(d).CloseList();
 
     // One pulse step as the tick draws it: the saved background, the picture at the step's
     // opacity over it in the kept composition buffer, and the 160 x 164 result straight to the window.

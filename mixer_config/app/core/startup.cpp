@@ -85,18 +85,6 @@ bool IsWesternLanguageFor(std::uint32_t installLanguage) {
     return primary != 4 && primary != 17 && primary != 18;
 }
 
-std::optional<std::u16string_view> StringBlockEntry(const char16_t* block, std::size_t units, unsigned index) {
-    if (!block || index > 15) return std::nullopt;
-    std::size_t at = 0;
-    for (unsigned entry = 0;; ++entry) {
-        if (at >= units) return std::nullopt;
-        const std::size_t length = block[at++];
-        if (length > units - at) return std::nullopt;
-        if (entry == index) return std::u16string_view(block + at, length);
-        at += length;
-    }
-}
-
 std::size_t CopyToBuffer(std::u16string_view text, wchar_t* buffer, std::size_t capacity) {
     if (!buffer || capacity == 0) return 0;
     const std::size_t count = text.size() < capacity ? text.size() : capacity - 1;

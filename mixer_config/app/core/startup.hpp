@@ -35,10 +35,6 @@ bool UsesBoldFaceFor(std::uint32_t installLanguage);
 // Not Chinese, Japanese or Korean.
 bool IsWesternLanguageFor(std::uint32_t installLanguage);
 
-// Entry `index` (0..15) of a string block: 16 entries, each a UTF-16 count and that many units.
-// Nothing when the block is too short for the walk.
-std::optional<std::u16string_view> StringBlockEntry(const char16_t* block, std::size_t units, unsigned index);
-
 // Copies `text` into `buffer` of `capacity` units, NUL-terminated, cut to fit. Returns the
 // number of units copied.
 std::size_t CopyToBuffer(std::u16string_view text, wchar_t* buffer, std::size_t capacity);

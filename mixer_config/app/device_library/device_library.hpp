@@ -1,7 +1,7 @@
 #pragma once
 // Binding of the device control library "QX-7000Setup.dll" and the relay that brings its
 // notifications to the user-interface thread.
-#include "mixer_config/app/device_library/vlm_interface.hpp"
+#include "interfaces/vlm_interface.hpp"
 
 #include <windows.h>
 

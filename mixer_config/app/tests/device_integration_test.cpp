@@ -1,6 +1,7 @@
 // The frame's device state against the simulated mixer and the stand-in audio driver, through
 // the real library binding, WM_DEVICECHANGE, SetupAPI and device I/O control.
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "tests/support/dialog_pages.hpp"
 #include "mixer_config/app/registry.hpp"
 
 #include "tests/support/run_program.hpp"
@@ -159,16 +160,16 @@ TEST_F(DeviceIntegrationTest, WarningClosesWhenTheSelectorReachesThisComputer) {
         dialog, {
                     {[](CMixerConfigDlg& d) { return d.currentSlot == 1 && StateIs(d, 6, 1, 2, 7); }, 30},
                     Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
-                        d.warningRow = 2;
+                        testsupport::OutputState(d).warningRow = 2;
                         Mixer(L"selector 2 7");
                     }),
                     {[&](CMixerConfigDlg& d) {
-                         warningAtUsbB = d.warningRow;
+                         warningAtUsbB = testsupport::OutputState(d).warningRow;
                          return StateIs(d, 6, 7, 2, 7);
                      },
                      30},
                     Once<CMixerConfigDlg>([](CMixerConfigDlg&) { Mixer(L"selector 2 6"); }),
-                    {[](CMixerConfigDlg& d) { return d.warningRow == 0; }, 30},
+                    {[](CMixerConfigDlg& d) { return testsupport::OutputState(d).warningRow == 0; }, 30},
                 });
     EXPECT_TRUE(timedOut.empty()) << "step " << (timedOut.empty() ? 0 : timedOut.front()) << " never came true";
     EXPECT_EQ(warningAtUsbB, 2) << "USB-B is the other computer's port: the warning stays";

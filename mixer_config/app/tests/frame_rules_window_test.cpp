@@ -1,6 +1,7 @@
 // Frame rules of CMixerConfigDlg with its own timers stopped: the test sends the ticks itself
 // and counts the repaints, against a simulated mixer state file of its own.
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "tests/support/dialog_pages.hpp"
 #include "mixer_config/app/registry.hpp"
 
 #include "tests/support/gdiplus_suite.hpp"
@@ -71,9 +72,9 @@ private:
 
 // A real pull-down list of the first send pair, recorded as open the way a press opens it.
 HWND OpenStandInList(CMixerConfigDlg& d) {
-    d.mixerOutputPage.pullDown = std::make_unique<CPopMenu>(d, 0, 0, 0, 0);
-    d.pullDownOpen = true;
-    return d.mixerOutputPage.pullDown->GetSafeHwnd();
+    testsupport::OutputState(d).pullDown = std::make_unique<CPopMenu>(testsupport::OutputPage(d), 0, 0, 0, 0);
+    testsupport::OutputState(d).pullDownOpen = true;
+    return testsupport::OutputState(d).pullDown->GetSafeHwnd();
 }
 
 // A 24 x 24 (or larger) bitmap of one colour, compatible with the window.
@@ -179,7 +180,7 @@ TEST_F(FrameRulesTest, CautionBlinkTogglesUnderItsGuardsAndDrawsStraightToTheWin
     std::vector<Seen> seen;
     RunModalScript(dialog, {Once<ProbeDlg>([&](ProbeDlg& d) {
                        ASSERT_FALSE(d.device.connected);
-                       d.mixerInputPage.saved.caution = SolidBitmap(d.GetSafeHwnd(), 24, 24, kGreen);
+                       testsupport::InputState(d).saved.caution = SolidBitmap(d.GetSafeHwnd(), 24, 24, kGreen);
                        auto blink = [&] {
                            const int paints = d.Tick(CMixerConfigDlg::TIMER_BLINK);
                            seen.push_back({d.cautionOn, paints, d.ScreenPixel(238 + 12, 169 + 14)});
@@ -189,9 +190,9 @@ TEST_F(FrameRulesTest, CautionBlinkTogglesUnderItsGuardsAndDrawsStraightToTheWin
                        d.device.connected = true;
                        blink();  // connected: stays off
                        d.device.connected = false;
-                       d.warningRow = 2;
+                       testsupport::OutputState(d).warningRow = 2;
                        blink();  // a warning is shown: stays off
-                       d.warningRow = 0;
+                       testsupport::OutputState(d).warningRow = 0;
                        blink();  // on again
                    })});
     ASSERT_EQ(seen.size(), 5u);
@@ -212,17 +213,17 @@ TEST_F(FrameRulesTest, PulseAdvancesAndStandsStillWhileAWarningIsShown) {
     COLORREF pulsed = 0;
     int paints = -1;
     RunModalScript(dialog, {Once<ProbeDlg>([&](ProbeDlg& d) {
-                       d.mixerInputPage.saved.pulse = SolidBitmap(d.GetSafeHwnd(), 160, 164, kBlue);
+                       testsupport::InputState(d).saved.pulse = SolidBitmap(d.GetSafeHwnd(), 160, 164, kBlue);
                        paints = d.Tick();  // the certify level taken over: one repaint
                        steps.push_back(d.pulse.step);
                        paints = d.Tick();
                        steps.push_back(d.pulse.step);
                        pulsed = d.ScreenPixel(383 + 80, 92 + 82);
-                       d.warningRow = 1;
+                       testsupport::OutputState(d).warningRow = 1;
                        d.Tick();
                        d.Tick();
                        steps.push_back(d.pulse.step);
-                       d.warningRow = 0;
+                       testsupport::OutputState(d).warningRow = 0;
                        d.Tick();
                        steps.push_back(d.pulse.step);
                    })});
@@ -242,13 +243,13 @@ TEST_F(FrameRulesTest, TabPressResetsHighlightWarningAndList) {
     std::vector<After> after;
     RunModalScript(dialog, {Once<ProbeDlg>([&](ProbeDlg& d) {
                        auto press = [&](UINT message, int x) {
-                           d.highlightFrame = 5;
-                           d.warningRow = 2;
+                           testsupport::OutputState(d).highlightFrame = 5;
+                           testsupport::OutputState(d).warningRow = 2;
                            HWND list = OpenStandInList(d);
                            Press(d, message, x, 70);
-                           after.push_back({d.currentSlot, d.highlightFrame, d.warningRow, d.pullDownOpen,
+                           after.push_back({d.currentSlot, testsupport::OutputState(d).highlightFrame, testsupport::OutputState(d).warningRow, testsupport::OutputState(d).pullDownOpen,
                                             ::IsWindow(list) != FALSE});
-                           d.CloseList();
+                           testsupport::OutputPage(d).CloseList();
                        };
                        press(WM_LBUTTONDOWN, 140);    // slot 1
                        press(WM_LBUTTONDOWN, 200);    // slot 1 again: the tab shown
@@ -279,18 +280,19 @@ TEST_F(FrameRulesTest, ListClosesOnNonClientPressAndActivationCaptionStaysActive
     bool closedByNcPress = false, closedByDeactivation = false, closedByActivation = false;
     LRESULT refused = -1, allowed = -1, activeKept = -1;
     RunModalScript(dialog, {Once<ProbeDlg>([&](ProbeDlg& d) {
+                       Press(d, WM_LBUTTONDOWN, 140, 70);  // MIXER OUTPUT, whose list it is
                        HWND list = OpenStandInList(d);
                        refused = d.Send(WM_NCACTIVATE, FALSE);
                        activeKept = d.Send(WM_NCACTIVATE, TRUE);
                        d.Send(WM_NCLBUTTONDOWN, HTNOWHERE, 0);
-                       closedByNcPress = !d.pullDownOpen && !::IsWindow(list);
+                       closedByNcPress = !testsupport::OutputState(d).pullDownOpen && !::IsWindow(list);
                        allowed = d.Send(WM_NCACTIVATE, FALSE);
                        list = OpenStandInList(d);
                        d.Send(WM_ACTIVATEAPP, FALSE, 0);
-                       closedByDeactivation = !d.pullDownOpen && !::IsWindow(list);
+                       closedByDeactivation = !testsupport::OutputState(d).pullDownOpen && !::IsWindow(list);
                        list = OpenStandInList(d);
                        d.Send(WM_ACTIVATEAPP, TRUE, 0);
-                       closedByActivation = !d.pullDownOpen && !::IsWindow(list);
+                       closedByActivation = !testsupport::OutputState(d).pullDownOpen && !::IsWindow(list);
                    })});
     EXPECT_EQ(refused, FALSE) << "inactive caption refused while the list is open";
     EXPECT_NE(activeKept, FALSE);

@@ -3,7 +3,7 @@
 // does not open. The stand-in driver server lies beside the test and is registered as
 // "QX-7000 ASIO" for the whole run (the driver list is read once per process).
 #include "mixer_config/app/core/startup.hpp"
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "tests/support/dialog_pages.hpp"  // the dialog and its pages
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "common/core/text_format.hpp"
@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,6 +58,9 @@ protected:
         const std::wstring server = Folder() + L"qxsim_asio_driver.dll";
         ::RegSetKeyValueW(HKEY_CLASSES_ROOT, classKey.c_str(), nullptr, REG_SZ, server.c_str(),
                           static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t)));
+        // As ASIO drivers register themselves: created in the apartment of the thread that asks.
+        ::RegSetKeyValueW(HKEY_CLASSES_ROOT, classKey.c_str(), L"ThreadingModel", REG_SZ, L"Apartment",
+                          static_cast<DWORD>(sizeof L"Apartment"));
         ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ASIO\\QX-7000 ASIO", L"CLSID", REG_SZ, kClassId,
                           static_cast<DWORD>(sizeof kClassId));
     }
@@ -122,7 +126,7 @@ TEST_F(asio_page, BlockNumAsStoredOrFour) {
         const std::uint32_t before = Read(kKey32, L"blockNum");
         CMixerConfigDlg dialog;
         int blocks = -1;
-        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { blocks = d.asioPage.bufferBlocks; })});
+        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { blocks = testsupport::AsioState(d).bufferBlocks; })});
         EXPECT_EQ(blocks, c.blocks) << c.what;
         EXPECT_EQ(Read(kKey32, L"blockNum"), before) << "nothing written: " << c.what;
     }
@@ -153,8 +157,8 @@ TEST_F(asio_page, SampleRatesOfBothDriversAsStoredOrDefault) {
         int rate32 = 0, rate64 = 0;
         bool wow64 = false;
         OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                       rate32 = d.asioPage.driver32.rate;
-                       rate64 = d.asioPage.driver64.rate;
+                       rate32 = testsupport::AsioState(d).driver32.rate;
+                       rate64 = testsupport::AsioState(d).driver64.rate;
                        wow64 = d.runningUnderWow64;
                    })});
         ASSERT_TRUE(wow64) << "this test runs as a 32-bit program in a 64-bit prefix";
@@ -181,7 +185,7 @@ TEST_F(asio_page, DragFromAStoredFiftyClampsAndWritesBothKeysOnEveryMove) {
                    Send(d, WM_MOUSEMOVE, -3000, 300);
                    written.push_back(Read(kKey32, L"blockNum"));
                    Send(d, WM_LBUTTONUP, -3000, 300);
-                   afterRelease = d.asioPage.bufferBlocks;
+                   afterRelease = testsupport::AsioState(d).bufferBlocks;
                })});
     EXPECT_EQ(written, (std::vector<std::uint32_t>{50, 30, 30, 30, 30, 1}))
         << "50 - 20 = 30 moves nothing past the slider's end";
@@ -195,7 +199,7 @@ TEST_F(asio_page, StandardSettingOnlyWhenReleasedOverTheButton) {
     OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                    // In the hover area only (x 389..406): the look changes, a press does nothing.
                    Send(d, WM_MOUSEMOVE, 398, 470);
-                   blocks.push_back(d.asioPage.pointerOverButton);
+                   blocks.push_back(testsupport::AsioState(d).pointerOverButton);
                    Send(d, WM_LBUTTONDOWN, 398, 470);
                    Send(d, WM_LBUTTONUP, 398, 470);
                    blocks.push_back(Read(kKey32, L"blockNum"));
@@ -211,7 +215,7 @@ TEST_F(asio_page, StandardSettingOnlyWhenReleasedOverTheButton) {
                    Send(d, WM_LBUTTONUP, 300, 470);
                    blocks.push_back(Read(kKey32, L"blockNum"));
                    blocks.push_back(Read(kKey64, L"blockNum"));
-                   blocks.push_back(static_cast<std::uint32_t>(d.asioPage.interaction == AsioPage::Interaction::Idle));
+                   blocks.push_back(static_cast<std::uint32_t>(testsupport::AsioState(d).interaction == AsioPage::Interaction::Idle));
                })});
     EXPECT_EQ(blocks, (std::vector<std::uint32_t>{1, 9, 9, 4, 4, 1}));
 }
@@ -230,9 +234,9 @@ TEST_F(asio_page, TheDriversMutexLocksThePageWithinOneTick) {
                 Send(d, WM_LBUTTONDOWN, 300, 70);
                 Send(d, WM_LBUTTONUP, 300, 70);
                 mutex.reset(::CreateMutexW(nullptr, FALSE, L"Global\\NTQX-7000_ASIO"));
-                lockedAtOnce = d.asioPage.driver32.inUse;
+                lockedAtOnce = testsupport::AsioState(d).driver32.inUse;
             }),
-            {[](CMixerConfigDlg& d) { return d.asioPage.driver32.inUse; }, 3},
+            {[](CMixerConfigDlg& d) { return testsupport::AsioState(d).driver32.inUse; }, 3},
             Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                 Send(d, WM_LBUTTONDOWN, 340, 397);
                 Send(d, WM_MOUSEMOVE, 400, 397);
@@ -240,7 +244,7 @@ TEST_F(asio_page, TheDriversMutexLocksThePageWithinOneTick) {
                 afterLockedDrag = Read(kKey32, L"blockNum");
                 mutex.reset();
             }),
-            {[](CMixerConfigDlg& d) { return !d.asioPage.driver32.inUse; }, 3},
+            {[](CMixerConfigDlg& d) { return !testsupport::AsioState(d).driver32.inUse; }, 3},
         });
     EXPECT_TRUE(failed.empty()) << "locked within a tick of 100 ms and unlocked again";
     EXPECT_FALSE(lockedAtOnce);
@@ -254,8 +258,8 @@ TEST_F(asio_page, AutoModeWithAUserRootThatDoesNotOpenReadsAndWritesNothing) {
     dialog.SetAutoLaunch(L"NoSuchUser");
     int blocks = 0, rate = 0;
     OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                   blocks = d.asioPage.bufferBlocks;
-                   rate = d.asioPage.driver32.rate;
+                   blocks = testsupport::AsioState(d).bufferBlocks;
+                   rate = testsupport::AsioState(d).driver32.rate;
                    Send(d, WM_LBUTTONDOWN, 340, 397);
                    Send(d, WM_MOUSEMOVE, 400, 397);
                    Send(d, WM_LBUTTONUP, 400, 397);
@@ -265,6 +269,122 @@ TEST_F(asio_page, AutoModeWithAUserRootThatDoesNotOpenReadsAndWritesNothing) {
     EXPECT_EQ(Read(kKey32, L"blockNum"), 20u) << "HKEY_CURRENT_USER untouched";
     HKEY users = nullptr;
     EXPECT_NE(::RegOpenKeyExW(HKEY_USERS, L"NoSuchUser", 0, KEY_READ, &users), ERROR_SUCCESS);
+}
+
+namespace {
+
+// How long the stand-in server takes to create its object (qxsim-asio delay); 0: at once.
+void SetCreateDelay(DWORD ms) {
+    if (ms == 0) {
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs");
+        return;
+    }
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs", REG_DWORD, &ms, sizeof ms),
+              ERROR_SUCCESS);
+}
+
+// Enters the ASIO page again by its tab, from MIXER OUTPUT.
+void EnterAsioTab(CMixerConfigDlg& d) {
+    Send(d, WM_LBUTTONDOWN, 140, 70);
+    Send(d, WM_LBUTTONUP, 140, 70);
+    Send(d, WM_LBUTTONDOWN, 300, 70);
+    Send(d, WM_LBUTTONUP, 300, 70);
+}
+
+// Milliseconds `f` took.
+template <class F>
+DWORD Timed(F f) {
+    const DWORD start = ::GetTickCount();
+    f();
+    return ::GetTickCount() - start;
+}
+
+}  // namespace
+
+// Page entry waits for a driver that is slow to create its object at most 3 s, on a thread of
+// its own; an answer within that counts, a later one is not waited for again while it hangs.
+TEST_F(asio_page, ADriverSlowToAnswerHoldsTheEntryThreeSecondsAtMost) {
+    CMixerConfigDlg dialog;
+    DWORD slow = 0, hung = 0, again = 0;
+    bool installedAtStart = false, slowInstalled = false, hungNotInstalled = false, stillCreating = false;
+    OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                   installedAtStart = !testsupport::AsioState(d).notInstalled;
+                   SetCreateDelay(500);
+                   slow = Timed([&] { EnterAsioTab(d); });
+                   slowInstalled = !testsupport::AsioState(d).notInstalled;
+                   SetCreateDelay(8000);
+                   hung = Timed([&] { EnterAsioTab(d); });
+                   hungNotInstalled = testsupport::AsioState(d).notInstalled;
+                   stillCreating = AsioDriverStillCreating();
+                   again = Timed([&] { EnterAsioTab(d); });
+               })});
+    SetCreateDelay(0);
+    // The process ends cleanly once the driver's thread has ended.
+    for (int i = 0; i < 200 && AsioDriverStillCreating(); ++i) ::Sleep(100);
+    EXPECT_FALSE(AsioDriverStillCreating()) << "the 8 s driver's thread did not end";
+    EXPECT_TRUE(installedAtStart);
+    EXPECT_GE(slow, 450u);
+    EXPECT_LT(slow, 3000u);
+    EXPECT_TRUE(slowInstalled) << "an answer within the bound counts";
+    // The bound is 3 s: measured with a margin for a busy machine, well below the driver's 8 s.
+    EXPECT_GE(hung, 2900u);
+    EXPECT_LT(hung, 6000u);
+    EXPECT_TRUE(hungNotInstalled);
+    EXPECT_TRUE(stillCreating);
+    EXPECT_LT(again, 1000u) << "the hanging driver is not waited for again";
+}
+
+namespace {
+
+HANDLE hangUntil = nullptr;
+
+// A driver's window that does not return from the notice until `hangUntil` is set.
+LRESULT CALLBACK HangingDriverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == 0x8001) ::WaitForSingleObject(hangUntil, INFINITE);
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// A driver whose window hangs on the notice costs the page the notice's bound (1 s), measured
+// with a margin for a busy machine that a bound of several seconds would not pass.
+TEST_F(asio_page, AHungDriverWindowHoldsTheNoticeOneSecondAtMost) {
+    win32::KernelHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    win32::KernelHandle ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    hangUntil = release.get();
+    DWORD driverThread = 0;
+    std::thread driver([&ready, &driverThread] {
+        driverThread = ::GetCurrentThreadId();
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &HangingDriverProc;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"QX_7000_Asio_WndProc";
+        ::RegisterClassW(&windowClass);
+        HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                        nullptr, windowClass.hInstance, nullptr);
+        ::SetEvent(ready.get());
+        MSG message;
+        while (window && ::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+    });
+    ASSERT_EQ(::WaitForSingleObject(ready.get(), 10000), WAIT_OBJECT_0);
+    CMixerConfigDlg dialog;
+    DWORD release_ms = 0;
+    bool changed = false;
+    OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                   d.device.connected = true;  // the notice goes out only then
+                   Send(d, WM_LBUTTONDOWN, 340, 397);
+                   Send(d, WM_MOUSEMOVE, 400, 397);
+                   changed = testsupport::AsioState(d).bufferBlocks != 4;
+                   const DWORD start = ::GetTickCount();
+                   Send(d, WM_LBUTTONUP, 400, 397);  // the notice
+                   release_ms = ::GetTickCount() - start;
+               })});
+    ::SetEvent(release.get());
+    ::PostThreadMessageW(driverThread, WM_QUIT, 0, 0);
+    driver.join();
+    EXPECT_TRUE(changed) << "the drag changed the buffer, so the release sends the notice";
+    EXPECT_GE(release_ms, 900u) << "the notice did not wait for the hung window";
+    EXPECT_LT(release_ms, 3000u);
 }
 
 // Strings 112, 117, 118 and 129 of every table through the page's formatter: each place filled

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mixer_config/drawing/image.hpp"
+#include "win32/string_resource.hpp"
 #include "image_catalog.hpp"
 
 struct NamedImage {
@@ -44,13 +45,9 @@ inline std::vector<NamedImage> CatalogImages() {
 
 // String `id` of the English table when linked, else empty.
 inline std::wstring EnglishString(int id) {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC block = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
-    if (!block) return {};
-    const auto* p = static_cast<const wchar_t*>(::LockResource(::LoadResource(module, block)));
-    if (!p) return {};
-    for (int i = 0; i < id % 16; ++i) p += 1 + *p;
-    return std::wstring(p + 1, *p);
+    const auto text = win32::FindStringResource(::GetModuleHandleW(nullptr), static_cast<unsigned>(id),
+                                                MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    return text ? std::wstring(text->begin(), text->end()) : std::wstring();
 }
 
 inline std::wstring ExplanationText() {

@@ -45,6 +45,10 @@ Effects OnPointerMove(HoverState& state, int item) {
     return effects;
 }
 
+bool PointerOutside(int left, int top, int right, int bottom, int x, int y) {
+    return x < left || x >= right || y < top || y >= bottom;
+}
+
 Effects OnPointerCheck(HoverState& state, bool outside) {
     Effects effects;
     if (state.pointerLeft || !outside) return effects;
@@ -106,7 +110,8 @@ int LabelVariant(int listKind, int item, bool highlighted, bool fxAvailable) {
 }
 
 CheckMark CheckMarkFor(const HoverState& state, bool fxAvailable) {
-    if (state.currentIndex < 0) return CheckMark::None;
+    // Whatever the library reports as current: a check only beside a row of the list.
+    if (state.currentIndex < 0 || static_cast<unsigned>(state.currentIndex) >= state.itemCount) return CheckMark::None;
     if (state.hoverActive && state.currentIndex == state.hoverIndex) {
         const bool greyRow = !fxAvailable && state.listKind >= 0 && state.listKind <= 3;
         return greyRow ? CheckMark::None : CheckMark::Focus;

@@ -55,6 +55,9 @@ struct Effects {
 
 // The pointer moved to `item` (-1: off the items, still inside the window).
 Effects OnPointerMove(HoverState& state, int item);
+// Whether screen point (x, y) lies outside the window rectangle (left and top inside, right and
+// bottom outside).
+bool PointerOutside(int left, int top, int right, int bottom, int x, int y);
 // The tick's look: `outside` when the pointer lies outside the window rectangle.
 Effects OnPointerCheck(HoverState& state, bool outside);
 // +1 Down, -1 Up, 0 Enter.

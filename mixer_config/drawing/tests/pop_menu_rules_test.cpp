@@ -161,3 +161,49 @@ TEST(PopMenuColours, UnavailableItemsAndCheckMarks) {
     EXPECT_EQ(CheckMarkFor(row5, false), CheckMark::Focus);
     EXPECT_EQ(CheckMarkFor(InitialState(0, -1, 8), true), CheckMark::None);
 }
+
+TEST(PopMenuPointer, OutsideTakesLeftAndTopInRightAndBottomOut) {
+    struct Case {
+        int x, y;
+        bool outside;
+    };
+    // The window (100, 200)-(315, 411).
+    const Case cases[] = {
+        {100, 300, false}, {99, 300, true},  {314, 300, false}, {315, 300, true},
+        {200, 200, false}, {200, 199, true}, {200, 410, false}, {200, 411, true},
+        {100, 200, false}, {314, 410, false}, {315, 411, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PointerOutside(100, 200, 315, 411, c.x, c.y), c.outside) << c.x << "," << c.y;
+}
+
+TEST(PopMenuColours, CheckMarkOnlyBesideARowOfTheList) {
+    struct Case {
+        int current;
+        unsigned count;
+        CheckMark mark;
+    };
+    // 238609295 * 18 wraps to 14 in 32 bits: once a check beside item 1.
+    const Case cases[] = {
+        {0, 9, CheckMark::Normal},          {8, 9, CheckMark::Normal},      {9, 9, CheckMark::None},
+        {238609295, 9, CheckMark::None},    {2147483647, 9, CheckMark::None}, {-1, 9, CheckMark::None},
+        {-2147483647 - 1, 9, CheckMark::None}, {0, 0, CheckMark::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckMarkFor(InitialState(0, c.current, c.count), true), c.mark) << c.current << "/" << c.count;
+        EXPECT_EQ(CheckMarkFor(InitialState(kLevelListKind, c.current, c.count), false), c.mark) << c.current;
+    }
+}
+
+TEST(PopMenuColours, FocusCheckVanishesWithFxOffOnTheFourChannelRowsOnly) {
+    // Kinds 0..3 lose the focus check on the current item while FX is off; 4 and the level list keep it.
+    const CheckMark expected[] = {CheckMark::None, CheckMark::None, CheckMark::None,
+                                  CheckMark::None, CheckMark::Focus, CheckMark::Focus};
+    for (int kind = 0; kind <= kLevelListKind; ++kind) {
+        HoverState s = InitialState(kind, 2, 8);
+        OnPointerMove(s, 2);
+        EXPECT_EQ(CheckMarkFor(s, false), expected[kind]) << kind;
+        EXPECT_EQ(CheckMarkFor(s, true), CheckMark::Focus) << kind;
+        OnPointerMove(s, 3);
+        EXPECT_EQ(CheckMarkFor(s, false), CheckMark::Normal) << kind;
+    }
+}

@@ -121,3 +121,14 @@ TEST(OutputValuesAndWarning, ColourVariantAndAutoClose) {
     EXPECT_EQ(WarningRowAfterSet(1, true, kAnswerDone, 0, 3), 0);
     EXPECT_EQ(WarningRowAfterSet(1, true, 105, 0, 3), 0);
 }
+
+// Rows 1 to 4 (pairs 0 to 3) raise their own box; the pairs around them never do.
+TEST(OutputWarning, EveryChannelRowAndOnePastTheEnd) {
+    for (int pair = -1; pair <= 5; ++pair) {
+        const int expected = pair >= 0 && pair <= 3 ? pair + 1 : 0;
+        EXPECT_EQ(WarningRowAfterSet(pair, true, kAnswerNeedsSelector, 0, 3), expected) << pair;
+        EXPECT_EQ(WarningRowAfterSet(pair, true, kAnswerNeedsSelector, 0, 6), 0) << pair << ": already on USB-A";
+        EXPECT_EQ(WarningRowAfterSet(pair, true, kAnswerNeedsSelector, 1, 6), expected) << pair << ": USB-A, not USB-B";
+        EXPECT_EQ(WarningRowAfterSet(pair, false, kAnswerNeedsSelector, 0, 3), 0) << pair;
+    }
+}

@@ -1,7 +1,7 @@
 // The MIXER INPUT and About pages in a real dialog under wine, against the simulated mixer and
 // the stand-in audio driver: their paint into a memory DC against reviewed references, the
 // blink and pulse drawing without a repaint, and the Ctrl+C report on the real clipboard.
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "tests/support/dialog_pages.hpp"  // the dialog and its pages
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
@@ -242,24 +242,6 @@ void SetControlKey(bool down) {
     ::SetKeyboardState(keys);
 }
 
-// What the report must name as the program's own file version.
-std::wstring OwnFileVersionOrUnknown() {
-    wchar_t path[MAX_PATH];
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    DWORD ignored = 0;
-    const DWORD size = ::GetFileVersionInfoSizeW(path, &ignored);
-    if (!size) return L"unknown";
-    std::vector<BYTE> data(size);
-    VS_FIXEDFILEINFO* info = nullptr;
-    UINT length = 0;
-    ::GetFileVersionInfoW(path, 0, size, data.data());
-    ::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length);
-    wchar_t text[64];
-    swprintf(text, 64, L"%u.%u.%u.%u", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
-             HIWORD(info->dwFileVersionLS), LOWORD(info->dwFileVersionLS));
-    return text;
-}
-
 }  // namespace
 
 TEST_F(PagesWindowTest, CtrlCCopiesAnEnglishReportReadAtTheKeyPress) {
@@ -295,7 +277,7 @@ TEST_F(PagesWindowTest, CtrlCCopiesAnEnglishReportReadAtTheKeyPress) {
     EXPECT_EQ(plainC, L"");
     EXPECT_EQ(slotAfter, slotBefore) << "the key changes nothing in the window";
     for (const std::wstring& expected :
-         {std::wstring(L"Utility file version: ") + OwnFileVersionOrUnknown() + L"\r\n",
+         {std::wstring(L"Utility file version: 3.14.15.92\r\n"),  // the test's own VERSIONINFO
           std::wstring(L"Utility version: 1.300\r\n"), std::wstring(L"Driver version: 2.5.0\r\n"),
           std::wstring(L"DLL version: 7.7.7.7\r\n"), std::wstring(L"Firmware version: 1.23\r\n"),
           std::wstring(L"Connection: connected\r\n"), std::wstring(L"Computer port: USB-B (1)\r\n"),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "string_ids.h"
+#include "tests/support/string_tables.hpp"
 
 namespace {
 
@@ -23,14 +24,7 @@ const Language kLanguages[] = {
 };
 std::ostream& operator<<(std::ostream& out, const Language& l) { return out << l.name; }
 
-std::wstring LoadTableString(UINT id, LANGID lang) {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC block = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), lang);
-    if (!block) return L"";
-    const auto* p = static_cast<const WCHAR*>(::LockResource(::LoadResource(module, block)));
-    for (UINT entry = 0; entry < id % 16; ++entry) p += 1 + *p;
-    return std::wstring(p + 1, *p);
-}
+std::wstring LoadTableString(UINT id, LANGID lang) { return testsupport::TableString(lang, id); }
 
 // Replaces each conversion with the next argument, in order (the tables use %s and %d only).
 std::wstring Substitute(const std::wstring& format, const std::vector<std::wstring>& args) {

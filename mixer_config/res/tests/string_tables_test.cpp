@@ -12,6 +12,7 @@
 
 #include "printf_conversions.hpp"
 #include "string_ids.h"
+#include "tests/support/string_tables.hpp"
 
 namespace {
 
@@ -59,22 +60,7 @@ std::vector<UINT> NeutralIds() {
 
 // String `id` of exactly language `lang`: nullopt when the language has no block for it,
 // an empty string for an empty entry.
-std::optional<std::wstring> LoadTableString(UINT id, LANGID lang) {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC block = ::FindResourceExW(module, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), lang);
-    if (!block) return std::nullopt;
-    HGLOBAL loaded = ::LoadResource(module, block);
-    const auto* p = static_cast<const WCHAR*>(::LockResource(loaded));
-    const DWORD units = ::SizeofResource(module, block) / sizeof(WCHAR);
-    if (!p) return std::nullopt;
-    DWORD at = 0;
-    for (UINT entry = 0; entry < id % 16; ++entry) {
-        if (at >= units) return std::nullopt;
-        at += 1 + p[at];
-    }
-    if (at >= units || at + 1 + p[at] > units) return std::nullopt;
-    return std::wstring(p + at + 1, p[at]);
-}
+std::optional<std::wstring> LoadTableString(UINT id, LANGID lang) { return testsupport::TableText(lang, id); }
 
 // The non-empty entries of one language from `first` to `last`.
 std::set<UINT> PresentIds(LANGID lang, UINT first, UINT last) {

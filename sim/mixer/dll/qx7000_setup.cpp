@@ -1,7 +1,7 @@
 // QX-7000Setup.dll of the simulated mixer: the device control library's entries, answered
 // from the state file. A watcher thread notices when another process edits the file and
 // calls the registered notifications from that thread.
-#include "mixer_config/app/device_library/vlm_interface.hpp"
+#include "interfaces/vlm_interface.hpp"
 #include "sim/mixer/core/mixer_catalogue.hpp"
 #include "sim/mixer/core/mixer_state.hpp"
 #include "sim/mixer/win/state_file.hpp"

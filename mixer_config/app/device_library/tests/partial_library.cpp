@@ -1,5 +1,5 @@
 // A stand-in library with only some of the entries, for the binding's failure paths.
-#include "mixer_config/app/device_library/vlm_interface.hpp"
+#include "interfaces/vlm_interface.hpp"
 
 extern "C" {
 

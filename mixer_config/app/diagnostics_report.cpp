@@ -1,7 +1,9 @@
 // Ctrl+C anywhere in the window: a plain-text report for support on the clipboard.
+#include "mixer_config/app/mixer_config_dlg.hpp"
+
 #include "mixer_config/app/core/startup.hpp"
 #include "mixer_config/app/language.hpp"
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/pages/about_page.hpp"
 #include "mixer_config/pages/core/diagnostics.hpp"
 #include "string_ids.h"
 
@@ -54,7 +56,7 @@ bool PutOnClipboard(HWND owner, const std::wstring& text) {
 
 bool CMixerConfigDlg::CopyDiagnosticsReport() {
     // Read afresh, as entering About does; the page itself is left as it is.
-    const versions::VersionTexts read = ReadVersions();
+    const versions::VersionTexts read = ReadVersions(library_, device.connected);
     diagnostics::Facts facts;
     facts.fileVersion = OwnFileVersion();
     facts.utilityVersion = read.utility;
