@@ -171,19 +171,17 @@ void AsioPage::Initialise() {
     state_.changed = false;
     state_.shownDriver = Driver::Bits32;
 
-    // The first look at the drivers (the driver's object created, the keys read) comes ahead of
-    // the first visit too, unless a visit came first; their labels after it.
-    preparation_.Add([this] {
-        if (entered_) return;
-        deferRenders_ = true;
-        EnterAsioPage();
-        PollAsioDriver32();
-        if (host_.RunningUnderWow64()) PollAsioDriver64();
-        deferRenders_ = false;
-    });
+    // The first look at the drivers (the driver's object created, the keys read) stays at the
+    // start: a driver that hangs holds the start, not a paint. Its labels come later.
+    deferRenders_ = true;
+    EnterAsioPage();
+    PollAsioDriver32();
+    if (host_.RunningUnderWow64()) PollAsioDriver64();
+    deferRenders_ = false;
     preparation_.Add([this] { RenderValueLabels(Driver::Bits32); });
     if (host_.RunningUnderWow64()) preparation_.Add([this] { RenderValueLabels(Driver::Bits64); });
-    preparation_.Add([this] { RenderMessage(); });
+    // The message only in the idle time: a paint renders it itself when it shows it.
+    laterPreparation_.Add([this] { RenderMessage(); });
 }
 
 // The button's caption in one look: the look's centre piece with the text over it, one 143 x 25 label.
@@ -211,11 +209,6 @@ void AsioPage::RenderMessage() {
     RenderWrappedLabel(host_.Window(), state_.message, 34, 22, 388, 186, state_.messageText.c_str(), kExplanationText,
                        kOverlayBackground, host_.Fonts().textFont.get(), 30, host_.Fonts().labelFont.get(),
                        host_.WesternLanguage());
-}
-
-void AsioPage::Enter() {
-    entered_ = true;
-    EnterAsioPage();
 }
 
 void AsioPage::EnterAsioPage() {

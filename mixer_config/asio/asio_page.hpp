@@ -22,8 +22,8 @@ public:
     explicit AsioPage(pages::PageHost& host) : host_(host) {}
 
     void Initialise() override;
-    bool PrepareStep() override { return preparation_.Step(); }
-    void Enter() override;
+    bool PrepareStep() override { return preparation_.Step() || laterPreparation_.Step(); }
+    void Enter() override { EnterAsioPage(); }
     void Paint(HDC dc) override;
     void OnPointerPress(int x, int y) override { OnAsioMouseDown(x, y); }
     void OnPointerMove(int x, int y) override { OnAsioMouseMove(x, y); }
@@ -95,9 +95,9 @@ private:
 
     pages::PageHost& host_;
     State state_;
-    pages::Preparation preparation_;
+    pages::Preparation preparation_;       // what the page's paint needs
+    pages::Preparation laterPreparation_;  // the rest, in the idle time only
     bool deferRenders_ = false;  // during the first look: its labels are prepared later
-    bool entered_ = false;       // a visit has looked at the drivers
 };
 
 // Whether the thread that creates the ASIO driver's object is still inside the driver (one that
