@@ -43,19 +43,29 @@ function(qx_add_windows_test name)
   endif()
 endfunction()
 
-# qx_add_e2e_test(name SCRIPT script.sh [TIMEOUT s] [ARGS ...])
-# A shell script that starts the real programs under wine on the test display and observes
-# them from outside. It gets the build directory as $1; exit 77 means skipped (no display).
+# qx_add_e2e_test(name SCRIPT script.sh [TIMEOUT s] [AUDIO_DRIVER] [ARGS ...])
+# A shell script that starts the real programs under wine and observes them from outside. It
+# gets the build directory as $1; exit 77 means skipped (no display). tests/e2e/isolated.sh runs
+# it on an X display and in a wine prefix of its own (a copy of the template that the fixture
+# e2e_prefix made), so end-to-end tests run side by side and share no state; each counts as two
+# processors for ctest -j. AUDIO_DRIVER: the script starts once the stand-in audio driver of its
+# prefix shows the mixer.
 function(qx_add_e2e_test name)
-  cmake_parse_arguments(A "" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
+  cmake_parse_arguments(A "AUDIO_DRIVER" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
   if(NOT WIN32)
     return()
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
-  add_test(NAME ${name} COMMAND bash ${A_SCRIPT} ${CMAKE_BINARY_DIR} ${A_ARGS})
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${A_TIMEOUT}
-                       RESOURCE_LOCK "desktop;wine_state"
+  set(options)
+  if(A_AUDIO_DRIVER)
+    set(options --audio-driver)
+  endif()
+  add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/isolated.sh ${name} ${options} ${A_SCRIPT}
+                                ${CMAKE_BINARY_DIR} ${A_ARGS})
+  # COST: without the timings of an earlier run, ctest starts the longest tests first.
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${A_TIMEOUT} PROCESSORS 2 COST ${A_TIMEOUT}
+                       FIXTURES_REQUIRED e2e_prefix
                        ENVIRONMENT "QX_WINE_PREFIX=${QX_WINE_PREFIX};QX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -46,9 +46,10 @@ qx_stop_display() {
   [ -n "${QX_XVFB_PID:-}" ] && kill "$QX_XVFB_PID" 2>/dev/null || true
 }
 
-qx_stop_wine() {  # ends wineserver and every wine process of the project's prefix
+qx_stop_wine() {  # ends wineserver and every wine process of the project's prefixes
   local p
-  for p in "${build:-}/wineprefix" "${build:-}/wineprefix32"; do  # the main and the 32-bit-only prefix
+  # the shared prefix, the end-to-end tests' template, their copies and the 32-bit-only prefix
+  for p in "${build:-}"/wineprefix* "${build:-}"/*/wineprefix32 "${build:-}"/*/e2e/*/wineprefix; do
     [ -d "$p" ] || continue
     WINEPREFIX="$p" wineserver -k 2>/dev/null || true
     [ -f "$p.keeper.pid" ] && kill "$(cat "$p.keeper.pid")" 2>/dev/null || true

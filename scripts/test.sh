@@ -7,7 +7,12 @@ bash "$root/scripts/setup.sh"
 source "$root/scripts/env.sh"
 
 build=${QX_BUILD_DIR:-$root/build}
-jobs=$(nproc)
+# One job per processor (QX_JOBS overrides it, for builds and tests; QX_TEST_JOBS for the tests
+# alone, e.g. 2 as on a 2-core machine). End-to-end tests count as two processors each.
+jobs=${QX_JOBS:-$(nproc)}
+test_jobs=${QX_TEST_JOBS:-$jobs}
+# A used tree: whatever a previous run left running in its prefixes ends first.
+qx_stop_wine
 qx_start_display
 qx_start_audio
 
@@ -29,7 +34,7 @@ passed=0; failed=0; status=0
 for b in native win32 win64; do
   echo "== test $b"
   log="$build/$b.ctest.log"
-  ctest --test-dir "$build/$b" -j "$jobs" --output-on-failure --timeout 300 2>&1 | tee "$log" || status=1
+  ctest --test-dir "$build/$b" -j "$test_jobs" --output-on-failure --timeout 300 2>&1 | tee "$log" || status=1
   line=$(grep -a -E 'tests passed, [0-9]+ tests failed out of' "$log" | tail -1 || true)
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line"); bad=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
   [ -n "$line" ] || { total=0; bad=0; status=1; echo "no test summary for $b"; }

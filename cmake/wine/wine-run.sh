@@ -19,6 +19,18 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     tail -n1 "$WINEPREFIX.init.log" >&2
     touch "$WINEPREFIX/.qx-ready"
   fi
+  # A server started for another X server (one that has ended since, or another display) keeps
+  # its desktop there, and every window of the prefix would open where nobody looks: end it, and
+  # the prefix's programs with it, before this display's first program. The X server is known by
+  # its lock file (its process id) or else its socket; when neither is there, nothing is ended.
+  n=${DISPLAY:-}; n=${n#*:}; n=${n%%.*}
+  id=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock" || true)
+  [ -n "$id" ] || id=$(stat -c %i "/tmp/.X11-unix/X$n" 2>/dev/null || true)
+  if [ -n "$id" ] && [ "$(cat "$WINEPREFIX.display" 2>/dev/null)" != "$DISPLAY $id" ]; then
+    wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
+    wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
+    echo "$DISPLAY $id" >"$WINEPREFIX.display"
+  fi
   # rc 2 = a server for this prefix runs already
   if wineserver -p"${WINE_RUN_LINGER:-60}" </dev/null >/dev/null 2>&1 9>&-; then
     wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1 9>&- || true

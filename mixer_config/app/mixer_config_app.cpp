@@ -4,6 +4,8 @@
 #include "mixer_config/app/environment.hpp"
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/app/settings_command.hpp"
+#include "mixer_config/settings/core/command_line.hpp"
 #include "win32/module_path.hpp"
 
 #include <memory>
@@ -27,6 +29,13 @@ std::wstring ProgramFileName() {
 
 BOOL CMixerConfigApp::InitInstance() {
     const wchar_t* commandLine = ::GetCommandLineW();
+
+    // The settings switches come first: their file path is never searched for "-Auto".
+    const settings::Command command = settings::ParseCommandLine(commandLine, ProgramFileName());
+    if (command.kind != settings::CommandKind::Window) {
+        exitCode_ = static_cast<int>(settings_command::Run(command));
+        return FALSE;
+    }
 
     if (win32::KernelHandle existing{::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kInstanceMutexName)}) {
         existing.reset();
@@ -52,3 +61,5 @@ BOOL CMixerConfigApp::InitInstance() {
     dialog.reset();
     return FALSE;
 }
+
+int CMixerConfigApp::ExitInstance() { return exitCode_; }

@@ -114,6 +114,7 @@ const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
     {WM_LBUTTONDBLCLK, &CMixerConfigDlg::OnLButtonDblClk},
     {WM_NCACTIVATE, &CMixerConfigDlg::OnNcActivate},
     {WM_DEVICECHANGE, &CMixerConfigDlg::OnDeviceChange},
+    {WM_COPYDATA, &CMixerConfigDlg::OnCopyData},
 };
 
 CMixerConfigDlg::CMixerConfigDlg() : CDialog(kTemplateId), pages_(MakePages(*this)) {}
@@ -126,6 +127,7 @@ void CMixerConfigDlg::SetAutoLaunch(const wchar_t* text) {
 }
 
 LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSCOMMAND && OnSettingsSysCommand(wParam)) return 0;
     LRESULT result = 0;
     if (DispatchMessageMap(*this, kMessageMap, message, wParam, lParam, result)) return result;
     return CDialog::WindowProc(message, wParam, lParam);
@@ -199,6 +201,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     ::SetTimer(m_hWnd, TIMER_TICK, 100, nullptr);
     ::SetTimer(m_hWnd, TIMER_BLINK, 1000, nullptr);
     device.RegisterDeviceArrival(m_hWnd);
+    AddSettingsMenuItems();
     BringToForeground(m_hWnd);
     return TRUE;
 }
@@ -423,8 +426,13 @@ BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
         if (ShownPage().OnKey({key, (message->lParam & (1 << 30)) != 0})) return TRUE;
         // Enter and Escape never end the dialog nor press a default button.
         if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
-        if (key == 'C' && ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0) {
+        const bool control = ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0;
+        if (key == 'C' && control) {
             CopyDiagnosticsReport();
+            return TRUE;
+        }
+        if ((key == 'S' || key == 'O') && control) {
+            key == 'S' ? OnSaveSettings() : OnLoadSettings();
             return TRUE;
         }
     }

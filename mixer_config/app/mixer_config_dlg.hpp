@@ -7,6 +7,7 @@
 #include "mixer_config/app/device/device_monitor.hpp"
 #include "mixer_config/app/device/library_queries.hpp"
 #include "mixer_config/app/page_library.hpp"
+#include "mixer_config/app/settings_actions.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
@@ -17,7 +18,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
+
+class AsioPage;
+class MixerOutputPage;
 
 class CMixerConfigDlg : public CDialog, public pages::PageHost {
 public:
@@ -43,6 +48,19 @@ public:
 
     // The page of tab slot `slot` (0 .. frame::kSlotCount - 1).
     pages::Page& PageAt(int slot) { return *pages_[static_cast<std::size_t>(slot)]; }
+
+    // Settings files (settings_menu.cpp). Save and load as the menu does them, but with no dialog
+    // or box: a windowless command's request runs these. A load applies through the pages.
+    settings_actions::Outcome SaveSettingsFile(const std::wstring& path);
+    settings_actions::Outcome LoadSettingsFile(const std::wstring& path);
+    // The system menu's items and Ctrl+S / Ctrl+O: the file dialog, then the box.
+    void OnSaveSettings();
+    void OnLoadSettings();
+    // System-menu commands of ours (below 0xF000, low four bits free).
+    static constexpr UINT kSysCommandSaveSettings = 0x1000;
+    static constexpr UINT kSysCommandLoadSettings = 0x1010;
+    // File dialogs and message boxes of ours now open: a request is then answered "busy".
+    int modalBoxes = 0;
 
     // State the tests look at.
     int currentSlot = 0;
@@ -85,7 +103,16 @@ private:
     LRESULT OnMouseMove(WPARAM, LPARAM);
     LRESULT OnNcActivate(WPARAM, LPARAM);
     LRESULT OnDeviceChange(WPARAM, LPARAM);
+    LRESULT OnCopyData(WPARAM, LPARAM);
     static const MessageHandler<CMixerConfigDlg> kMessageMap[];
+
+    // settings_menu.cpp
+    void AddSettingsMenuItems();
+    bool OnSettingsSysCommand(WPARAM command);  // true: one of ours
+    bool AskSettingsFile(bool save, std::wstring& path);
+    void ShowSettingsBox(const settings_actions::Outcome& outcome);
+    MixerOutputPage& OutputPage();
+    AsioPage& AsioPageOf();
 
     // A press on the client area: the tab strip first, then the shown page.
     void OnTabStripPress(int x, int y, bool doubleClick);

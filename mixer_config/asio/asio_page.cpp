@@ -3,27 +3,17 @@
 #include "mixer_config/asio/asio_page.hpp"
 
 #include "asio_host/asio_drivers.hpp"
+#include "mixer_config/asio/asio_driver_keys.hpp"
 #include "common/core/text_format.hpp"
 #include "mixer_config/app/language.hpp"
 #include "string_ids.h"
 
-#include <atomic>
 #include <string>
 
 using asio_rules::Driver;
 using asio_rules::InUse;
 
 namespace {
-
-constexpr char kDriverName32[] = "QX-7000 ASIO";  // its name in the ASIO driver list
-constexpr wchar_t kKey32[] = L"QX-7000 ASIO";
-constexpr wchar_t kKey64[] = L"QX-7000 ASIO 64bit";
-constexpr wchar_t kMutex32[] = L"Global\\NTQX-7000_ASIO";
-constexpr wchar_t kMutex64[] = L"Global\\NTQX-7000_ASIO64";
-constexpr wchar_t kDriverWindowClass[] = L"QX_7000_Asio_WndProc";
-constexpr UINT kBufferChangedMessage = 0x8001;  // WM_APP + 1
-// A driver whose window stops answering must not freeze ours: give up on the notice after this.
-constexpr UINT kNotifyTimeoutMs = 1000;
 
 constexpr COLORREF kPageBackground = RGB(0xE8, 0xE8, 0xE8);
 constexpr COLORREF kDark = RGB(0x00, 0x00, 0x01);
@@ -36,96 +26,15 @@ constexpr int kRateLabelX[3] = {169, 229, 289};
 constexpr int kRateLabelY = 319;
 constexpr int kValueWidth = 116, kValueHeight = 14;
 
-const wchar_t* KeyOf(Driver driver) { return driver == Driver::Bits32 ? kKey32 : kKey64; }
-const wchar_t* MutexOf(Driver driver) { return driver == Driver::Bits32 ? kMutex32 : kMutex64; }
-
-// A driver's settings key below UserRoot\SOFTWARE; null when any step fails. Only a writer
-// creates the key.
-struct DriverKey {
-    UserRoot userRoot;
-    win32::RegKey software;
-    win32::RegKey driver;
-    HKEY get() const { return driver.get(); }
-};
-
-DriverKey OpenDriverKey(const pages::PageHost& host, Driver driver, bool create) {
-    DriverKey key;
-    key.userRoot = host.OpenUserRoot();
-    key.software = RegistryOpen(key.userRoot.get(), L"SOFTWARE");
-    key.driver = RegistryOpen(key.software.get(), KeyOf(driver));
-    if (!key.driver && create) key.driver = RegistryCreate(key.software.get(), KeyOf(driver));
-    return key;
-}
-
+// The page's own root: HKEY_CURRENT_USER, or the auto-mode user's key (held while it is used).
 int ReadRate(const pages::PageHost& host, Driver driver) {
-    const DriverKey key = OpenDriverKey(host, driver, false);
-    return asio_rules::ValidRate(RegistryReadDword(key.get(), L"sampleRate"));
-}
-
-// Opening is the test; the handle is closed at once and the mutex never waited on.
-bool MutexExists(const wchar_t* name) {
-    const win32::KernelHandle mutex(::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, name));
-    return static_cast<bool>(mutex);
-}
-
-// ---- the driver's answer, bounded ----
-// Creating the driver's object runs the driver's own code in our process, and a driver may
-// never return from it. It runs on a thread of its own, and the page waits for it at most this
-// long; while that thread is still in the driver nothing is asked again. ASIO drivers register
-// the "Apartment" model, so COM creates them on that thread; one registered without a model
-// would be created in the window thread's apartment, which that thread does not serve while
-// it waits: such a driver counts as not answering.
-constexpr DWORD kDriverAnswerMs = 3000;
-
-struct DriverThread {
-    win32::KernelHandle request{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
-    win32::KernelHandle answered{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
-    std::atomic<bool> busy{false};
-    std::atomic<bool> installed{false};
-    bool started = false;
-};
-
-DWORD WINAPI RunDriverThread(void* parameter) {
-    DriverThread& thread = *static_cast<DriverThread*>(parameter);
-    ::CoInitialize(nullptr);  // for the thread's whole life
-    while (::WaitForSingleObject(thread.request.get(), INFINITE) == WAIT_OBJECT_0) {
-        AsioDrivers& drivers = AsioDrivers::Instance();
-        const int id = drivers.OpenDriverByName(kDriverName32);
-        if (id != -1) drivers.CloseDriverByIndex(id);
-        thread.installed = id != -1;
-        thread.busy = false;
-        ::SetEvent(thread.answered.get());
-    }
-    return 0;
-}
-
-// Lives as long as the process: at exit its thread may still be inside a driver.
-DriverThread& TheDriverThread() {
-    static DriverThread* const thread = [] {
-        auto* made = new DriverThread;
-        if (made->request && made->answered) {
-            const win32::KernelHandle handle(::CreateThread(nullptr, 0, &RunDriverThread, made, 0, nullptr));
-            made->started = static_cast<bool>(handle);
-        }
-        return made;
-    }();
-    return *thread;
-}
-
-// Whether the driver's object could be created, within the bound; false when it did not answer.
-bool DriverAnswersInstalled() {
-    DriverThread& thread = TheDriverThread();
-    if (!thread.started || thread.busy) return false;
-    thread.busy = true;
-    ::ResetEvent(thread.answered.get());  // a late answer to an earlier entry
-    ::SetEvent(thread.request.get());
-    if (::WaitForSingleObject(thread.answered.get(), kDriverAnswerMs) != WAIT_OBJECT_0) return false;
-    return thread.installed;
+    const UserRoot root = host.OpenUserRoot();
+    return asio_keys::ReadRate(root.get(), driver);
 }
 
 }  // namespace
 
-bool AsioDriverStillCreating() { return TheDriverThread().busy; }
+bool AsioDriverStillCreating() { return asio_keys::DriverStillCreating(); }
 
 void AsioPage::Initialise() {
     const HMODULE module = ::GetModuleHandleW(nullptr);
@@ -213,7 +122,7 @@ void AsioPage::RenderMessage() {
 
 void AsioPage::EnterAsioPage() {
     // A driver that does not answer within the bound counts as not installed.
-    if (!DriverAnswersInstalled()) {
+    if (!asio_keys::DriverInstalled32()) {
         state_.messageText = textfmt::Format(host_.UiString(IDS_ASIO_NOT_INSTALLED_FORMAT), {kModelName});
         state_.notInstalled = true;
     } else {
@@ -224,7 +133,8 @@ void AsioPage::EnterAsioPage() {
 
     state_.driver32.rate = asio_rules::kDefaultRate;
     int blocks = asio_rules::kStandardBlocks;
-    if (const DriverKey key = OpenDriverKey(host_, Driver::Bits32, false); key.get()) {
+    const UserRoot root = host_.OpenUserRoot();
+    if (const asio_keys::DriverKey key = asio_keys::OpenDriverKey(root.get(), Driver::Bits32, false); key.get()) {
         blocks = asio_rules::ValidBlocks(RegistryReadDword(key.get(), L"blockNum"));
         state_.driver32.rate = asio_rules::ValidRate(RegistryReadDword(key.get(), L"sampleRate"));
     }
@@ -243,8 +153,8 @@ void AsioPage::SetAsioBuffer(Driver driver, int blocks, bool write) {
     if (driver == Driver::Bits64 && !host_.RunningUnderWow64()) return;
     if (!deferRenders_) RenderValueLabels(driver);
     if (write) {
-        const DriverKey key = OpenDriverKey(host_, driver, true);
-        RegistryWriteDword(key.get(), L"blockNum", static_cast<std::uint32_t>(blocks));
+        const UserRoot root = host_.OpenUserRoot();
+        asio_keys::WriteBlocks(root.get(), driver, blocks);
     }
 }
 
@@ -271,8 +181,8 @@ void AsioPage::RenderValueLabels(Driver driver) {
 }
 
 InUse AsioPage::ProbeAsioInUse() const {
-    if (MutexExists(kMutex32)) return InUse::Driver32;
-    if (host_.RunningUnderWow64() && MutexExists(kMutex64)) return InUse::Driver64;
+    if (asio_keys::DriverInUse(Driver::Bits32)) return InUse::Driver32;
+    if (host_.RunningUnderWow64() && asio_keys::DriverInUse(Driver::Bits64)) return InUse::Driver64;
     return InUse::None;
 }
 
@@ -287,7 +197,7 @@ void AsioPage::PollAsioDriver64() { PollAsioDriver(Driver::Bits64); }
 void AsioPage::PollAsioDriver(Driver driver) {
     if (state_.notInstalled) return;
     State::Driver& state = driver == Driver::Bits32 ? state_.driver32 : state_.driver64;
-    if (!MutexExists(MutexOf(driver))) {
+    if (!asio_keys::DriverInUse(driver)) {
         if (state.inUse) {
             state.inUse = false;
             host_.RedrawAll();
@@ -365,14 +275,12 @@ void AsioPage::OnAsioMouseUp() {
     }
 }
 
-void AsioPage::NotifyAsioDriver() {
-    const HWND driverWindow = ::FindWindowW(kDriverWindowClass, nullptr);
-    if (!driverWindow) return;
-    // The result is not used. A bounded wait: a hung driver costs the page one second at most,
-    // and none once the system counts its window as not responding.
-    DWORD_PTR result = 0;
-    ::SendMessageTimeoutW(driverWindow, kBufferChangedMessage, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, kNotifyTimeoutMs,
-                          &result);
+void AsioPage::NotifyAsioDriver() { asio_keys::NotifyDriver(); }
+
+void AsioPage::WriteBufferFromFile(int blocks) {
+    SetAsioBuffer32(blocks, true);
+    if (host_.RunningUnderWow64()) SetAsioBuffer64(blocks, true);
+    if (host_.RoutingView().connected) NotifyAsioDriver();
 }
 
 void AsioPage::Paint(HDC dc) {

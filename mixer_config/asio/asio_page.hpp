@@ -38,6 +38,10 @@ public:
     void OnAsioMouseMove(int x, int y);
     void OnAsioMouseUp();
     // The buffer size shown (and with `write` stored in the driver's key).
+    // A buffer size loaded from a settings file: written as a drag writes it (both drivers' keys
+    // on a 64-bit system), the driver told once while the mixer is connected. The caller has
+    // checked the lock (the driver installed and not in use).
+    void WriteBufferFromFile(int blocks);
     void SetAsioBuffer32(int blocks, bool write);
     void SetAsioBuffer64(int blocks, bool write);
 

@@ -28,11 +28,14 @@ public:
         return arialTextFont.get();
     }
 
-private:
-    void MakeFonts();
     // Start-up work done on a worker while the program builds its window: the fonts (the first
     // GDI+ font gathers the installed families) and a first PNG decode (loads the codecs).
+    // Waits for it; a test that counts the process's objects waits first, since the worker
+    // makes and frees GDI objects meanwhile.
     void AwaitWarmUp() const noexcept;
+
+private:
+    void MakeFonts();
 
     ULONG_PTR token = 0;
     std::unique_ptr<Gdiplus::Font> guiTextFont;

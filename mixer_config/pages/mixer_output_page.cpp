@@ -413,10 +413,7 @@ void MixerOutputPage::OnMixerOutputMouseDown(int x, int y) {
 void MixerOutputPage::ApplyListChoice(int list, int item) {
     if (list == output::kLevelList) {
         if (item == state_.outputLevel) return;
-        state_.outputLevel = item;
-        state_.levelValueLabel.Discard();
-        RenderLevelValue();
-        host_.Library().SetBoostLevelIndex(item, 1);
+        SetChoice(list, item);
         host_.RedrawAll();
         return;
     }
@@ -427,17 +424,34 @@ void MixerOutputPage::ApplyListChoice(int list, int item) {
         host_.RedrawAll();
         return;
     }
-    state_.sendChoice[k] = item;
-    state_.valueLabels[k].Discard();
-    const bool grey = output::IsGreyChoice(list, item, FxAvailable());
-    RenderSendValue(list, grey ? kDisabled : kNearBlack);
-    const bool effective = state_.valueLabels[k].rendered && !grey;
-    const int answer = host_.Library().SetUSBInputAudio(list, item, 1);
+    bool effective = false;
+    const int answer = SetChoice(list, item, &effective);
     const routing::DeviceView view = host_.RoutingView();
     const int selector = list <= 3 ? static_cast<int>(view.selectors[k]) : -1;
     if (const int row = output::WarningRowAfterSet(list, effective, answer, static_cast<int>(view.port), selector))
         state_.warningRow = row;
     host_.RedrawAll();
+}
+
+int MixerOutputPage::ApplyChoiceFromFile(int list, int item) {
+    if (list < 0 || list > output::kLevelList) return vlm::kStatusBadArgument;
+    return SetChoice(list, item);
+}
+
+int MixerOutputPage::SetChoice(int list, int item, bool* effective) {
+    if (list == output::kLevelList) {
+        state_.outputLevel = item;
+        state_.levelValueLabel.Discard();
+        RenderLevelValue();
+        return host_.Library().SetBoostLevelIndex(item, 1);
+    }
+    const std::size_t k = static_cast<std::size_t>(list);
+    state_.sendChoice[k] = item;
+    state_.valueLabels[k].Discard();
+    const bool grey = output::IsGreyChoice(list, item, FxAvailable());
+    RenderSendValue(list, grey ? kDisabled : kNearBlack);
+    if (effective) *effective = state_.valueLabels[k].rendered && !grey;
+    return host_.Library().SetUSBInputAudio(list, item, 1);
 }
 
 void MixerOutputPage::CloseList() {

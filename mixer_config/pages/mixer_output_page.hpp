@@ -66,6 +66,10 @@ public:
     void OnMixerOutputMouseDown(int x, int y);
     // What the pull-down list calls.
     void ApplyListChoice(int list, int item) override;
+    // A choice loaded from a settings file (list 0..4 a send row, 5 the level): the path of a
+    // pick (the page's value, then the library's set call) without the warning box and without
+    // a repaint; the library's answer.
+    int ApplyChoiceFromFile(int list, int item);
     void CloseList() override;
     void SetHighlightFrame(int index) override;
     // The work of the library's two notifications, on the dialog's thread.
@@ -124,6 +128,9 @@ private:
     };
 
     void RenderSendValue(int pair, COLORREF colour);
+    // Stores the choice, renders its value label and sends it; `effective` as the warning rule
+    // needs it (sends only).
+    int SetChoice(int list, int item, bool* effective = nullptr);
     bool RenderLevelValue();
     void RenderWarningLabel(const std::wstring& text);
     void RenderShownLabel(ShownLabel& label, int x, int y, int width, int height, const std::wstring& text,

@@ -93,3 +93,40 @@
 #define IDS_TRANSLATED_FIRST          101
 #define IDS_TRANSLATED_LAST           158
 #define IDS_NOTICE_LANGUAGE           1036
+
+// ---- Settings files: two blocks of their own (400..431), in the order of settings::Text ----
+#define IDS_SETTINGS_MENU_SAVE                 400
+#define IDS_SETTINGS_MENU_LOAD                 401
+#define IDS_SETTINGS_FILE_TYPE                 402
+#define IDS_SETTINGS_SAVED                     403
+#define IDS_SETTINGS_SAVE_FAILED               404
+#define IDS_SETTINGS_REPORT_HEADING            405
+#define IDS_SETTINGS_APPLIED                   406
+#define IDS_SETTINGS_APPLIED_BY_POSITION       407
+#define IDS_SETTINGS_ALREADY_SET               408
+#define IDS_SETTINGS_NOT_AVAILABLE             409
+#define IDS_SETTINGS_FAILED                    410
+#define IDS_SETTINGS_DRIVER_IN_USE             411
+#define IDS_SETTINGS_DRIVER_NOT_INSTALLED      412
+#define IDS_SETTINGS_NOT_CONNECTED             413
+#define IDS_SETTINGS_SELECTOR_WARNING          414
+#define IDS_SETTINGS_NOT_LOADED                415
+#define IDS_SETTINGS_EMPTY                     416
+#define IDS_SETTINGS_NOT_TEXT                  417
+#define IDS_SETTINGS_UTF16                     418
+#define IDS_SETTINGS_TOO_LARGE                 419
+#define IDS_SETTINGS_LINE_TOO_LONG             420
+#define IDS_SETTINGS_NOT_SETTINGS              421
+#define IDS_SETTINGS_NEWER_FORMAT              422
+#define IDS_SETTINGS_SYNTAX                    423
+#define IDS_SETTINGS_UNKNOWN_KEY               424
+#define IDS_SETTINGS_DUPLICATE_KEY             425
+#define IDS_SETTINGS_OUT_OF_RANGE              426
+#define IDS_SETTINGS_IS_FOLDER                 427
+#define IDS_SETTINGS_LOCKED                    428
+#define IDS_SETTINGS_CANNOT_READ               429
+#define IDS_SETTINGS_USAGE                     430
+#define IDS_SETTINGS_COPY_BUSY                 431
+#define IDS_SETTINGS_FIRST                     IDS_SETTINGS_MENU_SAVE
+#define IDS_SETTINGS_LAST                      IDS_SETTINGS_COPY_BUSY
+// ---- end of settings files ----

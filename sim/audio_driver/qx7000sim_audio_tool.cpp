@@ -44,15 +44,26 @@ std::vector<std::wstring> InterfacePaths(const GUID& guid) {
     return paths;
 }
 
-std::vector<std::wstring> MixerAudioPaths() {
+std::vector<std::wstring> MixerPaths(const GUID& guid) {
     std::vector<std::wstring> mixer;
-    for (auto& p : InterfacePaths(kAudioGuid)) {
+    for (auto& p : InterfacePaths(guid)) {
         std::wstring lower = p;
         for (auto& c : lower) c = static_cast<wchar_t>(std::towlower(c));
         if (lower.find(L"vid_7a31&pid_0c05") != std::wstring::npos) mixer.push_back(p);
     }
     return mixer;
 }
+std::vector<std::wstring> MixerAudioPaths() { return MixerPaths(kAudioGuid); }
+
+// The child enables its interfaces one after another, the USB device interface last, and
+// disables them in the same order: plugged in means all of them, unplugged none. A program
+// started right after "plug" then finds the render filter with its alias.
+const GUID kUsbDeviceGuid = {0xA5DCBF10, 0x6530, 0x11D2, {0x90, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x51, 0xED}};
+constexpr std::size_t kMixerAudioInterfaces = 3;  // render filter, capture filter, topology
+bool MixerPluggedIn() {
+    return MixerAudioPaths().size() == kMixerAudioInterfaces && !MixerPaths(kUsbDeviceGuid).empty();
+}
+bool MixerGone() { return MixerAudioPaths().empty() && MixerPaths(kUsbDeviceGuid).empty(); }
 
 // Interfaces arrive and leave asynchronously: wait until the condition holds (about 10 s at most).
 template <class F>
@@ -136,7 +147,7 @@ int Install() {
             return 3;
         }
         BusIoctl(QXSIM_IOCTL_PLUG);
-        return WaitFor([] { return !MixerAudioPaths().empty(); }) ? 0 : 1;
+        return WaitFor(MixerPluggedIn) ? 0 : 1;
     }
     HDEVINFO set = SetupDiGetClassDevsW(nullptr, L"ROOT", nullptr, DIGCF_ALLCLASSES);
     SP_DEVINFO_DATA dev = {sizeof dev, {}, 0, 0};
@@ -166,7 +177,7 @@ int Install() {
         return 1;
     }
     BusIoctl(QXSIM_IOCTL_PLUG);
-    return WaitFor([] { return !MixerAudioPaths().empty(); }) ? 0 : 1;
+    return WaitFor(MixerPluggedIn) ? 0 : 1;
 }
 
 int Remove() {
@@ -184,7 +195,7 @@ int Plug(bool on) {
         std::fprintf(stderr, "the stand-in audio driver is not running (run install)\n");
         return 1;
     }
-    return WaitFor([on] { return MixerAudioPaths().empty() != on; }) ? 0 : 1;
+    return WaitFor(on ? MixerPluggedIn : MixerGone) ? 0 : 1;
 }
 
 int Status() {

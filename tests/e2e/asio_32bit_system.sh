@@ -32,13 +32,12 @@ start_host --mutex "$MUTEX64"
 start_utility
 wait_utility_window
 point 590 550
-shoot_client asio-32bit-system
-compare_reference asio-32bit-system asio-page
+wait_reference asio-32bit-system asio-page
 drag "$(knob_x 4)" 397 $(( $(knob_x 4) + 60 ))
-expect_eq "a drag writes the 32-bit key only" 14/missing "$(blocks)"
-expect_eq "one notice" 1 "$(notices)"
+expect_soon "a drag writes the 32-bit key only" 14/missing blocks
+expect_soon "one notice" 1 notices
 click_client 300 470
-expect_eq "Standard Setting writes the 32-bit key only" 4/missing "$(blocks)"
+expect_soon "Standard Setting writes the 32-bit key only" 4/missing blocks
 sleep 0.5
 close_utility
 stop_host
@@ -51,9 +50,8 @@ start_host --mutex "$MUTEX64"
 start_utility
 wait_utility_window
 point 590 550
-shoot_client asio-32bit-system-64bit-key
-compare_reference asio-32bit-system-64bit-key asio-page
+wait_reference asio-32bit-system-64bit-key asio-page
 drag "$(knob_x 4)" 397 $(( $(knob_x 4) + 12 ))
-expect_eq "the 64-bit key's blockNum untouched" 6/77 "$(blocks)"
+expect_soon "the 64-bit key's blockNum untouched" 6/77 blocks
 close_utility
 finish

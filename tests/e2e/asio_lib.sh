@@ -36,11 +36,11 @@ notices() { grep -c '^message=0x8001 wParam=0x0 lParam=0x0$' "$HOST_LOG" || true
 knob_x() { echo $((316 + 6 * $1)); }  # the knob's middle at n blocks
 drag() {  # x0 y x1: press at (x0, y), move to x1 in three steps, release
   client_origin
-  xdotool mousemove --sync $((OX + $1)) $((OY + $2)) mousedown 1
+  pointer_to $((OX + $1)) $((OY + $2)) mousedown 1
   sleep 0.2
   local step
   for step in 1 2 3; do
-    xdotool mousemove --sync $((OX + $1 + ($3 - $1) * step / 3)) $((OY + $2))
+    pointer_to $((OX + $1 + ($3 - $1) * step / 3)) $((OY + $2))
     sleep 0.1
   done
   xdotool mouseup 1
@@ -48,7 +48,7 @@ drag() {  # x0 y x1: press at (x0, y), move to x1 in three steps, release
 }
 point() {  # x y: the pointer to client (x, y)
   client_origin
-  xdotool mousemove --sync $((OX + $1)) $((OY + $2))
+  pointer_to $((OX + $1)) $((OY + $2))
   sleep 0.3
 }
 blocks() { echo "$(reg_value "$KEY32" blockNum)/$(reg_value "$KEY64" blockNum)"; }

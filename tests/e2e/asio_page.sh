@@ -12,109 +12,96 @@ reset_asio
 start_utility
 wait_utility_window
 point 590 550
-shoot_client asio-not-installed
-compare_reference asio-not-installed
+wait_reference asio-not-installed
 drag "$(knob_x 4)" 397 $(( $(knob_x 4) + 60 ))
-expect_eq "not installed: a drag writes nothing" missing/missing "$(blocks)"
+expect_soon "not installed: a drag writes nothing" missing/missing blocks
 asio register "$DRIVER"
 click_client 60 70
 click_client 300 70
-shoot_client asio-registered-after-start
-compare_reference asio-registered-after-start asio-not-installed
+wait_reference asio-registered-after-start asio-not-installed
 close_utility
 
 # ---- the page, the button's looks ----
 start_utility
 wait_utility_window
 point 590 550
-shoot_client asio-page
-compare_reference asio-page
+wait_reference asio-page
 point 300 470
-shoot_client asio-hover
-compare_reference asio-hover
+wait_reference asio-hover
 point 398 470   # the hover area reaches 18 pixels past the press area
-shoot_client asio-hover-right
-compare_reference asio-hover-right asio-hover
+wait_reference asio-hover-right asio-hover
 xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.3
-expect_eq "a press at x 398 does nothing" missing/missing "$(blocks)"
+expect_soon "a press at x 398 does nothing" missing/missing blocks
 point 300 470
 xdotool mousedown 1
 sleep 0.3
-shoot_client asio-pressed
-compare_reference asio-pressed
+wait_reference asio-pressed
 point 300 520
-shoot_client asio-pressed-off
-compare_reference asio-pressed-off asio-page
+wait_reference asio-pressed-off asio-page
 xdotool mouseup 1
 sleep 0.3
-expect_eq "released off the button: nothing" missing/missing "$(blocks)"
+expect_soon "released off the button: nothing" missing/missing blocks
 
 # ---- drags and the driver's window ----
 start_host
 drag "$(knob_x 4)" 397 $(( $(knob_x 4) + 60 ))
-expect_eq "drag of 60 pixels: 14 blocks in both keys" 14/14 "$(blocks)"
-expect_eq "one notice for the changed drag" 1 "$(notices)"
+expect_soon "drag of 60 pixels: 14 blocks in both keys" 14/14 blocks
+expect_soon "one notice for the changed drag" 1 notices
 reg_set_dword "$KEY32" blockNum 99
 drag "$(knob_x 14)" 397 "$(knob_x 14)"
-expect_eq "press and release without a move: no write" 99/14 "$(blocks)"
-expect_eq "and no notice" 1 "$(notices)"
+expect_soon "press and release without a move: no write" 99/14 blocks
+expect_soon "and no notice" 1 notices
 drag "$(knob_x 14)" 397 $(( $(knob_x 14) + 250 ))
-expect_eq "far right: 30 blocks" 30/30 "$(blocks)"
+expect_soon "far right: 30 blocks" 30/30 blocks
 drag "$(knob_x 30)" 397 $(( $(knob_x 30) - 250 ))
-expect_eq "far left: 1 block" 1/1 "$(blocks)"
+expect_soon "far left: 1 block" 1/1 blocks
 drag "$(knob_x 1)" 397 $(( $(knob_x 1) + 5 ))
-expect_eq "5 pixels right: still 1 block, written again" 1/1 "$(blocks)"
-expect_eq "notices after three changed drags" 3 "$(notices)"
+expect_soon "5 pixels right: still 1 block, written again" 1/1 blocks
+expect_soon "notices after three changed drags" 3 notices
 click_client 300 470
-expect_eq "Standard Setting: 4 blocks" 4/4 "$(blocks)"
-expect_eq "and a notice" 4 "$(notices)"
+expect_soon "Standard Setting: 4 blocks" 4/4 blocks
+expect_soon "and a notice" 4 notices
 reg_set_dword "$KEY32" blockNum 7
 click_client 300 470
-expect_eq "Standard Setting at 4 blocks rewrites blockNum" 4/4 "$(blocks)"
-expect_eq "but sends no notice" 4 "$(notices)"
+expect_soon "Standard Setting at 4 blocks rewrites blockNum" 4/4 blocks
+expect_soon "but sends no notice" 4 notices
 
 # Not connected: written, not told.
 sim unplug
 sleep 0.5
 drag "$(knob_x 4)" 397 $(( $(knob_x 4) + 12 ))
-expect_eq "unplugged: the drag writes" 6/6 "$(blocks)"
-expect_eq "unplugged: no notice" 4 "$(notices)"
+expect_soon "unplugged: the drag writes" 6/6 blocks
+expect_soon "unplugged: no notice" 4 notices
 sim plug
 sleep 0.5
 click_client 300 470
-expect_eq "plugged again: notice" 5 "$(notices)"
+expect_soon "plugged again: notice" 5 notices
 stop_host
 
 # ---- the 32-bit driver in use locks the page; the 64-bit one only shows its rate ----
 start_host --mutex "$MUTEX32"
-sleep 0.5
 point 590 550
-shoot_client asio-in-use
-compare_reference asio-in-use
+wait_reference asio-in-use
 drag "$(knob_x 4)" 397 $(( $(knob_x 4) + 60 ))
-expect_eq "locked: a drag writes nothing" 4/4 "$(blocks)"
+expect_soon "locked: a drag writes nothing" 4/4 blocks
 stop_host
-sleep 0.5
 point 590 550
-shoot_client asio-unlocked
-compare_reference asio-unlocked asio-page
+wait_reference asio-unlocked asio-page
 
 asio rate 64 96000
 start_host --mutex "$MUTEX64"
-sleep 0.5
 point 590 550
-shoot_client asio-64bit-96000
-compare_reference asio-64bit-96000
+wait_reference asio-64bit-96000
 drag "$(knob_x 4)" 397 $(( $(knob_x 4) + 6 ))
-expect_eq "the 64-bit driver in use does not lock the page" 5/5 "$(blocks)"
+expect_soon "the 64-bit driver in use does not lock the page" 5/5 blocks
 stop_host
 
 # ---- a driver window that never returns from the notice ----
 start_host --hang
 drag "$(knob_x 5)" 397 $(( $(knob_x 5) + 30 ))
-expect_eq "the hung driver got the notice" 1 "$(notices)"
+expect_soon "the hung driver got the notice" 1 notices
 drag "$(knob_x 10)" 397 $(( $(knob_x 10) + 30 ))
-expect_eq "the page still answers while the driver hangs" 15/15 "$(blocks)"
+expect_soon "the page still answers while the driver hangs" 15/15 blocks
 expect_eq "window still there" 1 "$(probe count "$TITLE")"
 stop_host
 close_utility
@@ -128,15 +115,13 @@ asio register "$DRIVER" --server "$(winepath -w "$placeholder_dir/qxsim_asio_dri
 start_utility
 wait_utility_window
 point 590 550
-shoot_client asio-server-not-loadable
-compare_reference asio-server-not-loadable asio-not-installed
+wait_reference asio-server-not-loadable asio-not-installed
 cp "$BUILD_DIR/sim/asio_driver/qxsim_asio_driver.dll" "$placeholder_dir/qxsim_asio_driver.dll"
 click_client 60 70
 click_client 300 70
-shoot_client asio-server-loadable-later
-compare_reference asio-server-loadable-later asio-in-use
+wait_reference asio-server-loadable-later asio-in-use
 drag "$(knob_x 4)" 397 $(( $(knob_x 4) + 60 ))
-expect_eq "the overlay stays: input ignored" missing/missing "$(blocks)"
+expect_soon "the overlay stays: input ignored" missing/missing blocks
 close_utility
 
 # ---- one CJK language ----
@@ -147,8 +132,7 @@ japanese="QX-7000 設定ユーティリティ"
 start_utility
 wait_utility_window "$japanese"
 point 590 550
-shoot_client asio-page-1041
-compare_reference asio-page-1041
+wait_reference asio-page-1041
 close_utility "$japanese"
 reset_settings
 finish

@@ -7,11 +7,11 @@ for tab in 0 1 2 3; do
   reg_set_dword "$SETTINGS" Tab "$tab"
   start_utility
   wait_utility_window
-  xdotool mousemove --sync 1010 750
-  [ "$tab" == 0 ] && sleep 1  # the selector positions arrive one per 100 ms tick
+  pointer_to 1010 750
   shoot_client "frame-tab$tab"
   if [ "$tab" == 0 ]; then
-    compare_reference "frame-tab$tab" "frame-tab$tab" --ignore "$PULSE_AREA"  # the outline pulses
+    # The selector positions arrive one per 100 ms tick; the outline pulses.
+    wait_reference "frame-tab$tab" "frame-tab$tab" --ignore "$PULSE_AREA"
   else
     compare_reference "frame-tab$tab"
   fi

@@ -5,6 +5,14 @@
 #   installer.sh BUILD_DIR VERSION
 build_arg=$(cd "$1" && pwd)
 version=$2
+# The installer takes in the 64-bit build's programs, and the test checks them: without that
+# build there is nothing to check them against.
+win64_files=$(sed -n 's/^set(WIN64_FILES "\(.*\)")$/\1/p' "$build_arg/installer/installer-config.cmake" 2>/dev/null)
+win64_exe=$(sed -n 's/^set(QX_MASTEROUT_EXE "\(.*\)")$/\1/p' "$win64_files" 2>/dev/null)
+[ -n "$win64_exe" ] && [ -f "$win64_exe" ] || {
+  echo "SKIP: no 64-bit build (${win64_files:-its package list} lists no built master-out utility): build it first"
+  exit 77
+}
 main_prefix=${QX_WINE_PREFIX:-$build_arg/wineprefix}
 work=$build_arg/installer-test
 export QX_WINE_PREFIX=$work/wineprefix

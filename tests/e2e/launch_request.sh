@@ -34,7 +34,7 @@ close_utility
 expect_eq "ASIO page shown" 2 "$(reg_value "$SETTINGS" Tab)"
 
 # With the library missing the request still switches to the ASIO page.
-dll=$BUILD_DIR/mixer_config/QX-7000Setup.dll
+dll=$UTILITY_LIBRARY
 mv "$dll" "$dll.away"
 trap '[ -f "$dll.away" ] && mv "$dll.away" "$dll"; cleanup' EXIT
 reset_settings

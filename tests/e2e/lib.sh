@@ -8,9 +8,17 @@ SRC_DIR=${QX_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 export WINEPREFIX=${QX_WINE_PREFIX:-$BUILD_DIR/wineprefix}
 export WINEDEBUG=-all
 UTILITY=$BUILD_DIR/mixer_config/QX-7000_Config.exe
+# Run side by side (isolated.sh), the utility and its library are a copy of the test's own, so
+# that a test may take the library away without another test noticing.
+if [ -n "${QX_E2E_WORK:-}" ] && [ -f "$UTILITY" ]; then
+  mkdir -p "$QX_E2E_WORK/program"
+  cp "$UTILITY" "$BUILD_DIR/mixer_config/QX-7000Setup.dll" "$QX_E2E_WORK/program/"
+  UTILITY=$QX_E2E_WORK/program/QX-7000_Config.exe
+fi
+UTILITY_LIBRARY=$(dirname "$UTILITY")/QX-7000Setup.dll
 TITLE="QX-7000 Setting Utility"
 SETTINGS='HKCU\Software\Velmora\QX-7000'
-SHOTS=$BUILD_DIR/e2e-shots
+SHOTS=${QX_E2E_WORK:-$BUILD_DIR}/e2e-shots
 REFERENCE_DIR=$SRC_DIR/tests/e2e/reference
 mkdir -p "$SHOTS"
 UTIL_PIDS=()
@@ -23,6 +31,11 @@ field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" <<<"$2"; }
 fail() { echo "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
 expect_eq() {  # what expected actual
   if [ "$2" == "$3" ]; then echo "ok: $1 = $3"; else fail "$1: expected '$2', got '$3'"; fi
+}
+expect_soon() {  # what expected command...: expect_eq once the command prints the expected value (10 s at most)
+  local got i=0
+  while got=$("${@:3}"); [ "$got" != "$2" ] && [ $i -lt 40 ]; do i=$((i + 1)); sleep 0.25; done
+  expect_eq "$1" "$2" "$got"
 }
 finish() {
   cleanup
@@ -43,6 +56,10 @@ wait_state() {  # FIELD VALUE [seconds]: polls the window until FIELD has VALUE;
     i=$((i + 1)); [ $i -ge $limit ] && return 1
     sleep 0.25
   done
+}
+wait_for() {  # seconds command...: polls until the command succeeds (in this shell: it may set variables)
+  local i=0 limit=$(( $1 * 4 )); shift
+  until "$@"; do i=$((i + 1)); [ $i -ge $limit ] && return 1; sleep 0.25; done
 }
 wait_exit() {  # pid [seconds]: true when the process ended in time
   local i=0 limit=$(( ${2:-15} * 10 ))
@@ -100,11 +117,21 @@ client_origin() {  # sets OX OY (root coordinates of the client's top left) from
   local o; o=$(field origin "$WINDOW")
   OX=$((X + ${o%,*})); OY=$((Y + ${o#*,}))
 }
+pointer_to() {  # X Y [xdotool commands...]: the pointer to root (X, Y), then the commands
+  # xdotool's --sync waits 15 s for a move to where the pointer already is: move only when needed.
+  local at
+  at=$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd,)
+  if [ "$at" == "$1,$2" ]; then
+    [ $# -le 2 ] || xdotool "${@:3}"
+  else
+    xdotool mousemove --sync "$1" "$2" "${@:3}"
+  fi
+}
 click_client() {  # x y: a real click at client coordinates of $WINDOW
   client_origin
-  xdotool mousemove --sync $((OX + $1)) $((OY + $2)) click 1
+  pointer_to $((OX + $1)) $((OY + $2)) click 1
   # Park the pointer in a corner of the body: wine gives the keys to the window under it.
-  xdotool mousemove --sync $((OX + 590)) $((OY + 550))
+  pointer_to $((OX + 590)) $((OY + 550))
   sleep 0.3
 }
 area_has() {  # blue|red|yellow X Y W H: does $SHOTS/$LAST_SHOT.png show that colour there?
@@ -123,6 +150,14 @@ shoot_client() {  # name: saves the client area of $WINDOW as $SHOTS/name.png
   sleep "${SHOT_SETTLE:-0.4}"
   import -window root -crop "${c}+${OX}+${OY}" +repage "$SHOTS/$1.png"
   LAST_SHOT=$1
+}
+shows_reference() {  # name reference [compare args]: a new screenshot that matches the reference
+  SHOT_SETTLE=0 shoot_client "$1"
+  python3 "$SRC_DIR/tests/e2e/compare_images.py" "$REFERENCE_DIR/$2.png" "$SHOTS/$1.png" "${@:3}" >/dev/null 2>&1
+}
+wait_reference() {  # name [reference [compare args]]: compare_reference once the window shows it (10 s at most)
+  [ -n "${QX_UPDATE_REFERENCES:-}" ] || wait_for 10 shows_reference "$1" "${2:-$1}" "${@:3}" || true
+  compare_reference "$@"
 }
 compare_reference() {  # name [reference [--ignore X,Y,W,H ...]]: $SHOTS/name.png against a reviewed reference
   local ref=$REFERENCE_DIR/${2:-$1}.png

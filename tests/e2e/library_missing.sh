@@ -2,7 +2,7 @@
 # Without the device control library the window still opens, locked on the About page.
 source "$(dirname "$0")/lib.sh" "$1"
 reset_settings
-dll=$BUILD_DIR/mixer_config/QX-7000Setup.dll
+dll=$UTILITY_LIBRARY
 mv "$dll" "$dll.away"
 restore() { [ -f "$dll.away" ] && mv "$dll.away" "$dll"; cleanup; }
 trap restore EXIT

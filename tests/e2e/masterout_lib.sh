@@ -36,7 +36,7 @@ unregister_driver() { wine_run "$ASIO_TOOL" unregister "$DRIVER_NAME" >/dev/null
 start_host() {  # [args...]: the players' driver (its window, mutexes), recording what it receives
   stop_host
   rm -f "$HOST_LOG"
-  local out=$BUILD_DIR/e2e-shots/host.out
+  local out=$SHOTS/host.out
   : >"$out"
   wine_run "$ASIO_TOOL" host --log "$HOST_LOG_WIN" "$@" </dev/null >"$out" 2>&1 &
   HOST_PID=$!
@@ -79,7 +79,7 @@ click_control() {  # ID: a real click on the control's centre
   desk=$(desktop_window)
   geometry=$(xdotool getwindowgeometry --shell "$desk")
   X=$(sed -n 's/^X=//p' <<<"$geometry"); Y=$(sed -n 's/^Y=//p' <<<"$geometry")
-  xdotool mousemove --sync $((X + ${c%,*})) $((Y + ${c#*,})) click 1
+  pointer_to $((X + ${c%,*})) $((Y + ${c#*,})) click 1
   sleep 0.4
 }
 wait_control() {  # ID FIELD VALUE [seconds]: polls the dialog's controls until the field has the value

@@ -16,7 +16,7 @@ shoot_language() {  # name locale
   TITLE="RI VADEZE ZAV ASIO*"
   wine_run cmd /c exit 0 >/dev/null 2>&1 || true
   start_dialog
-  xdotool mousemove --sync 5 5
+  pointer_to 5 5
   wait_state foreground 1 6 || true
   shoot_client "$1"
   compare_reference "$1"

@@ -10,14 +10,10 @@ STATE_FILE=$(wine_run winepath -u "$(sim path)" 2>/dev/null | tr -d '\r')
 sim_value() { sed -n "s/^$1=\([0-9A-Za-z]*\).*/\1/p" "$STATE_FILE"; }
 lists() { probe count POPMENU; }
 list_top() { local w; w=$(probe info POPMENU) || { echo none; return; }; local r; r=$(field window "$w"); r=${r#*,}; echo $((${r%%,*} - OY)); }
-move_client() { client_origin; xdotool mousemove --sync $((OX + $1)) $((OY + $2)); sleep 0.3; }
-press_at() { client_origin; xdotool mousemove --sync $((OX + $1)) $((OY + $2)) click 1; sleep 0.4; }
+move_client() { client_origin; pointer_to $((OX + $1)) $((OY + $2)); sleep 0.3; }
+press_at() { client_origin; pointer_to $((OX + $1)) $((OY + $2)) click 1; sleep 0.4; }
 # Middle of item i of a list whose items start at client y `top`.
 item_y() { echo $(($1 + 6 + 18 * $2 + 9)); }
-wait_for() {  # seconds command...: polls until the command succeeds
-  local i=0 limit=$(( $1 * 4 )); shift
-  until "$@"; do i=$((i + 1)); [ $i -ge $limit ] && return 1; sleep 0.25; done
-}
 pixel() { convert "$SHOTS/$1.png" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
 
 reset_settings
@@ -27,38 +23,38 @@ sim reset port B >/dev/null
 start_utility
 wait_utility_window
 client_origin
-expect_eq "no list at start" 0 "$(lists)"
+expect_soon "no list at start" 0 lists
 
 # Row 2's box opens its list below the box; the pointer on the current item shows the focus
 # check. The mixer picture pulses with the item's outline, so it is blacked out before the
 # comparison (the Windows test compares the outline itself). Then pick another item.
 press_at 450 322
-expect_eq "row 2 list open" 1 "$(lists)"
-expect_eq "row 2 list top" 334 "$(list_top)"
+expect_soon "row 2 list open" 1 lists
+expect_soon "row 2 list top" 334 list_top
 move_client 450 "$(item_y 334 3)"
 shoot_client output-e2e-list
 convert "$SHOTS/output-e2e-list.png" -fill black -draw 'rectangle 383,92 542,255' "$SHOTS/output-e2e-list.png"
 compare_reference output-e2e-list
 press_at 450 "$(item_y 334 5)"
-expect_eq "list closed after the pick" 0 "$(lists)"
-expect_eq "row 2 set to item 5" 5 "$(sim_value send2)"
+expect_soon "list closed after the pick" 0 lists
+expect_soon "row 2 set to item 5" 5 sim_value send2
 
 # The current item again: no set call, the state file is not written.
 before=$(stat -c %y "$STATE_FILE")
 press_at 450 322
 press_at 450 "$(item_y 334 5)"
-expect_eq "re-pick closes the list" 0 "$(lists)"
+expect_soon "re-pick closes the list" 0 lists
 expect_eq "re-pick writes nothing" "$before" "$(stat -c %y "$STATE_FILE")"
 
 # Switching: row 4 open, a press on row 2's box (above the list) opens row 2's list; its own
 # box closes it.
 press_at 450 386
-expect_eq "row 4 list top" 398 "$(list_top)"
+expect_soon "row 4 list top" 398 list_top
 press_at 450 322
-expect_eq "switched to one list" 1 "$(lists)"
-expect_eq "row 2 list top after the switch" 334 "$(list_top)"
+expect_soon "switched to one list" 1 lists
+expect_soon "row 2 list top after the switch" 334 list_top
 press_at 450 322
-expect_eq "own box closes" 0 "$(lists)"
+expect_soon "own box closes" 0 lists
 
 # The pointer leaving an open list: the next 100 ms tick takes the highlight away, and Enter
 # then closes the list without a choice.
@@ -77,31 +73,31 @@ expect_eq "Enter after leaving chooses nothing" 5 "$(sim_value send2)"
 # Escape closes; Down Down Enter picks item 1; Up Enter picks the last item (row 5, nine items).
 press_at 450 322
 press_key Escape
-expect_eq "Escape closes" 0 "$(lists)"
-expect_eq "Escape chooses nothing" 5 "$(sim_value send2)"
+expect_soon "Escape closes" 0 lists
+expect_soon "Escape chooses nothing" 5 sim_value send2
 press_at 450 418
 press_key Down
 press_key Down
 press_key Return
-expect_eq "Enter closes" 0 "$(lists)"
-expect_eq "Down Down Enter" 1 "$(sim_value send5)"
+expect_soon "Enter closes" 0 lists
+expect_soon "Down Down Enter" 1 sim_value send5
 press_at 450 418
 press_key Up
 press_key Return
-expect_eq "Up wraps to the last item" 8 "$(sim_value send5)"
+expect_soon "Up wraps to the last item" 8 sim_value send5
 
 # The level list: pick with the pointer.
 press_at 450 495
-expect_eq "level list top" 510 "$(list_top)"
+expect_soon "level list top" 510 list_top
 press_at 450 "$(item_y 510 3)"
-expect_eq "level set" 3 "$(sim_value level)"
+expect_soon "level set" 3 sim_value level
 
 # The warning box: computer on USB-B, channel 3 on LINE, a source before the fader.
 sim selector 3 1 >/dev/null
 sleep 0.5
 press_at 450 354
 press_at 450 "$(item_y 366 0)"
-xdotool mousemove --sync $((OX + 590)) $((OY + 550))
+pointer_to $((OX + 590)) $((OY + 550))
 shoot_client output-e2e-warning
 compare_reference output-e2e-warning
 # A point of the box over the USB panel tells whether the box is shown.

@@ -35,10 +35,12 @@ python3 "$SRC_DIR/tests/e2e/compare_images.py" "$SHOTS/input-start.png" "$SHOTS/
   && echo "ok: clicks on the page change nothing" || fail "a click on MIXER INPUT changed the window"
 # Ctrl+C copies the English report; C alone copies nothing.
 probe clipboard clear >/dev/null
+wait_state foreground 1 || fail "the window is not in the foreground for the keys"
 press_key c
 probe clipboard >/dev/null && fail "C without Ctrl put something on the clipboard"
 press_key ctrl+c
-report=$(probe clipboard) || fail "Ctrl+C put no text on the clipboard"
+copied() { report=$(probe clipboard); }
+wait_for 10 copied || fail "Ctrl+C put no text on the clipboard"
 for line in "QX-7000 Setting Utility diagnostics" "Connection: connected" "Computer port: USB-B (1)" \
             "Certification: on (1)" "Input selector CH1: USB-B (0x0007)" "Input selector CH2: USB-A (0x0006)" \
             "Interface language: 1033 (English)" "Device control library: loaded" \
@@ -83,7 +85,7 @@ compare_reference about-plugged pages-about-plugged
 close_utility
 
 # Without the library: About alone with text 101, and clicks change nothing.
-dll=$BUILD_DIR/mixer_config/QX-7000Setup.dll
+dll=$UTILITY_LIBRARY
 mv "$dll" "$dll.away"
 restore() { [ -f "$dll.away" ] && mv "$dll.away" "$dll"; cleanup; }
 trap restore EXIT

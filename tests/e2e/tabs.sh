@@ -34,6 +34,7 @@ reset_settings
 start_utility
 wait_utility_window
 click_client 300 300
+wait_state foreground 1 || fail "the window is not in the foreground for the keys"
 press_key Return
 press_key Escape
 sleep 0.5

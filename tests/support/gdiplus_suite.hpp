@@ -10,7 +10,10 @@ namespace testsupport {
 
 class GdiplusSuite : public testing::Test {
 protected:
-    static void SetUpTestSuite() { Runtime().reset(new GdiplusRuntime()); }
+    static void SetUpTestSuite() {
+        Runtime().reset(new GdiplusRuntime());
+        Runtime()->AwaitWarmUp();  // no worker makes or frees objects while a test counts them
+    }
     static void TearDownTestSuite() { Runtime().reset(); }
 
 private:

@@ -12,6 +12,7 @@ namespace {
 
 TEST(FramePaintTest, GdiObjectsStayFlatOverAThousandPaints) {
     GdiplusRuntime gdiplus;
+    gdiplus.AwaitWarmUp();  // its worker makes and frees GDI objects: counted after it ends
     ASSERT_EQ(testsupport::GdiCounterMovesBy(10), 10) << "the GDI object counter works";
     CMixerConfigDlg dialog;
     int before = 0, after = 0, afterResize = 0;

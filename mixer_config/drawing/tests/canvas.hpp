@@ -16,6 +16,7 @@ public:
     void SetUp() override {
         runtime_ = std::make_unique<GdiplusRuntime>();
         ASSERT_TRUE(runtime_->started());
+        runtime_->AwaitWarmUp();  // no worker makes or frees objects while a test counts them
     }
     void TearDown() override { runtime_.reset(); }
 

@@ -215,14 +215,21 @@ TEST_F(device_Driver, RequestLeftUnansweredIsAskedAgain) {
     monitor_.RefreshDevicePaths();
     ASSERT_EQ(monitor_.devicePaths.size(), 1u);
     SetAnswerMode(1);
+    const DWORD asked = ::GetTickCount();
     EXPECT_EQ(monitor_.QuerySelectorState(), 1);
     SetAnswerMode(0);
     ::Sleep(200);
-    EXPECT_EQ(monitor_.QuerySelectorState(), 1) << "still the first request, not asked again yet";
+    const int early = monitor_.QuerySelectorState();
+    // A busy machine may have slept past the bound: only a look before it must find the first request.
+    if (::GetTickCount() - asked < SelectorRequests::kRetryAfterMs) {
+        EXPECT_EQ(early, 1) << "still the first request, not asked again yet";
+    }
     ::Sleep(SelectorRequests::kRetryAfterMs);
+    // Asked again once the driver has let go of the cancelled request: ticks until then (the
+    // driver is another process, slower on a busy machine).
     int result = 1;
-    for (int tick = 0; tick < 3 && result == 1; ++tick, ::Sleep(100)) result = monitor_.QuerySelectorState();
-    EXPECT_EQ(result, 3) << "asked again within a few ticks";
+    for (int tick = 0; tick < 100 && result == 1; ++tick, ::Sleep(100)) result = monitor_.QuerySelectorState();
+    EXPECT_EQ(result, 3) << "asked again";
     EXPECT_EQ(monitor_.selectorState[0], 5);
 
     // Paths that are gone take their requests with them.

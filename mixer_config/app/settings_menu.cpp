@@ -1,0 +1,167 @@
+// Settings files in the window: the system menu's "Save settings…" and "Load settings…" (also
+// Ctrl+S and Ctrl+O) with the standard file dialogs and the report box, and a windowless
+// command's request (WM_COPYDATA), which runs the same way but shows no box.
+#include "mixer_config/app/mixer_config_dlg.hpp"
+
+#include "mixer_config/app/settings_actions.hpp"
+#include "mixer_config/asio/asio_page.hpp"
+#include "mixer_config/pages/mixer_output_page.hpp"
+#include "mixer_config/settings/core/handover.hpp"
+#include "mixer_config/settings/core/settings_file.hpp"
+#include "string_ids.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using settings::Text;
+
+constexpr UINT kReplyTimeoutMs = 2000;
+constexpr std::size_t kPathBufferUnits = 32768;
+
+// The pages' own paths: a choice as a user's pick, the buffer as a drag writes it.
+class WindowTarget final : public settings::LoadTarget {
+public:
+    WindowTarget(MixerOutputPage& output, AsioPage& asio) : output_(output), asio_(asio) {}
+    int SetChoice(int setting, int item) override { return output_.ApplyChoiceFromFile(setting, item); }
+    void WriteBuffer(int blocks) override { asio_.WriteBufferFromFile(blocks); }
+
+private:
+    MixerOutputPage& output_;
+    AsioPage& asio_;
+};
+
+std::wstring Extension() {
+    const std::string_view ascii = settings::kFileExtension;
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+// "QX-7000 settings (*.qx7000)" NUL "*.qx7000" NUL NUL
+std::wstring Filter() {
+    const std::wstring pattern = L"*." + Extension();
+    std::wstring filter = settings_actions::SettingsText(Text::FileType) + L" (" + pattern + L")";
+    filter += L'\0';
+    filter += pattern;
+    filter += L'\0';
+    return filter;
+}
+
+}  // namespace
+
+void CMixerConfigDlg::AddSettingsMenuItems() {
+    HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+    if (!menu) return;
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    const std::wstring save = settings_actions::SettingsText(Text::MenuSave) + L"\tCtrl+S";
+    const std::wstring load = settings_actions::SettingsText(Text::MenuLoad) + L"\tCtrl+O";
+    ::AppendMenuW(menu, MF_STRING, kSysCommandSaveSettings, save.c_str());
+    ::AppendMenuW(menu, MF_STRING, kSysCommandLoadSettings, load.c_str());
+}
+
+MixerOutputPage& CMixerConfigDlg::OutputPage() { return dynamic_cast<MixerOutputPage&>(PageAt(static_cast<int>(frame::PageKind::MixerOutput))); }
+AsioPage& CMixerConfigDlg::AsioPageOf() { return dynamic_cast<AsioPage&>(PageAt(frame::kAsioSlot)); }
+
+settings_actions::Outcome CMixerConfigDlg::SaveSettingsFile(const std::wstring& path) {
+    const UserRoot root = OpenUserRoot();
+    return settings_actions::Save(path, settings_actions::ReadMixerNow(library_, RoutingView()),
+                                  settings_actions::ReadBufferNow(root.get()));
+}
+
+settings_actions::Outcome CMixerConfigDlg::LoadSettingsFile(const std::wstring& path) {
+    const UserRoot root = OpenUserRoot();
+    WindowTarget target(OutputPage(), AsioPageOf());
+    const settings_actions::Outcome outcome =
+        settings_actions::Load(path, settings_actions::ReadMixerNow(library_, RoutingView()),
+                               settings_actions::ReadBufferNow(root.get()), target);
+    RedrawAll();
+    return outcome;
+}
+
+bool CMixerConfigDlg::AskSettingsFile(bool save, std::wstring& path) {
+    ShownPage().OnDeactivate();  // an open pull-down list closes first
+    const UserRoot root = OpenUserRoot();
+    const std::wstring folder = settings_actions::ReadSettingsFolder(root.get());
+    const std::wstring filter = Filter();
+    const std::wstring extension = Extension();
+    std::vector<wchar_t> file(kPathBufferUnits, L'\0');
+    if (save) {
+        const std::wstring name = settings_actions::SettingsText(Text::FileType);
+        name.copy(file.data(), std::min(name.size(), file.size() - 1));
+    }
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = m_hWnd;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.lpstrDefExt = extension.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                   (save ? OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN : OFN_FILEMUSTEXIST);
+    ++modalBoxes;
+    const BOOL chosen = save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+    --modalBoxes;
+    if (!chosen) return false;
+    path = file.data();
+    settings_actions::WriteSettingsFolder(root.get(), path);
+    return true;
+}
+
+void CMixerConfigDlg::ShowSettingsBox(const settings_actions::Outcome& outcome) {
+    const UINT icon = outcome.code == settings::ExitCode::Done ? MB_ICONINFORMATION : MB_ICONWARNING;
+    ++modalBoxes;
+    ::MessageBoxW(m_hWnd, outcome.Text().c_str(), Title().c_str(), MB_OK | icon);
+    --modalBoxes;
+}
+
+void CMixerConfigDlg::OnSaveSettings() {
+    if (modalBoxes > 0) return;
+    std::wstring path;
+    if (!AskSettingsFile(true, path)) return;
+    const settings_actions::Outcome outcome = SaveSettingsFile(path);
+    // A save that worked says nothing, as saves do; one that did not, or without the mixer, says why.
+    if (outcome.code != settings::ExitCode::Done) ShowSettingsBox(outcome);
+}
+
+void CMixerConfigDlg::OnLoadSettings() {
+    if (modalBoxes > 0) return;
+    std::wstring path;
+    if (!AskSettingsFile(false, path)) return;
+    ShowSettingsBox(LoadSettingsFile(path));
+}
+
+LRESULT CMixerConfigDlg::OnCopyData(WPARAM wParam, LPARAM lParam) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (!data) return 0;
+    const auto request = settings::DecodeRequest(static_cast<std::uint32_t>(data->dwData), data->lpData, data->cbData);
+    if (!request) return 0;  // not ours: answered as by a window that does not know it
+    if (modalBoxes > 0) return settings::AnswerOf(settings::ExitCode::CopyBusy);
+    const std::wstring path = settings::ToWide(request->path);
+    const settings_actions::Outcome outcome =
+        request->kind == settings::RequestKind::Save ? SaveSettingsFile(path) : LoadSettingsFile(path);
+    // The lines go back to the command's own window (a message-only window), with a bounded send.
+    const HWND replyTo = reinterpret_cast<HWND>(wParam);
+    if (replyTo && ::IsWindow(replyTo)) {
+        const auto reply = settings::EncodeReply(settings::FromWide(outcome.Text()));
+        COPYDATASTRUCT back{};
+        back.dwData = settings::kReplyTag;
+        back.cbData = static_cast<DWORD>(reply.size());
+        back.lpData = const_cast<std::uint8_t*>(reply.data());
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutW(replyTo, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&back),
+                              SMTO_ABORTIFHUNG | SMTO_BLOCK, kReplyTimeoutMs, &ignored);
+    }
+    return settings::AnswerOf(outcome.code);
+}
+
+bool CMixerConfigDlg::OnSettingsSysCommand(WPARAM command) {
+    switch (command & 0xFFF0) {
+    case kSysCommandSaveSettings: OnSaveSettings(); return true;
+    case kSysCommandLoadSettings: OnLoadSettings(); return true;
+    default: return false;
+    }
+}
