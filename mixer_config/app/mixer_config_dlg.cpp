@@ -114,6 +114,9 @@ const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
     {WM_LBUTTONDBLCLK, &CMixerConfigDlg::OnLButtonDblClk},
     {WM_NCACTIVATE, &CMixerConfigDlg::OnNcActivate},
     {WM_DEVICECHANGE, &CMixerConfigDlg::OnDeviceChange},
+    {WM_GETOBJECT, &CMixerConfigDlg::OnGetObject},
+    {WM_UPDATEUISTATE, &CMixerConfigDlg::OnUpdateUiState},
+    {FrameAccessibility::kDefaultActionMessage, &CMixerConfigDlg::OnDefaultAction},
     {WM_COPYDATA, &CMixerConfigDlg::OnCopyData},
 };
 
@@ -310,8 +313,11 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     }
     FillRect(mem, 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
     ShownPage().Paint(mem);  // it prepares first what it still lacks
+    keyboard_.KeepValid();
+    keyboard_.DrawMark(mem);
     ::RestoreDC(mem, saved);
     ::BitBlt(target, 0, 0, width, height, mem, 0, 0, SRCCOPY);
+    if (accessibility_) accessibility_->Refresh();
 }
 
 // The band of the slot shown (rows 0 to kBandBottom: black, the logo and the tab strip), drawn
@@ -372,21 +378,65 @@ LRESULT CMixerConfigDlg::OnLButtonDblClk(WPARAM, LPARAM lParam) {
 
 void CMixerConfigDlg::OnTabStripPress(int x, int y, bool doubleClick) {
     if (libraryMissing) return;
-    if (const std::optional<int> hit = frame::HitTab(x, y, currentSlot)) {
-        launch.userChoseTab = true;
-        ShowSlot(*hit);
-        RedrawAll();
-    }
+    // The focus moves first (what it leaves closes, a list), then the press acts.
+    if (const std::optional<int> hit = frame::HitTab(x, y, currentSlot))
+        ChooseSlot(*hit);
+    else
+        keyboard_.OnPress(x, y, frame::InTabStrip(x, y));
     if (doubleClick)
         ShownPage().OnDoubleClick(x, y);
     else
         ShownPage().OnPointerPress(x, y);
 }
 
+void CMixerConfigDlg::ChooseSlot(int slot) {
+    launch.userChoseTab = true;
+    ShowSlot(slot);
+    RedrawAll();
+}
+
 void CMixerConfigDlg::ShowSlot(int slot) {
     ShownPage().Leave();
     currentSlot = slot;
+    // What a screen reader holds of the page left answers disconnected from now on.
+    if (accessibility_) accessibility_->Disconnect();
     ShownPage().Enter();
+    keyboard_.PageShown();
+}
+
+// ---- keyboard and screen reader ----
+
+void CMixerConfigDlg::KeyboardFocusMoved() {
+    if (accessibility_) accessibility_->FocusMoved();
+}
+
+std::wstring CMixerConfigDlg::AccessibleTitle() const {
+    wchar_t title[256] = {};
+    ::GetWindowTextW(m_hWnd, title, 256);
+    return title;
+}
+
+LRESULT CMixerConfigDlg::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    if (!accessibility_) accessibility_ = std::make_unique<FrameAccessibility>(m_hWnd, *this);
+    bool handled = false;
+    const LRESULT result = accessibility_->OnGetObject(wParam, lParam, handled);
+    return handled ? result : Default();
+}
+
+LRESULT CMixerConfigDlg::OnUpdateUiState(WPARAM wParam, LPARAM) {
+    if (keyboard_.OnUpdateUiState(wParam)) RedrawAll();
+    return Default();
+}
+
+LRESULT CMixerConfigDlg::OnDefaultAction(WPARAM child, LPARAM) {
+    const long id = static_cast<long>(child);
+    const long tab = id - FrameAccessibility::kTabAliasBase;
+    if (tab >= 0 && tab < frame::kSlotCount) {
+        if (!libraryMissing && tab != currentSlot) ChooseSlot(static_cast<int>(tab));
+    } else if (id >= FrameAccessibility::kFirstElementChild) {
+        ShownPage().DoDefaultAction(static_cast<int>(id - FrameAccessibility::kFirstElementChild));
+    }
+    return 0;
 }
 
 LRESULT CMixerConfigDlg::OnMouseMove(WPARAM, LPARAM lParam) {
@@ -421,9 +471,12 @@ LRESULT CMixerConfigDlg::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
+    const UINT kind = message->message;
+    if ((kind == WM_KEYDOWN || kind == WM_SYSKEYDOWN || kind == WM_KEYUP || kind == WM_SYSKEYUP) &&
+        keyboard_.OnKeyMessage(*message))
+        return TRUE;
     if (message->message == WM_KEYDOWN) {
         const WPARAM key = message->wParam;
-        if (ShownPage().OnKey({key, (message->lParam & (1 << 30)) != 0})) return TRUE;
         // Enter and Escape never end the dialog nor press a default button.
         if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
         const bool control = ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0;
@@ -513,6 +566,7 @@ BOOL CMixerConfigDlg::DestroyWindow() {
     // The pages first: their pop-ups are theirs to destroy, before the system would take them
     // with their owner.
     for (const auto& page : pages_) page->Close();
+    accessibility_.reset();  // everything handed out answers disconnected
     device.WithdrawDeviceArrival();
     SaveFrameSettings();
     ReleaseLabelScratch();  // also when the preparation was cut short

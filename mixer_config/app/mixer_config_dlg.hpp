@@ -6,6 +6,8 @@
 #include "mixer_config/app/core/frame.hpp"
 #include "mixer_config/app/device/device_monitor.hpp"
 #include "mixer_config/app/device/library_queries.hpp"
+#include "mixer_config/app/frame_accessibility.hpp"
+#include "mixer_config/app/frame_keyboard.hpp"
 #include "mixer_config/app/page_library.hpp"
 #include "mixer_config/app/settings_actions.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
@@ -24,7 +26,7 @@
 class AsioPage;
 class MixerOutputPage;
 
-class CMixerConfigDlg : public CDialog, public pages::PageHost {
+class CMixerConfigDlg : public CDialog, public pages::PageHost, public KeyboardFrame, public FrameView {
 public:
     static constexpr UINT kTemplateId = 103;
     static constexpr UINT_PTR TIMER_TICK = 1;
@@ -49,6 +51,8 @@ public:
     // The page of tab slot `slot` (0 .. frame::kSlotCount - 1).
     pages::Page& PageAt(int slot) { return *pages_[static_cast<std::size_t>(slot)]; }
 
+    // The focused element: 0 the tab strip, n the shown page's control n.
+    int FocusIndex() const override { return keyboard_.Focus(); }
     // Settings files (settings_menu.cpp). Save and load as the menu does them, but with no dialog
     // or box: a windowless command's request runs these. A load applies through the pages.
     settings_actions::Outcome SaveSettingsFile(const std::wstring& path);
@@ -103,6 +107,9 @@ private:
     LRESULT OnMouseMove(WPARAM, LPARAM);
     LRESULT OnNcActivate(WPARAM, LPARAM);
     LRESULT OnDeviceChange(WPARAM, LPARAM);
+    LRESULT OnGetObject(WPARAM, LPARAM);
+    LRESULT OnUpdateUiState(WPARAM, LPARAM);
+    LRESULT OnDefaultAction(WPARAM, LPARAM);
     LRESULT OnCopyData(WPARAM, LPARAM);
     static const MessageHandler<CMixerConfigDlg> kMessageMap[];
 
@@ -118,6 +125,8 @@ private:
     void OnTabStripPress(int x, int y, bool doubleClick);
     // Leaves the shown page and enters the page of `slot`.
     void ShowSlot(int slot);
+    // What a press on a tab runs (a key and a screen reader's default action too).
+    void ChooseSlot(int slot);
     pages::Page& ShownPage() { return PageAt(currentSlot); }
     void BroadcastDeviceEvent(pages::DeviceEvent event);
     void PlaceFromSavedPosition();
@@ -158,6 +167,25 @@ private:
 
     bool firstPaintDone_ = false;
     bool preparedAhead_ = false;  // every page's preparation has run
+
+    // KeyboardFrame
+    HWND KeyboardWindow() const override { return m_hWnd; }
+    int KeyboardSlot() const override { return currentSlot; }
+    pages::FocusablePage* KeyboardPage() override { return &ShownPage(); }
+    bool KeysSwitchPages() const override { return !libraryMissing; }
+    void KeyboardShowSlot(int slot) override { ChooseSlot(slot); }
+    void KeyboardRedraw() override { RedrawAll(); }
+    void KeyboardFocusMoved() override;
+    // FrameView
+    std::wstring AccessibleTitle() const override;
+    std::wstring TabName(int slot) const override { return tabLabels[static_cast<std::size_t>(slot)]; }
+    int ShownSlot() const override { return currentSlot; }
+    bool TabsTakeInput() const override { return !libraryMissing; }
+    pages::PageElements ShownPageElements() const override { return pages_[static_cast<std::size_t>(currentSlot)]->Elements(); }
+
+    FrameKeyboard keyboard_{*this};
+    // Made on the first WM_GETOBJECT.
+    std::unique_ptr<FrameAccessibility> accessibility_;
 
     PageLibrary library_;
     // The pages, indexed by tab slot (the table is in mixer_config_dlg.cpp).

@@ -151,6 +151,9 @@ void AsioPage::SetAsioBuffer64(int blocks, bool write) { SetAsioBuffer(Driver::B
 void AsioPage::SetAsioBuffer(Driver driver, int blocks, bool write) {
     state_.bufferBlocks = blocks;
     if (driver == Driver::Bits64 && !host_.RunningUnderWow64()) return;
+    const int tenths = asio_rules::LatencyTenths(blocks, (driver == Driver::Bits32 ? state_.driver32 : state_.driver64).rate);
+    state_.samplesText = textfmt::Format(host_.UiString(IDS_ASIO_SAMPLES_FORMAT), {blocks * asio_rules::kSamplesPerBlock});
+    state_.latencyText = textfmt::Format(host_.UiString(IDS_ASIO_LATENCY_FORMAT), {tenths / 10, tenths % 10});
     if (!deferRenders_) RenderValueLabels(driver);
     if (write) {
         const UserRoot root = host_.OpenUserRoot();
@@ -161,15 +164,11 @@ void AsioPage::SetAsioBuffer(Driver driver, int blocks, bool write) {
 void AsioPage::RenderValueLabels(Driver driver) {
     if (driver == Driver::Bits64 && !host_.RunningUnderWow64()) return;
     State::Driver& state = driver == Driver::Bits32 ? state_.driver32 : state_.driver64;
-    const int blocks = state_.bufferBlocks;
     const HFONT text = host_.Fonts().textFont.get();
 
-    RenderLabel(host_.Window(), state_.samples, 0, 0, kValueWidth, kValueHeight,
-                textfmt::Format(host_.UiString(IDS_ASIO_SAMPLES_FORMAT), {blocks * asio_rules::kSamplesPerBlock}).c_str(),
-                kDark, kPageBackground, text, nullptr);
-    const int tenths = asio_rules::LatencyTenths(blocks, state.rate);
-    RenderLabel(host_.Window(), state_.latency, 0, 0, kValueWidth, kValueHeight,
-                textfmt::Format(host_.UiString(IDS_ASIO_LATENCY_FORMAT), {tenths / 10, tenths % 10}).c_str(), kDark,
+    RenderLabel(host_.Window(), state_.samples, 0, 0, kValueWidth, kValueHeight, state_.samplesText.c_str(), kDark,
+                kPageBackground, text, nullptr);
+    RenderLabel(host_.Window(), state_.latency, 0, 0, kValueWidth, kValueHeight, state_.latencyText.c_str(), kDark,
                 kPageBackground, text, nullptr);
     const std::wstring rateFormat = host_.UiString(IDS_ASIO_RATE_FORMAT);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -262,10 +261,7 @@ void AsioPage::OnAsioMouseUp() {
     state_.interaction = AsioPage::Interaction::Idle;
     if (state_.notInstalled || state_.driver32.inUse) return;
     if (ended == AsioPage::Interaction::ButtonPressed && state_.pointerOverButton) {
-        if (state_.bufferBlocks != asio_rules::kStandardBlocks) state_.changed = true;
-        SetAsioBuffer32(asio_rules::kStandardBlocks, true);
-        if (host_.RunningUnderWow64()) SetAsioBuffer64(asio_rules::kStandardBlocks, true);
-        host_.RedrawAll();
+        SetStandardBlocks();
     } else if (ended == AsioPage::Interaction::KnobDragged) {
         state_.changed = state_.dragStartBlocks != state_.bufferBlocks;
     }
@@ -336,4 +332,88 @@ void AsioPage::Paint(HDC dc) {
     DrawImageStretchedX(dc, state_.shadowPieces.get(P::CD), 116, 323, 362);
     DrawImage(dc, state_.shadowPieces.get(P::RD), 478, 323);
     DrawLabelFramed(dc, state_.message, 103, 145, 410, 186, 95);
+}
+
+// ---- keyboard and screen reader ----
+
+void AsioPage::SetStandardBlocks() {
+    if (state_.bufferBlocks != asio_rules::kStandardBlocks) state_.changed = true;
+    SetAsioBuffer32(asio_rules::kStandardBlocks, true);
+    if (host_.RunningUnderWow64()) SetAsioBuffer64(asio_rules::kStandardBlocks, true);
+    host_.RedrawAll();
+}
+
+void AsioPage::PressStandardSetting() {
+    if (!TakesInput()) return;
+    SetStandardBlocks();
+    if (state_.changed) {
+        if (host_.RoutingView().connected) NotifyAsioDriver();
+        state_.changed = false;
+    }
+}
+
+void AsioPage::EndSliderHold() {
+    if (state_.hold.End(state_.bufferBlocks) && host_.RoutingView().connected) NotifyAsioDriver();
+}
+
+int AsioPage::FocusAt(int x, int y) const {
+    if (!TakesInput()) return 0;
+    if (asio_rules::OnKnob(x, y, state_.bufferBlocks)) return 1;
+    return asio_rules::OnButtonPress(x, y) ? 2 : 0;
+}
+
+// Around the slider's scale and knob; inside the button's edge.
+RECT AsioPage::FocusRect(int focus) const {
+    if (focus == 1) return {311, 378, 507, 413};
+    return {209, 462, 386, 483};
+}
+
+bool AsioPage::OnKeyDown(const keys::Stroke& stroke, int focus, bool repeat) {
+    if (!TakesInput()) return false;
+    if (focus == 1) {
+        const int blocks = keys::SliderBlocks(stroke, state_.bufferBlocks);
+        if (blocks < 0) return false;
+        // Each step writes as a drag step does; the driver hears at the hold's end.
+        state_.hold.KeyDown(state_.bufferBlocks);
+        SetAsioBuffer32(blocks, true);
+        if (host_.RunningUnderWow64()) SetAsioBuffer64(blocks, true);
+        RepaintAsioArea(170, 386, 502, 446);
+        return true;
+    }
+    if (focus == 2 && keys::PressesButton(stroke)) {
+        if (!repeat) PressStandardSetting();
+        return true;
+    }
+    return false;
+}
+
+void AsioPage::OnKeyUp(const keys::Stroke& stroke, int) {
+    if (keys::SliderBlocks(stroke, state_.bufferBlocks) >= 0) EndSliderHold();
+}
+
+pages::PageElements AsioPage::Elements() const {
+    using pages::Element;
+    using pages::WithValue;
+    const long locked = TakesInput() ? 0 : STATE_SYSTEM_UNAVAILABLE;
+    const long focusable = TakesInput() ? STATE_SYSTEM_FOCUSABLE : 0;
+    pages::PageElements elements;
+    elements.push_back(WithValue(Element(ROLE_SYSTEM_SLIDER, host_.UiString(IDS_ASIO_BUFFER_SIZE), {315, 376, 510, 410},
+                                         focusable | locked, 1),
+                                 state_.samplesText));
+    elements.push_back(WithValue(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(IDS_ASIO_LATENCY), {86, 417, 285, 447}),
+                                 state_.latencyText));
+    const int rate = state_.shownDriver == Driver::Bits64 ? state_.driver64.rate : state_.driver32.rate;
+    elements.push_back(WithValue(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(IDS_ASIO_SAMPLING_RATE), {86, 301, 405, 333}),
+                                 textfmt::Format(host_.UiString(IDS_ASIO_RATE_FORMAT), {rate})));
+    pages::PageElement button = Element(ROLE_SYSTEM_PUSHBUTTON, host_.UiString(IDS_ASIO_STANDARD_SETTING),
+                                        {206, 460, 389, 485}, focusable | locked, 2);
+    if (!locked) button.info.defaultAction = L"Press";
+    elements.push_back(button);
+    elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, pages::OneLine(host_.UiString(IDS_ASIO_EXPLANATION)), {37, 152, 556, 247}));
+    if (locked) elements.push_back(Element(ROLE_SYSTEM_ALERT, pages::OneLine(state_.messageText), {103, 145, 513, 331}));
+    return elements;
+}
+
+void AsioPage::DoDefaultAction(int index) {
+    if (index == 3) PressStandardSetting();  // the button
 }

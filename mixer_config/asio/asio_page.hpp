@@ -29,6 +29,16 @@ public:
     void OnPointerMove(int x, int y) override { OnAsioMouseMove(x, y); }
     void OnPointerRelease(int, int) override { OnAsioMouseUp(); }
     void OnTick() override;  // both drivers polled
+    void OnDeactivate() override { EndSliderHold(); }
+    // Keyboard: the slider, then "Standard Setting", while the page takes input.
+    int FocusCount() const override { return TakesInput() ? keys::kAsioControls : 0; }
+    int FocusAt(int x, int y) const override;
+    RECT FocusRect(int focus) const override;
+    bool OnKeyDown(const keys::Stroke& stroke, int focus, bool repeat) override;
+    void OnKeyUp(const keys::Stroke& stroke, int focus) override;
+    void OnFocusLeave(int) override { EndSliderHold(); }
+    pages::PageElements Elements() const override;
+    void DoDefaultAction(int index) override;
 
     // Reads both drivers' keys again (also at start): buffer size, rates, the overlay's text.
     void EnterAsioPage();
@@ -84,7 +94,10 @@ private:
         LabelSlot samples;
         LabelSlot latency;
         LabelSlot message;  // the overlay's text: driver in use, or not installed
-        std::wstring messageText;  // as the last entry found the driver
+        // What the labels read, for the screen reader (set before the labels are rendered);
+        // the message as the last entry found the driver.
+        std::wstring samplesText, latencyText, messageText;
+        keys::SliderHold hold;  // a slider key held down
     };
 
     void SetAsioBuffer(asio_rules::Driver driver, int blocks, bool write);
@@ -92,6 +105,13 @@ private:
     void RenderValueLabels(asio_rules::Driver driver);
     void RenderMessage();
     void RenderCaption(int look);
+    // Neither locked (the driver in use) nor without the driver.
+    bool TakesInput() const { return !state_.notInstalled && !state_.driver32.inUse; }
+    // "Standard Setting" as a release over the button does (4 blocks), and the notice after it.
+    void PressStandardSetting();
+    void SetStandardBlocks();
+    // A slider key's hold ends: the driver hears of it once, when it changed the blocks.
+    void EndSliderHold();
     asio_rules::InUse ProbeAsioInUse() const;
     void PollAsioDriver(asio_rules::Driver driver);
     void NotifyAsioDriver();

@@ -23,6 +23,8 @@ const MessageHandler<CPopMenu> CPopMenu::kMessageMap[] = {
     {WM_LBUTTONUP, &CPopMenu::OnLButtonUp},
     {WM_MOUSEMOVE, &CPopMenu::OnMouseMove},
     {WM_LBUTTONDBLCLK, &CPopMenu::OnLButtonDblClk},
+    {WM_GETOBJECT, &CPopMenu::OnGetObject},
+    {WM_DESTROY, &CPopMenu::OnDestroy},
     {WM_CLOSE, &CPopMenu::OnClose},
 };
 
@@ -62,11 +64,23 @@ CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentI
 
     HWND window = ::CreateWindowExW(0, kClassName, L"POPMENU", WS_POPUP | WS_VISIBLE, left, top, geometry_.width,
                                     geometry_.height, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    if (window) Attach(window);
+    if (!window) return;
+    Attach(window);
+    ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, window, OBJID_CLIENT, CHILDID_SELF);
+    if (currentIndex >= 0 && currentIndex < static_cast<int>(count))
+        ::NotifyWinEvent(EVENT_OBJECT_SELECTION, window, OBJID_CLIENT, currentIndex + 1);
 }
 
 CPopMenu::~CPopMenu() {
     if (m_hWnd) ::DestroyWindow(m_hWnd);
+}
+
+LRESULT CPopMenu::OnDestroy(WPARAM, LPARAM) {
+    // However the list goes: its end is announced and what a screen reader holds answers
+    // disconnected from now on.
+    ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+    accessible_.Reset();
+    return Default();
 }
 
 LRESULT CPopMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -79,6 +93,11 @@ void CPopMenu::Apply(const popmenu::Effects& effects) {
     if (effects.setFrame)
         owner_.SetHighlightFrame(effects.frameItem < 0 ? -1 : owner_.PopMenuHighlightFrame(state_.listKind, effects.frameItem));
     if (effects.redraw) RedrawItems();
+    const int highlighted = state_.hoverActive ? state_.hoverIndex : -1;
+    if (highlighted != announced_ && m_hWnd) {
+        announced_ = highlighted;
+        if (highlighted >= 0) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, highlighted + 1);
+    }
 }
 
 void CPopMenu::RedrawItems() {
@@ -108,6 +127,8 @@ void CPopMenu::MoveHighlight(int step) {
     Apply(effects);
     if (effects.choose) owner_.ApplyListChoice(state_.listKind, effects.chosenItem);
 }
+
+void CPopMenu::HighlightItem(int item) { Apply(popmenu::OnKeyHighlight(state_, item)); }
 
 LRESULT CPopMenu::OnLButtonUp(WPARAM, LPARAM) {
     const popmenu::Effects effects = popmenu::OnButtonUp(state_);
@@ -200,4 +221,48 @@ void CPopMenu::PaintBody(HDC dc) {
                   kCheckX, kRowHeight * state_.currentIndex + kFirstRowTop);
     }
     ::BitBlt(dc, kSideBand, 0, b, bodyHeight, mem.get(), 0, 0, SRCCOPY);
+}
+
+// ---- the screen reader's view
+
+LRESULT CPopMenu::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT) return Default();
+    return accessible_.Get(m_hWnd, *this)->Answer(wParam);
+}
+
+long CPopMenu::ChildCount() { return static_cast<long>(state_.itemCount); }
+
+bool CPopMenu::Describe(long child, win32::AccessibleInfo& info) {
+    using namespace popmenu;
+    if (child < 0 || child > static_cast<long>(state_.itemCount)) return false;
+    if (child == 0) {
+        info.role = ROLE_SYSTEM_LIST;
+        info.name = owner_.PopMenuText(state_.listKind, -1);
+        info.state = STATE_SYSTEM_FOCUSABLE;
+        info.bounds = {kSideBand, 0, geometry_.width - kSideBand, geometry_.bodyHeight()};
+        return true;
+    }
+    const int item = static_cast<int>(child) - 1;
+    info.role = ROLE_SYSTEM_LISTITEM;
+    info.name = owner_.PopMenuText(state_.listKind, item);
+    info.state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    if (item == state_.currentIndex) info.state |= STATE_SYSTEM_SELECTED;
+    if (state_.hoverActive && item == state_.hoverIndex) info.state |= STATE_SYSTEM_FOCUSED;
+    if (IsUnavailable(state_.listKind, item, owner_.PopMenuFxAvailable())) info.state |= STATE_SYSTEM_UNAVAILABLE;
+    const int top = kRowHeight * item + kFirstRowTop;
+    info.bounds = {kSideBand, top, geometry_.width - kSideBand, top + kRowHeight};
+    return true;
+}
+
+long CPopMenu::ChildAt(POINT client) {
+    const int item = popmenu::ItemAt(geometry_, state_.itemCount, client.x, client.y);
+    if (item >= 0) return item + 1;
+    return client.x >= 0 && client.y >= 0 && client.x < geometry_.width && client.y < geometry_.height ? 0 : -1;
+}
+
+long CPopMenu::FocusedChild() { return state_.hoverActive ? state_.hoverIndex + 1 : 0; }
+
+long CPopMenu::SelectedChild() {
+    return state_.currentIndex >= 0 && state_.currentIndex < static_cast<int>(state_.itemCount) ? state_.currentIndex + 1
+                                                                                               : -1;
 }

@@ -5,7 +5,10 @@
 #include "mixer_config/drawing/core/pop_menu_rules.hpp"
 #include "mixer_config/drawing/gdiplus_headers.hpp"
 #include "mixer_config/drawing/labels.hpp"
+#include "win32/accessible.hpp"
 #include "win32/framework.hpp"
+
+#include <string>
 
 enum class PopMenuPicture { ShadowLU, ShadowRU, ShadowLC, ShadowRC, ShadowLD, ShadowCD, ShadowRD, CheckNormal, CheckFocus };
 
@@ -26,12 +29,20 @@ public:
     // Destroys the list window and deletes the CPopMenu: the list touches nothing after it.
     virtual void CloseList() = 0;
     virtual void SetHighlightFrame(int index) = 0;
+    // What a screen reader reads: item `item`'s text, or for -1 the list's own name (its box's).
+    virtual std::wstring PopMenuText(int listKind, int item) const {
+        (void)listKind;
+        (void)item;
+        return {};
+    }
 
 protected:
     ~PopMenuOwner() = default;
 };
 
-class CPopMenu : public CWnd {
+// A screen reader sees a list of list items (the checked one selected, the highlighted one
+// focused); the window raises the pop-up's start and end and the highlight's focus events.
+class CPopMenu : public CWnd, private win32::AccessibleSource {
 public:
     static constexpr wchar_t kClassName[] = L"MixerPopMenu";
 
@@ -42,6 +53,8 @@ public:
 
     // +1 Down, -1 Up, 0 Enter (the owner closes the list right after Enter).
     void MoveHighlight(int step);
+    // Highlights `item` (Home, End, a list opened from the keyboard).
+    void HighlightItem(int item);
     // From the owner's 100 ms tick: notices a pointer that has left the window.
     void CheckPointerLeft();
     // Repaints the item area at once.
@@ -63,6 +76,8 @@ private:
     LRESULT OnLButtonUp(WPARAM, LPARAM);
     LRESULT OnMouseMove(WPARAM, LPARAM);
     LRESULT OnLButtonDblClk(WPARAM, LPARAM);
+    LRESULT OnGetObject(WPARAM, LPARAM);
+    LRESULT OnDestroy(WPARAM, LPARAM);
     LRESULT OnClose(WPARAM, LPARAM);
     static const MessageHandler<CPopMenu> kMessageMap[];
 
@@ -71,9 +86,17 @@ private:
     void PaintFrame(HDC dc, bool fillBeneath);
     void PaintBody(HDC dc);
 
+    long ChildCount() override;
+    bool Describe(long child, win32::AccessibleInfo& info) override;
+    long ChildAt(POINT client) override;
+    long FocusedChild() override;
+    long SelectedChild() override;
+
     PopMenuOwner& owner_;
     popmenu::HoverState state_;
     popmenu::Geometry geometry_{};
     // What the screen showed where the window opens: the shadow blends over it.
     win32::GdiBitmap beneath_;
+    win32::AccessibleHolder accessible_;
+    int announced_ = -1;  // the highlighted item the last focus event named
 };

@@ -128,3 +128,31 @@ void AboutPage::Paint(HDC dc) {
     ::MoveToEx(dc, kSeparatorLeft, kSeparatorY, nullptr);
     ::LineTo(dc, kSeparatorRight, kSeparatorY);
 }
+
+pages::PageElements AboutPage::Elements() const {
+    using pages::Element;
+    const State& page = state_;
+    pages::PageElements elements;
+    elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, host_.Title(), {kTitleX, kTitleY, kTitleX + kTitleWidth, kTitleY + kLineHeight}));
+    if (page.driverProblem || !host_.Library().Loaded()) {
+        elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, pages::OneLine(host_.UiString(IDS_DRIVER_PROBLEM)),
+                                   {kProblemX, kProblemY, kProblemX + kProblemWidth, kProblemY + kProblemHeight}));
+    } else {
+        const std::wstring valueFormat = host_.UiString(IDS_VALUE_FORMAT);
+        const struct {
+            unsigned caption;
+            const std::wstring& version;
+            int y;
+        } lines[] = {{IDS_CAPTION_UTILITY_VERSION, page.utilityVersion, kUtilityY},
+                     {IDS_CAPTION_DRIVER_VERSION, page.driverVersion, kDriverY},
+                     {IDS_CAPTION_DLL_VERSION, page.libraryVersion, kLibraryY},
+                     {IDS_CAPTION_FIRMWARE_VERSION, page.firmwareVersion, kFirmwareY}};
+        for (const auto& line : lines)
+            elements.push_back(Element(ROLE_SYSTEM_STATICTEXT,
+                                       host_.UiString(line.caption) + startup::FormatWithText(valueFormat, line.version),
+                                       {kCaptionX, line.y, kValueX + kValueWidth, line.y + kLineHeight}));
+    }
+    elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, host_.NoticeString(),
+                               {kNoticeX, kNoticeY, kNoticeX + kNoticeWidth, kNoticeY + kLineHeight}));
+    return elements;
+}

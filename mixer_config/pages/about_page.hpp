@@ -22,6 +22,8 @@ public:
     bool PrepareStep() override { return preparation_.Step(); }
     void Enter() override { RefreshAboutPage(); }
     void Paint(HDC dc) override;
+    // The title, the version lines (or the driver's problem) and the notice, as static texts.
+    pages::PageElements Elements() const override;
 
     // Reads the versions again and renders the page's labels (those that would come out the
     // same are kept).

@@ -163,3 +163,29 @@ void MixerInputPage::OnDeviceEvent(pages::DeviceEvent event) {
 }
 
 void MixerInputPage::Close() { state_.saved = {}; }
+
+pages::PageElements MixerInputPage::Elements() const {
+    using pages::Element;
+    const routing::DeviceView view = host_.RoutingView();
+    pages::PageElements elements;
+    elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(view.connected ? IDS_LABEL_CONNECTED : IDS_LABEL_NOT_CONNECTED),
+                               {kConnectionX, kConnectionY, kConnectionX + kConnectionWidth, kConnectionY + kLabelHeight}));
+    for (std::size_t r = 0; r < routing::kInputRowCount; ++r) {
+        // Read left to right: the software's source, its USB pair, the mixer's channel, its selector.
+        std::wstring line = host_.UiString(kRows[r].source) + L" " + host_.UiString(kRows[r].usbPair) + L" " +
+                            host_.UiString(kRows[r].mixer);
+        if (view.connected && r < routing::kChannelCount) {
+            if (const int id = routing::SelectorLabelId(view.selectors[r])) line += L" " + host_.UiString(static_cast<unsigned>(id));
+        }
+        const bool flows = r < routing::kChannelCount ? routing::ChannelRouted(view, static_cast<int>(r) + 1)
+                                                      : routing::FxAvailable(view);
+        const int y = RowLabelY(r);
+        elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, line, {kFxReturnSourceX, y, kSelectorX + kSelectorWidth, y + kLabelHeight},
+                                   flows ? 0 : STATE_SYSTEM_UNAVAILABLE));
+    }
+    elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, pages::OneLine(host_.UiString(IDS_INPUT_EXPLANATION_SOFTWARE)),
+                               {60, 443, 290, 499}));
+    elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, pages::OneLine(host_.UiString(IDS_INPUT_EXPLANATION_MIXER)),
+                               {330, 443, 547, 513}));
+    return elements;
+}

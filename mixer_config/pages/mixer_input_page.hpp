@@ -24,6 +24,8 @@ public:
     void OnBlink() override;  // the caution mark
     void OnDeviceEvent(pages::DeviceEvent event) override;
     void Close() override;
+    // The connection and each route line as the page shows it (a grey route unavailable).
+    pages::PageElements Elements() const override;
 
     // Row 1..4's selector captions, from the selector positions.
     void RenderSelectorLabels();

@@ -192,19 +192,6 @@ void MixerOutputPage::OnDeviceEvent(pages::DeviceEvent event) {
         state_.warningRow = 0;
 }
 
-// The open list takes the arrows; Enter takes its highlighted item and closes it, Escape closes it.
-bool MixerOutputPage::OnKey(const pages::KeyEntry& entry) {
-    CPopMenu* list = state_.pullDown.get();
-    if (!list) return false;
-    if (entry.key == VK_DOWN || entry.key == VK_UP) {
-        list->MoveHighlight(entry.key == VK_DOWN ? +1 : -1);
-        return true;
-    }
-    if (entry.key == VK_RETURN) list->MoveHighlight(0);
-    if (entry.key == VK_RETURN || entry.key == VK_ESCAPE) CloseList();
-    return false;
-}
-
 // The labels of list `list` (a send list's four variants of each item, the level list's two),
 // one render a step; the texts are read from the library when their step comes.
 void MixerOutputPage::AddItemLabelSteps(int list) {
@@ -216,6 +203,8 @@ void MixerOutputPage::AddItemLabelSteps(int list) {
             steps.Add([this, level, labelFont, &steps] {
                 std::wstring text;
                 if (host_.Library().GetBoostLevelText(level, kNeutralLanguage, text) != vlm::kStatusDone) return;
+                state_.levelTexts.resize(static_cast<std::size_t>(state_.levelSlots));
+                state_.levelTexts[static_cast<std::size_t>(level)] = text;
                 for (std::size_t v = 0; v < 2; ++v) {
                     steps.Add([this, level, v, text, labelFont] {
                         RenderLabel(host_.Window(), state_.levelLabels[v][static_cast<std::size_t>(level)], 0, 0, 117,
@@ -229,9 +218,12 @@ void MixerOutputPage::AddItemLabelSteps(int list) {
     }
     const std::size_t k = static_cast<std::size_t>(list);
     for (int j = 0; j < state_.itemSlots[k]; ++j) {
-        steps.Add([this, list, j, labelFont, &steps] {
+        steps.Add([this, list, j, k, labelFont, &steps] {
             std::wstring text;
             if (host_.Library().GetUSBInputAudioText(list, j, kNeutralLanguage, text) != vlm::kStatusDone) return;
+            auto& texts = state_.itemTexts[k];
+            texts.resize(static_cast<std::size_t>(state_.itemSlots[k]));
+            texts[static_cast<std::size_t>(j)] = text;
             const std::size_t slot = static_cast<std::size_t>(state_.firstItemLabel[static_cast<std::size_t>(list)] + j);
             for (std::size_t v = 0; v < 4; ++v) {
                 steps.Add([this, slot, v, text, labelFont] {
@@ -397,17 +389,28 @@ void MixerOutputPage::OnMixerOutputMouseDown(int x, int y) {
     if (press.close) CloseList();
     if (press.open == output::kNoList) return;
 
+    OpenList(press.open, false);
+}
+
+int MixerOutputPage::CurrentItem(int listKind) const {
+    return listKind == output::kLevelList ? state_.outputLevel : state_.sendChoice[static_cast<std::size_t>(listKind)];
+}
+
+void MixerOutputPage::OpenList(int listKind, bool byKey) {
     // The dialog below the list is repainted first: the list's frame blends over what the
     // screen shows there.
     host_.RedrawArea({0, output::RowBoxY(1), frame::kClientWidth, frame::kClientHeight});
-    const int current = press.open == output::kLevelList ? state_.outputLevel
-                                                         : state_.sendChoice[static_cast<std::size_t>(press.open)];
-    listPreparations_[static_cast<std::size_t>(press.open)].Finish();
-    state_.openList = press.open;
+    const int current = CurrentItem(listKind);
+    listPreparations_[static_cast<std::size_t>(listKind)].Finish();
+    state_.openList = listKind;
     state_.pullDownOpen = true;
-    const output::Point at = output::ListOrigin(press.open);
-    state_.pullDown = std::make_unique<CPopMenu>(*this, at.x, at.y, press.open, current);
-    if (!state_.pullDown->GetSafeHwnd()) CloseList();  // no window: the page stays without a list
+    const output::Point at = output::ListOrigin(listKind);
+    state_.pullDown = std::make_unique<CPopMenu>(*this, at.x, at.y, listKind, current);
+    if (!state_.pullDown->GetSafeHwnd()) {
+        CloseList();  // no window: the page stays without a list
+        return;
+    }
+    if (byKey && current >= 0) state_.pullDown->HighlightItem(current);
 }
 
 void MixerOutputPage::ApplyListChoice(int list, int item) {
@@ -537,4 +540,103 @@ unsigned MixerOutputPage::PopMenuItemCount(int listKind) {
 
 int MixerOutputPage::PopMenuHighlightFrame(int listKind, int item) const {
     return output::HighlightFrameOf(listKind, item);
+}
+
+std::wstring MixerOutputPage::PopMenuText(int listKind, int item) const {
+    const bool level = listKind == output::kLevelList;
+    if (!level && (listKind < 0 || listKind >= output::kListRowCount)) return {};
+    if (item < 0) return host_.UiString(level ? IDS_HEADING_USB_OUTPUT_LEVEL : kPairLabelIds[listKind]);
+    const std::vector<std::wstring>& texts = level ? state_.levelTexts : state_.itemTexts[static_cast<std::size_t>(listKind)];
+    return static_cast<std::size_t>(item) < texts.size() ? texts[static_cast<std::size_t>(item)] : std::wstring();
+}
+
+// ---- keyboard and screen reader ----
+
+namespace {
+
+// Focus 1..5: the send rows' boxes (list kinds 0..4); 6: the level box.
+constexpr int ListOfFocus(int focus) { return focus == keys::kOutputControls ? output::kLevelList : focus - 1; }
+constexpr int BoxTop(int listKind) {
+    return listKind == output::kLevelList ? output::kLevelBoxY : output::RowBoxY(listKind + 1);
+}
+
+}  // namespace
+
+int MixerOutputPage::FocusAt(int x, int y) const {
+    if (const int row = output::RowBoxAt(x, y)) return row;
+    return output::InLevelBox(x, y) ? keys::kOutputControls : 0;
+}
+
+// Inside the box's value area, left of its arrow.
+RECT MixerOutputPage::FocusRect(int focus) const {
+    const int top = BoxTop(ListOfFocus(focus));
+    return {408, top + 2, 557, top + 18};
+}
+
+bool MixerOutputPage::OnKeyDown(const keys::Stroke& stroke, int focus, bool) {
+    // While the warning box is shown, its keys dismiss it, as a press does; the boxes wait.
+    if (state_.warningRow != 0) {
+        if (!keys::DismissesWarning(stroke)) return false;
+        state_.warningRow = 0;
+        host_.RedrawAll();
+        return true;
+    }
+    if (CPopMenu* list = state_.pullDown.get()) {
+        const keys::ListAction action = keys::OpenListKey(stroke);
+        switch (action.command) {
+        case keys::ListCommand::Step: list->MoveHighlight(action.item); return true;
+        case keys::ListCommand::HighlightFirst: list->HighlightItem(0); return true;
+        case keys::ListCommand::HighlightLast: list->HighlightItem(static_cast<int>(list->state().itemCount) - 1); return true;
+        case keys::ListCommand::Accept:
+            list->MoveHighlight(0);
+            CloseList();
+            return true;
+        case keys::ListCommand::Close: CloseList(); return true;
+        default: return false;  // Tab closes the list as the focus leaves (OnFocusLeave)
+        }
+    }
+    if (focus < 1 || focus > keys::kOutputControls) return false;
+    const int kind = ListOfFocus(focus);
+    const keys::ListAction action = keys::ClosedBoxKey(stroke, CurrentItem(kind), static_cast<int>(PopMenuItemCount(kind)));
+    if (action.command == keys::ListCommand::Open) OpenList(kind, true);
+    if (action.command == keys::ListCommand::Choose) ApplyListChoice(kind, action.item);  // the click's path
+    return action.command != keys::ListCommand::None;
+}
+
+pages::PageElements MixerOutputPage::Elements() const {
+    using pages::Element;
+    using pages::WithValue;
+    pages::PageElements elements;
+    for (int kind = 0; kind <= output::kLevelList; ++kind) {
+        const bool level = kind == output::kLevelList;
+        const bool open = state_.openList == kind;
+        const int top = BoxTop(kind);
+        pages::PageElement box = WithValue(
+            Element(ROLE_SYSTEM_COMBOBOX, PopMenuText(kind, -1), {406, top, 574, top + 20},
+                    STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_HASPOPUP | (open ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED),
+                    level ? keys::kOutputControls : kind + 1),
+            level ? state_.levelValueLabel.text : state_.valueLabels[static_cast<std::size_t>(kind)].text);
+        box.info.defaultAction = open ? L"Close" : L"Open";
+        elements.push_back(box);
+    }
+    const int fxY = output::RowLabelY(6);
+    elements.push_back(WithValue(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(IDS_LABEL_USB11_12), {324, fxY, 476, fxY + 16},
+                                         FxAvailable() ? 0 : STATE_SYSTEM_UNAVAILABLE),
+                                 host_.UiString(IDS_VALUE_FX_SEND)));
+    const bool connected = host_.RoutingView().connected;
+    elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(connected ? IDS_LABEL_CONNECTED : IDS_LABEL_NOT_CONNECTED),
+                               {262, 173, 344, 187}));
+    elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, pages::OneLine(host_.UiString(IDS_OUTPUT_EXPLANATION)), {60, 475, 280, 531}));
+    if (state_.warningRow != 0)
+        elements.push_back(Element(ROLE_SYSTEM_ALERT, pages::OneLine(state_.warningLabel.text), {103, 145, 491, 255}));
+    return elements;
+}
+
+// A box's default action opens its list (or closes it when open), as a press on the box does.
+void MixerOutputPage::DoDefaultAction(int index) {
+    if (index < 0 || index > output::kLevelList) return;
+    const bool wasOpen = state_.openList == index;
+    CloseList();
+    state_.warningRow = 0;
+    if (!wasOpen) OpenList(index, true);
 }

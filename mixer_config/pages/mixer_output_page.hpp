@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A label that remembers what it shows, so that it is rendered again only when that changes.
 struct ShownLabel {
@@ -56,14 +57,23 @@ public:
     void OnTick() override;   // the pulse, then the open list's pointer check
     void OnBlink() override;  // the caution mark
     void OnDeviceEvent(pages::DeviceEvent event) override;
-    bool OnKey(const pages::KeyEntry& key) override;
     void OnDeactivate() override { CloseList(); }
+    // Keyboard: the five send boxes, then the level box.
+    int FocusCount() const override { return keys::kOutputControls; }
+    int FocusAt(int x, int y) const override;
+    RECT FocusRect(int focus) const override;
+    bool OnKeyDown(const keys::Stroke& stroke, int focus, bool repeat) override;
+    void OnFocusLeave(int) override { CloseList(); }
+    pages::PageElements Elements() const override;
+    void DoDefaultAction(int index) override;
     bool HoldsActivation() const override { return state_.pullDownOpen; }
     bool ShowsMessageBox() const override { return state_.warningRow != 0; }
     void Close() override;
 
     // A press on the page: dismisses the warning, closes the open list or opens one.
     void OnMixerOutputMouseDown(int x, int y);
+    // Opens list kind `listKind` below its box; from the keyboard the current item is highlighted.
+    void OpenList(int listKind, bool byKey);
     // What the pull-down list calls.
     void ApplyListChoice(int list, int item) override;
     // A choice loaded from a settings file (list 0..4 a send row, 5 the level): the path of a
@@ -90,6 +100,9 @@ private:
         // Choices as the library reports them; -1 before it ever has (no value shown).
         std::array<int, output::kSendPairCount> sendChoice{-1, -1, -1, -1, -1, -1};
         int outputLevel = -1;
+        // The texts of the item labels, for the screen reader: item j of list k, level i.
+        std::array<std::vector<std::wstring>, output::kSendPairCount> itemTexts;
+        std::vector<std::wstring> levelTexts;
         // Item label slots: list k's items start at firstItemLabel[k]; itemSlots[k] of them.
         std::array<int, output::kSendPairCount> firstItemLabel{};
         std::array<int, output::kSendPairCount> itemSlots{};
@@ -144,6 +157,8 @@ private:
     bool PopMenuFxAvailable() const override;
     unsigned PopMenuItemCount(int listKind) override;
     int PopMenuHighlightFrame(int listKind, int item) const override;
+    std::wstring PopMenuText(int listKind, int item) const override;
+    int CurrentItem(int listKind) const;
 
     // What the page's paint shows, and each list's item labels (0..4 the send lists, 5 the
     // level list), prepared ahead; a list's own are made at once when it opens first.

@@ -2,7 +2,9 @@
 // A page of the dialog: not a window, a room of the frame. The frame (CMixerConfigDlg) holds one
 // page per tab slot, hands each the PageHost it implements (page_host.hpp), and calls only what
 // is declared here. A page draws into the frame's back buffer and reaches nothing of the frame
-// but its host.
+// but its host. Its keys and what a screen reader reads of it are its FocusablePage side.
+#include "mixer_config/pages/focusable_page.hpp"
+
 #include <windows.h>
 
 // The tests' and benchmarks' way into a page's private state (tests/support/page_access.hpp);
@@ -18,14 +20,7 @@ enum class DeviceEvent {
     Selectors,      // a selector position changed (also once at start when connected)
 };
 
-// A key as the frame's message loop saw it (WM_KEYDOWN). Today only the open list's keys
-// (Up, Down, Enter, Escape) mean anything to a page; keyboard focus will add fields here.
-struct KeyEntry {
-    WPARAM key = 0;
-    bool repeat = false;  // bit 30 of the key message: the key was already down
-};
-
-class Page {
+class Page : public FocusablePage {
 public:
     virtual ~Page() = default;
 
@@ -60,10 +55,8 @@ public:
     // Device events reach every page, shown or not.
     virtual void OnDeviceEvent(DeviceEvent /*event*/) {}
 
-    // A key while the page is shown; true: taken, the frame does nothing more with it.
-    virtual bool OnKey(const KeyEntry& /*key*/) { return false; }
     // A press on the frame's border or caption, or the application activated or deactivated:
-    // a pop-up of the page closes.
+    // a pop-up of the page closes, a held key's gesture ends.
     virtual void OnDeactivate() {}
     // The page has a pop-up of its own open: the dialog's caption stays active meanwhile.
     virtual bool HoldsActivation() const { return false; }
@@ -74,9 +67,6 @@ public:
     // The dialog is closing (before anything else of its close): pop-ups destroyed,
     // notifications off, saved backgrounds given back.
     virtual void Close() {}
-
-    // Room for what comes: a page will enumerate its elements (for the screen reader and the
-    // keyboard focus) through a virtual added here, and KeyEntry grows with the keys they need.
 };
 
 }  // namespace pages

@@ -14,7 +14,7 @@ start_utility
 wait_utility_window "$TITLE" 30000 && echo "ok: the window appears while the driver hangs"
 point 590 550
 shoot_client asio-hung
-compare_reference asio-hung asio-not-installed
+wait_reference asio-hung asio-not-installed
 close_utility
 asio delay off
 finish

@@ -9,11 +9,12 @@ for tab in 0 1 2 3; do
   wait_utility_window
   pointer_to 1010 750
   shoot_client "frame-tab$tab"
+  # A first paint can come after the window is mapped (the ASIO page's entry asks its driver);
+  # on MIXER INPUT the selector positions arrive one per 100 ms tick and the outline pulses.
   if [ "$tab" == 0 ]; then
-    # The selector positions arrive one per 100 ms tick; the outline pulses.
     wait_reference "frame-tab$tab" "frame-tab$tab" --ignore "$PULSE_AREA"
   else
-    compare_reference "frame-tab$tab"
+    wait_reference "frame-tab$tab"
   fi
   close_utility
 done

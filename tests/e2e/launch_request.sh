@@ -10,7 +10,7 @@ reg_set_dword "$SETTINGS" AsioConfigLaunch 1   # written by another process
 wait_state topmost 1 || true
 expect_eq "topmost after the request" 1 "$(field topmost "$WINDOW")"
 shoot_client launch-asio
-compare_reference launch-asio frame-tab2   # the ASIO page is shown
+wait_reference launch-asio frame-tab2   # the ASIO page is shown
 # The user picks another tab after the request was seen: the page stays, the window stays on top.
 click_client 60 70
 sleep 3

@@ -19,7 +19,7 @@ shoot_language() {  # name locale
   pointer_to 5 5
   wait_state foreground 1 6 || true
   shoot_client "$1"
-  compare_reference "$1"
+  wait_reference "$1"
   close_utility "$TITLE"
   { unset LC_ALL; } 2>/dev/null
   wine_run cmd /c exit 0 >/dev/null 2>&1 || true  # the settings back in the default locale

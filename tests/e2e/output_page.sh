@@ -32,6 +32,12 @@ press_at 450 322
 expect_soon "row 2 list open" 1 lists
 expect_soon "row 2 list top" 334 list_top
 move_client 450 "$(item_y 334 3)"
+list_shows_reference() {  # the highlight follows the pointer on the list's next paint
+  SHOT_SETTLE=0 shoot_client output-e2e-list
+  convert "$SHOTS/output-e2e-list.png" -fill black -draw 'rectangle 383,92 542,255' "$SHOTS/output-e2e-list.png"
+  python3 "$SRC_DIR/tests/e2e/compare_images.py" "$REFERENCE_DIR/output-e2e-list.png" "$SHOTS/output-e2e-list.png" >/dev/null 2>&1
+}
+[ -n "${QX_UPDATE_REFERENCES:-}" ] || wait_for 10 list_shows_reference || true
 shoot_client output-e2e-list
 convert "$SHOTS/output-e2e-list.png" -fill black -draw 'rectangle 383,92 542,255' "$SHOTS/output-e2e-list.png"
 compare_reference output-e2e-list
@@ -99,7 +105,7 @@ press_at 450 354
 press_at 450 "$(item_y 366 0)"
 pointer_to $((OX + 590)) $((OY + 550))
 shoot_client output-e2e-warning
-compare_reference output-e2e-warning
+wait_reference output-e2e-warning
 # A point of the box over the USB panel tells whether the box is shown.
 box_colour=$(pixel output-e2e-warning 300 250)
 box_shown() { shoot_client "$1"; [ "$(pixel "$1" 300 250)" == "$box_colour" ]; }

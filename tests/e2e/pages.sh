@@ -76,12 +76,12 @@ echo "caution samples: ${shown[*]}"
 sim firmware 0x0F07
 click_client 410 70
 shoot_client about-unplugged
-compare_reference about-unplugged pages-about-unplugged
+wait_reference about-unplugged pages-about-unplugged
 sim plug
 click_client 75 70
 click_client 410 70
 shoot_client about-plugged
-compare_reference about-plugged pages-about-plugged
+wait_reference about-plugged pages-about-plugged
 close_utility
 
 # Without the library: About alone with text 101, and clicks change nothing.
@@ -93,7 +93,7 @@ reset_settings
 start_utility
 wait_utility_window
 shoot_client library-missing
-compare_reference library-missing pages-library-missing
+wait_reference library-missing pages-library-missing
 click_client 75 70
 click_client 300 300
 shoot_client library-missing-clicked

@@ -24,19 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/title_match.hpp"
+
 namespace {
 
 struct Found {
     std::wstring title;
     std::vector<HWND> windows;
 };
-
-// A TITLE ending in '*' matches every title that starts with the text before it (a test can
-// then name a translated title by its untranslated start).
-bool TitleMatches(const std::wstring& title, const wchar_t* text) {
-    if (!title.empty() && title.back() == L'*') return std::wstring(text).rfind(title.substr(0, title.size() - 1), 0) == 0;
-    return title == text;
-}
 
 BOOL CALLBACK Collect(HWND window, LPARAM param) {
     auto* found = reinterpret_cast<Found*>(param);

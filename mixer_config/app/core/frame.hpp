@@ -38,6 +38,9 @@ constexpr Point kPulseAt = {383, 92};
 constexpr int kPulseWidth = 160;
 constexpr int kPulseHeight = 164;
 
+// A press at (x, y) lands on the tab strip (the focus goes to it), a tab hit or not.
+constexpr bool InTabStrip(int x, int y) { return y >= kStripTop && y <= kStripBottom && x >= 16 && x <= 468; }
+
 // The slot a press at (x, y) switches to, or nothing (outside the strip, on the shown tab,
 // or in the 5 pixels a slot gives up to the shown slot on its right).
 std::optional<int> HitTab(int x, int y, int currentSlot);

@@ -74,12 +74,19 @@ Effects OnKeyStep(HoverState& state, int step) {
         }
         return effects;
     }
-    if (state.hoverActive) {
-        state.hoverIndex = step > 0 ? (state.hoverIndex + 1) % count : (state.hoverIndex + count - 1) % count;
-    } else {
-        state.hoverActive = true;
-        state.hoverIndex = step > 0 ? 0 : count - 1;
-    }
+    if (state.hoverActive) return OnKeyHighlight(state, step > 0 ? (state.hoverIndex + 1) % count : (state.hoverIndex + count - 1) % count);
+    return OnKeyHighlight(state, step > 0 ? 0 : count - 1);
+}
+
+Effects OnKeyHighlight(HoverState& state, int item) {
+    Effects effects;
+    const int count = static_cast<int>(state.itemCount);
+    if (count <= 0) return effects;
+    state.hoverActive = true;
+    state.hoverIndex = item < 0 ? 0 : item >= count ? count - 1 : item;
+    // The keyboard's highlight stays until the pointer comes over the items again: the tick's
+    // look at a pointer parked outside does not take it away.
+    state.pointerLeft = true;
     // The keys outline the sources of the four channel rows only.
     if (state.listKind >= 0 && state.listKind <= 3) {
         effects.setFrame = true;

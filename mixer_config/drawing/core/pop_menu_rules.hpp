@@ -62,6 +62,10 @@ bool PointerOutside(int left, int top, int right, int bottom, int x, int y);
 Effects OnPointerCheck(HoverState& state, bool outside);
 // +1 Down, -1 Up, 0 Enter.
 Effects OnKeyStep(HoverState& state, int step);
+// Home, End, or a list opened from the keyboard: `item` highlighted (clamped to the list), with
+// the outline the arrow keys give. A pointer outside the list does not clear it; one moving over
+// the items takes the highlight back.
+Effects OnKeyHighlight(HoverState& state, int item);
 // The button went up anywhere in the window; the list closes after the choice, if any.
 Effects OnButtonUp(HoverState& state);
 

@@ -128,6 +128,41 @@ TEST(PopMenuKeys, ArrowsWrapAndEnterTakesTheHighlightedItem) {
     EXPECT_FALSE(none.redraw || none.setFrame || empty.hoverActive);
 }
 
+TEST(PopMenuKeys, HomeEndAndAKeyboardOpenHighlightAnItemWithTheArrowsOutline) {
+    struct Case {
+        int kind, current;
+        unsigned count;
+        int item, expectHover;
+        bool expectFrame;
+    };
+    const Case cases[] = {
+        {1, 5, 8, 5, 5, true},      // opened by key: the current item
+        {1, 5, 8, 0, 0, true},      // Home
+        {1, 5, 8, 7, 7, true},      // End
+        {0, -1, 9, -1, 0, true},    // no current item: the first
+        {2, 77, 8, 77, 7, true},    // a current item beyond the list: the last
+        {4, 2, 9, 8, 8, false},     // row 5 and the level list: no outline from keys
+        {kLevelListKind, 1, 4, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        HoverState s = InitialState(c.kind, c.current, c.count);
+        const Effects e = OnKeyHighlight(s, c.item);
+        EXPECT_TRUE(s.hoverActive);
+        EXPECT_EQ(s.hoverIndex, c.expectHover) << "kind " << c.kind << " item " << c.item;
+        EXPECT_EQ(e.setFrame, c.expectFrame) << "kind " << c.kind;
+        if (c.expectFrame) {
+            EXPECT_EQ(e.frameItem, c.expectHover);
+        }
+        EXPECT_TRUE(e.redraw);
+        const Effects tick = OnPointerCheck(s, true);  // the pointer parked outside the list
+        EXPECT_FALSE(tick.redraw || tick.setFrame);
+        EXPECT_TRUE(s.hoverActive);
+        EXPECT_EQ(OnKeyStep(s, 0).chosenItem, c.expectHover);  // Enter takes it
+    }
+    HoverState empty = InitialState(1, 0, 0);
+    EXPECT_FALSE(OnKeyHighlight(empty, 0).redraw || empty.hoverActive);
+}
+
 TEST(PopMenuRelease, ChoosesOnlyWithAHighlight) {
     HoverState s = InitialState(1, 0, 8);
     EXPECT_FALSE(OnButtonUp(s).choose);

@@ -1,0 +1,99 @@
+#include "mixer_config/app/frame_keyboard.hpp"
+
+#include "mixer_config/app/core/frame.hpp"
+#include "mixer_config/app/key_input.hpp"
+
+int FrameKeyboard::Count() {
+    pages::FocusablePage* page = frame_.KeyboardPage();
+    return page ? page->FocusCount() : 0;
+}
+
+void FrameKeyboard::MoveTo(int focus) {
+    if (focus == focus_) return;
+    if (pages::FocusablePage* page = frame_.KeyboardPage()) page->OnFocusLeave(focus_);
+    focus_ = focus;
+    frame_.KeyboardFocusMoved();
+    if (!focusHidden_) frame_.KeyboardRedraw();
+}
+
+bool FrameKeyboard::OnKeyMessage(const MSG& message) {
+    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    const keys::Stroke stroke = StrokeOf(message);
+    if (stroke.key == keys::Key::Other) return false;
+    pages::FocusablePage* page = frame_.KeyboardPage();
+    if (!down) {
+        if (page) page->OnKeyUp(stroke, focus_);
+        return false;
+    }
+    if (focusHidden_ && keys::ShowsFocusMark(stroke)) {
+        // The window's own flag first: the system sends WM_UPDATEUISTATE only when its state
+        // changes, and Wine may start a window with the focus cues on.
+        focusHidden_ = false;
+        ::SendMessageW(frame_.KeyboardWindow(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        frame_.KeyboardRedraw();
+    }
+    KeepValid();
+    const bool repeat = (message.lParam & (1 << 30)) != 0;
+    if (page && page->OnKeyDown(stroke, focus_, repeat)) return true;
+
+    const keys::FrameCommand command = keys::FrameKey(stroke, focus_ == keys::kTabStrip);
+    switch (command) {
+    case keys::FrameCommand::None: return false;
+    case keys::FrameCommand::FocusNext:
+    case keys::FrameCommand::FocusPrevious:
+        MoveTo(keys::MoveFocus(focus_, Count(), command == keys::FrameCommand::FocusNext ? +1 : -1));
+        return true;
+    default: {
+        if (!frame_.KeysSwitchPages()) return true;  // the About page stays while the library is missing
+        const int slot = keys::SlotAfter(command, frame_.KeyboardSlot(), frame::kSlotCount);
+        if (slot != frame_.KeyboardSlot()) frame_.KeyboardShowSlot(slot);
+        return true;
+    }
+    }
+}
+
+bool FrameKeyboard::OnUpdateUiState(WPARAM wParam) {
+    const bool hidden = keys::FocusHiddenAfter(focusHidden_, LOWORD(wParam), HIWORD(wParam));
+    if (hidden == focusHidden_) return false;
+    focusHidden_ = hidden;
+    return true;
+}
+
+void FrameKeyboard::OnPress(int x, int y, bool onTab) {
+    if (onTab) {
+        MoveTo(keys::kTabStrip);
+        return;
+    }
+    pages::FocusablePage* page = frame_.KeyboardPage();
+    const int pressed = page ? page->FocusAt(x, y) : 0;
+    if (pressed > 0) MoveTo(pressed);
+}
+
+void FrameKeyboard::PageShown() {
+    focus_ = keys::kTabStrip;  // the page that had the focus has left already
+    frame_.KeyboardFocusMoved();
+}
+
+void FrameKeyboard::KeepValid() {
+    const int kept = keys::KeepFocus(focus_, Count());
+    if (kept != focus_) {
+        focus_ = kept;
+        frame_.KeyboardFocusMoved();
+    }
+}
+
+void FrameKeyboard::DrawMark(HDC dc) {
+    if (focusHidden_) return;
+    RECT mark{};
+    if (focus_ == keys::kTabStrip) {
+        const int x = frame::TabBodyX(frame_.KeyboardSlot());
+        mark = {x + 2, frame::kStripTop + 3, x + frame::kTabBodyWidth - 2, frame::kStripBottom - 3};
+    } else if (pages::FocusablePage* page = frame_.KeyboardPage()) {
+        mark = page->FocusRect(focus_);
+    }
+    if (mark.right > mark.left) {
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        ::SetBkColor(dc, RGB(255, 255, 255));
+        ::DrawFocusRect(dc, &mark);
+    }
+}
