@@ -277,8 +277,9 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
 bool CMixerConfigDlg::OnIdle() {
     if (!firstPaintDone_ || preparedAhead_) return false;
     constexpr ULONGLONG kSliceMs = 4;
-    // ASIO and About first (their longest steps early), then MIXER OUTPUT with its lists.
-    constexpr int kOrder[frame::kSlotCount] = {2, 3, 1, 0};
+    // ASIO and About first (their longest steps early), MIXER INPUT, then MIXER OUTPUT with its
+    // lists (the most steps) last.
+    constexpr int kOrder[frame::kSlotCount] = {2, 3, 0, 1};
     const ULONGLONG start = ::GetTickCount64();
     for (int slot : kOrder) {
         while (idleStepsAllowed != 0 && PageAt(slot).PrepareStep()) {

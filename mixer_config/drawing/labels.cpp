@@ -133,6 +133,38 @@ PreparedDrawing CaptureOnSurface(int width, int height, int left, int top,
     return PreparedDrawing::FromPremultiplied(width, height, left, top, pixels.data());
 }
 
+// The draw of a rendering into its own box. Scaled by exactly 4 from an offset of whole
+// pixels, the draw may land every pixel on one source pixel (the fourth of each row and column,
+// from the margin), as Wine's GDI+ does: then it is that sampling, copied, at a fraction of the
+// definition's cost. Whether the GDI+ at hand does so is seen once, on the first such draw,
+// against the definition's own run; where it does not, every draw runs the definition.
+enum class Sampling { Unknown, EveryFourth, Definition };
+Sampling g_nominalSampling = Sampling::Unknown;
+
+PreparedDrawing PrepareNominalDraw(Gdiplus::Bitmap& rendering, int width, int height) {
+    auto defined = [&](HDC dc, int px, int py) {
+        Gdiplus::Graphics graphics(dc);
+        DrawRendering(graphics, rendering, px, py, width, height, nullptr);
+    };
+    const Scratch& scratch = TheScratch();
+    if (g_nominalSampling == Sampling::Definition || !scratch.bits() || width <= 0 || height <= 0)
+        return PreparedDrawing::CaptureOpaque(width, height, defined);
+    std::vector<std::uint32_t> sampled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = scratch.bits() + static_cast<std::size_t>(kLabelMargin + kLabelScale * y) *
+                                                        static_cast<std::size_t>(scratch.rowPixels());
+        for (int x = 0; x < width; ++x)
+            sampled[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                row[kLabelMargin + kLabelScale * x];
+    }
+    if (g_nominalSampling == Sampling::Unknown) {
+        PreparedDrawing probe = PreparedDrawing::CaptureOpaque(width, height, defined);
+        g_nominalSampling = probe.SamePixels(sampled.data()) ? Sampling::EveryFourth : Sampling::Definition;
+        return probe;
+    }
+    return PreparedDrawing::FromPremultiplied(width, height, 0, 0, sampled.data());
+}
+
 // The draw of one place, from the rendering. Scaled into its own box a label is opaque there
 // and touches nothing else, the same wherever it lands: one run of the definition makes it.
 // Scaled to another size, GDI+ resamples it in a way that depends on where the box lies, with
@@ -142,10 +174,7 @@ PreparedDrawing CaptureOnSurface(int width, int height, int left, int top,
 PreparedDrawing PrepareDraw(Gdiplus::Bitmap& rendering, const LabelPlace& place, bool nominal) {
     PreparedDrawing drawing;
     if (nominal) {
-        drawing = PreparedDrawing::CaptureOpaque(place.width, place.height, [&](HDC dc, int px, int py) {
-            Gdiplus::Graphics graphics(dc);
-            DrawRendering(graphics, rendering, px, py, place.width, place.height, nullptr);
-        });
+        drawing = PrepareNominalDraw(rendering, place.width, place.height);
     } else if (place.x >= 0 && place.y >= 0) {
         drawing = CaptureOnSurface(place.x + place.width + kCaptureReach, place.y + place.height + kCaptureReach,
                                    place.x, place.y, [&](Gdiplus::Graphics& graphics, int px, int py) {

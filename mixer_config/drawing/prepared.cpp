@@ -296,6 +296,12 @@ bool PreparedDrawing::DrawDirectly(const DirectTarget& target, HDC dc, int left,
     return true;
 }
 
+bool PreparedDrawing::SamePixels(const std::uint32_t* pixels) const {
+    if (!bits_) return false;
+    ::GdiFlush();
+    return std::equal(bits_, bits_ + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), pixels);
+}
+
 void PreparedDrawing::Draw(HDC dc, int x, int y) const {
     if (!bitmap_) return;
     const int left = x - left_, top = y - top_;

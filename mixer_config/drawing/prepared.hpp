@@ -44,6 +44,9 @@ public:
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
 
+    // Whether its pixels are `pixels`: width() x height() of them, premultiplied, row by row.
+    bool SamePixels(const std::uint32_t* pixels) const;
+
     // Puts the drawing at the place where the operation would have drawn at (x, y).
     void Draw(HDC dc, int x, int y) const;
 
