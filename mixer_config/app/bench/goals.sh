@@ -2,7 +2,8 @@
 # The performance goals in one run: the drawing kit's benchmark and the frame benchmark (warm
 # paints) RUNS times (default 7), and user_bench (what a user sees, in fresh processes, against
 # the minimal window: cold start, first and later visits of each tab, list opens, memory, idle
-# CPU), the ASIO tab once more with the stand-in driver registered as "QX-7000 ASIO". Prints
+# CPU, also of the window's thread alone and of the minimal window running the utility's two
+# timers), the ASIO tab once more with the stand-in driver registered as "QX-7000 ASIO". Prints
 # the goals as medians, then every figure.
 #   goals.sh BUILD_DIR [RUNS] [PROGRAM_DIR]   BUILD_DIR: a Windows (i686) build; needs DISPLAY.
 # PROGRAM_DIR (default: the build's) holds the QX-7000_Config.exe to measure, with the
@@ -88,7 +89,9 @@ row "first open of a list, 1 s after the first paint / later opens (ms)" "16 / 1
 row "working set after every tab and list, against the minimal window" "1.6x or less" \
   "$(user 3 '^working set after every')x ($(user 1 '^working set after every') MB)"
 row "idle CPU on MIXER INPUT / on About (% of a core)" "0.3 / 0.1 or less" \
-  "$(user 1 '^idle CPU on MIXER INPUT') / $(user 1 '^idle CPU on About')"
+  "$(user 1 '^idle CPU on MIXER INPUT, %') / $(user 1 '^idle CPU on About, %')"
+row "  of it the window's thread on MIXER INPUT / About; minimal window with the two timers" "-" \
+  "$(user 1 "^idle CPU on MIXER INPUT, the window") / $(user 1 "^idle CPU on About, the window"); $(user 1 '^idle CPU, minimal window with')"
 row "warm full paints of each page, against one BitBlt" "20x or less" "$(paints)"
 row "master-out cold start, against a minimal dialog" "1.2x or less" \
   "$(awk '$1 == "the" && $2 == "utility" { gsub(/[(,]/, "", $5); print $5 }' "$out/masterout")"

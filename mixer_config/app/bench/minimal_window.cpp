@@ -1,7 +1,10 @@
 // The floor of the cold-start benchmark: a window with the utility's styles and client size
 // that paints its client with one BitBlt of a kept 596 x 556 bitmap (E8E8E8), as the utility
-// copies its back buffer, and does nothing else.
+// copies its back buffer, and does nothing else. With --timers it also runs the utility's two
+// timers (100 ms and 1 s) and does nothing on them: the idle floor of the ticks alone.
 #include <windows.h>
+
+#include <cwchar>
 
 namespace {
 
@@ -37,7 +40,7 @@ LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = MinimalProc;
     windowClass.hInstance = instance;
@@ -47,8 +50,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame = {0, 0, kWidth, kHeight};
     ::AdjustWindowRectEx(&frame, style, FALSE, WS_EX_APPWINDOW);
-    ::CreateWindowExW(WS_EX_APPWINDOW, windowClass.lpszClassName, L"Minimal Window", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    HWND window = ::CreateWindowExW(WS_EX_APPWINDOW, windowClass.lpszClassName, L"Minimal Window", style, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                    instance, nullptr);
+    if (window && commandLine && std::wcsstr(commandLine, L"--timers")) {
+        ::SetTimer(window, 1, 100, nullptr);
+        ::SetTimer(window, 2, 1000, nullptr);
+    }
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&message);

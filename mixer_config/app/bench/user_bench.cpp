@@ -92,9 +92,10 @@ struct Running {
 };
 
 // Starts the program and waits until its client shows the body colour (E8E8E8, at 580, 540).
-Running Start(const std::wstring& program, const wchar_t* title) {
+Running Start(const std::wstring& program, const wchar_t* title, const wchar_t* arguments = nullptr) {
     Running run;
     std::wstring command = L"\"" + program + L"\"";
+    if (arguments) command += std::wstring(L" ") + arguments;
     STARTUPINFOW si = {};
     si.cb = sizeof si;
     run.started = Now();
@@ -160,10 +161,30 @@ std::string ReadUnixFile(const std::wstring& path) {
     return text;
 }
 
+void Wait(double ms);
+
+// User + system time in milliseconds of a /proc stat line; -1 when it cannot be read.
+double StatMs(const std::string& stat) {
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    // After the name: state, then fields 4..; utime and stime are fields 14 and 15.
+    unsigned long long fields[13] = {};
+    if (std::sscanf(stat.c_str() + close + 2, "%*c %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu",
+                    &fields[0], &fields[1], &fields[2], &fields[3], &fields[4], &fields[5], &fields[6], &fields[7],
+                    &fields[8], &fields[9], &fields[10], &fields[11]) != 12)
+        return -1;
+    return static_cast<double>(fields[10] + fields[11]) * 10.0;  // clock ticks of 10 ms
+}
+
+struct Cpu {
+    double totalMs = -1;
+    double windowThreadMs = -1;  // the first thread's: the one that runs the window
+};
+
 // Wine keeps no CPU times of other processes: the Unix process that runs the program in our
 // prefix (its first argument ends with the program's file name, its WINEPREFIX is ours), its
-// user + system time from /proc in milliseconds; -1 when not found.
-double CpuMs(const std::wstring& program) {
+// user + system time from /proc, all threads and its first thread alone.
+Cpu CpuOf(const std::wstring& program) {
     std::string name;
     for (std::size_t i = program.find_last_of(L"\\/") + 1; i < program.size(); ++i) name += static_cast<char>(program[i]);
     char prefix[1024] = "WINEPREFIX=";
@@ -171,8 +192,8 @@ double CpuMs(const std::wstring& program) {
     const std::string ours(prefix, std::strlen(prefix) + 1);
     WIN32_FIND_DATAW entry;
     HANDLE find = ::FindFirstFileW(L"Z:\\proc\\*", &entry);
-    if (find == INVALID_HANDLE_VALUE) return -1;
-    double ms = -1;
+    if (find == INVALID_HANDLE_VALUE) return {};
+    Cpu cpu;
     do {
         if (entry.cFileName[0] < L'0' || entry.cFileName[0] > L'9') continue;
         const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
@@ -181,19 +202,25 @@ double CpuMs(const std::wstring& program) {
         if (first.size() < name.size() || first.compare(first.size() - name.size(), name.size(), name) != 0) continue;
         const std::string environment = ReadUnixFile(dir + L"\\environ");
         if (environment.find(ours) == std::string::npos) continue;
-        const std::string stat = ReadUnixFile(dir + L"\\stat");
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        // After the name: state, then fields 4..; utime and stime are fields 14 and 15.
-        unsigned long long fields[13] = {};
-        if (std::sscanf(stat.c_str() + close + 2, "%*c %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu",
-                        &fields[0], &fields[1], &fields[2], &fields[3], &fields[4], &fields[5], &fields[6], &fields[7],
-                        &fields[8], &fields[9], &fields[10], &fields[11]) == 12)
-            ms = static_cast<double>(fields[10] + fields[11]) * 10.0;  // clock ticks of 10 ms
+        cpu.totalMs = StatMs(ReadUnixFile(dir + L"\\stat"));
+        cpu.windowThreadMs = StatMs(ReadUnixFile(dir + L"\\task\\" + entry.cFileName + L"\\stat"));
         break;
     } while (::FindNextFileW(find, &entry));
     ::FindClose(find);
-    return ms;
+    return cpu;
+}
+
+// Idle CPU of a started program over `seconds`, % of a core: all threads, the window's thread.
+struct IdleCpu {
+    double total = -1, windowThread = -1;
+};
+IdleCpu MeasureIdle(const std::wstring& program, double seconds) {
+    const Cpu c0 = CpuOf(program);
+    const double t0 = Now();
+    Wait(seconds * 1000);
+    const Cpu c1 = CpuOf(program);
+    const double ms = Now() - t0;
+    return {(c1.totalMs - c0.totalMs) * 100 / ms, (c1.windowThreadMs - c0.windowThreadMs) * 100 / ms};
 }
 
 void Press(HWND window, int x, int y) {
@@ -370,26 +397,35 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     if (asioOnly.empty() && idleSeconds > 0) {
-        // Idle CPU: the window left alone on a page after 2 s.
+        // Idle CPU: the window left alone on a page after 2 s; the minimal window without
+        // timers, and with the utility's two timers doing nothing (the floor of the ticks).
         const struct {
             const char* what;
             int slot;
-        } idle[] = {{"idle CPU on MIXER INPUT, % of a core", 0}, {"idle CPU on About, % of a core", 3}};
+        } idle[] = {{"idle CPU on MIXER INPUT", 0}, {"idle CPU on About", 3}};
         Running m = Start(minimal, kMinimalTitle);
         Wait(2000);
-        const double m0 = CpuMs(minimal), mt = Now();
-        Wait(idleSeconds * 1000);
-        const double minimalPercent = (CpuMs(minimal) - m0) * 100 / (Now() - mt);
+        const IdleCpu plain = MeasureIdle(minimal, idleSeconds);
         Stop(m);
+        m = Start(minimal, kMinimalTitle, L"--timers");
+        Wait(2000);
+        const IdleCpu ticking = MeasureIdle(minimal, idleSeconds);
+        Stop(m);
+        Row& floor = RowOf(cpu, "idle CPU, minimal window with the two timers, % of a core");
+        floor.utility.push_back(ticking.total);
+        floor.minimal.push_back(plain.total);
         for (const auto& page : idle) {
             SetStartTab(page.slot);
             Running r = Start(utility, kUtilityTitle);
             Wait(2000);
-            const double c0 = CpuMs(utility), t0 = Now();
-            Wait(idleSeconds * 1000);
-            Row& row = RowOf(cpu, page.what);
-            row.utility.push_back((CpuMs(utility) - c0) * 100 / (Now() - t0));
-            row.minimal.push_back(minimalPercent);
+            const IdleCpu used = MeasureIdle(utility, idleSeconds);
+            Row& row = RowOf(cpu, std::string(page.what) + ", % of a core");
+            row.utility.push_back(used.total);
+            row.minimal.push_back(plain.total);
+            // Against the ticking minimal window's: what the ticks' own work costs beyond them.
+            Row& window = RowOf(cpu, std::string(page.what) + ", the window's thread alone");
+            window.utility.push_back(used.windowThread);
+            window.minimal.push_back(ticking.windowThread);
             Stop(r);
         }
     }
