@@ -232,8 +232,13 @@ std::vector<std::uint32_t> Veiled(HBITMAP bitmap, int width, int height, HRGN cl
     win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
     win32::SelectGuard select(dc.get(), bitmap);
     std::vector<std::uint32_t> before(static_cast<std::size_t>(width * height));
-    std::uint32_t state = 99;
-    for (auto& v : before) v = (state = state * 1664525u + 1013904223u) >> 8 & 0xFFFFFF;
+    // Pseudo-random colours in runs of one to three pixels (a veil mostly covers runs).
+    std::uint32_t state = 99, colour = 0;
+    for (auto& v : before) {
+        state = state * 1664525u + 1013904223u;
+        if (&v == before.data() || state >> 30 != 0) colour = state >> 8 & 0xFFFFFF;
+        v = colour;
+    }
     BITMAPINFO info = {};
     info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     ::SetDIBits(dc.get(), bitmap, 0, static_cast<UINT>(height), before.data(), &info, DIB_RGB_COLORS);
