@@ -26,6 +26,13 @@ public:
     static PreparedDrawing Capture(int width, int height, int left, int top,
                                    const std::function<void(HDC dc, int x, int y)>& draw);
 
+    // As Capture, for an operation that blends premultiplied pixels over the target (a GDI+
+    // picture draw): one run over transparent black where the blend writes the alpha too, as
+    // Wine's GdiAlphaBlend does. The first such capture of the run runs both ways and compares;
+    // when they differ, every capture runs twice.
+    static PreparedDrawing CaptureBlend(int width, int height, int left, int top,
+                                        const std::function<void(HDC dc, int x, int y)>& draw);
+
     // Runs draw(dc, 0, 0) once into a width x height surface, for an operation that covers
     // exactly that area with opaque pixels (a label scaled into its own box).
     static PreparedDrawing CaptureOpaque(int width, int height, const std::function<void(HDC dc, int x, int y)>& draw);
@@ -52,6 +59,7 @@ public:
 
 private:
     bool DrawDirectly(const DirectTarget& target, HDC dc, int left, int top) const;
+    bool SameAs(const PreparedDrawing& other) const;
     void FindSpans();
 
     // The runs of touched pixels of each row, translucent or opaque, for blending straight into
