@@ -133,6 +133,15 @@ INT_PTR CDialog::DoModal() {
 
     MSG message;
     while (!endModal_ && m_hWnd) {
+        bool idle = true;
+        while (idle && !endModal_ && m_hWnd && !::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            try {
+                idle = OnIdle();
+            } catch (...) {
+                idle = false;  // the barrier of the loop: idle work never ends the dialog
+            }
+        }
+        if (endModal_ || !m_hWnd) break;
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
         if (got == -1) break;
         if (got == 0) {

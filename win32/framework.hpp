@@ -143,6 +143,11 @@ public:
     // The dialog manager's keys (Tab, Enter, Escape ...).
     BOOL PreTranslateMessage(MSG* message) override;
 
+    // Called by the modal loop whenever no message is waiting, until it answers false; the
+    // loop then waits for the next message, after which it calls it again. A call should take
+    // a few milliseconds at most: input waits meanwhile.
+    virtual bool OnIdle() { return false; }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DialogDefault(UINT message, WPARAM wParam, LPARAM lParam);

@@ -266,9 +266,31 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
         ::DrawIcon(dc, x, y, appIcon);
     } else {
         PaintFrame(dc);
+        firstPaintDone_ = true;
     }
     ::EndPaint(m_hWnd, &ps);
     return 0;
+}
+
+// What the pages prepare ahead, a few milliseconds at a time while no message waits, once the
+// first paint is on the screen; the shown page prepares what it still lacks when it paints.
+bool CMixerConfigDlg::OnIdle() {
+    if (!firstPaintDone_ || preparedAhead_) return false;
+    constexpr ULONGLONG kSliceMs = 4;
+    // ASIO and About first (their longest steps early), MIXER INPUT, then MIXER OUTPUT with its
+    // lists (the most steps) last.
+    constexpr int kOrder[frame::kSlotCount] = {2, 3, 0, 1};
+    const ULONGLONG start = ::GetTickCount64();
+    for (int slot : kOrder) {
+        while (idleStepsAllowed != 0 && PageAt(slot).PrepareStep()) {
+            if (idleStepsAllowed > 0) --idleStepsAllowed;
+            if (::GetTickCount64() - start >= kSliceMs) return true;
+        }
+    }
+    if (idleStepsAllowed == 0) return false;
+    preparedAhead_ = true;
+    ReleaseLabelScratch();  // nothing is rendered in bulk any more
+    return false;
 }
 
 // The back buffer is kept from paint to paint (made again when the client size changes), and
@@ -291,7 +313,7 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
         PaintTabStrip(mem);
     }
     FillRect(mem, 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
-    ShownPage().Paint(mem);
+    ShownPage().Paint(mem);  // it prepares first what it still lacks
     keyboard_.KeepValid();
     keyboard_.DrawMark(mem);
     ::RestoreDC(mem, saved);
@@ -548,6 +570,7 @@ BOOL CMixerConfigDlg::DestroyWindow() {
     accessibility_.reset();  // everything handed out answers disconnected
     device.WithdrawDeviceArrival();
     SaveFrameSettings();
+    ReleaseLabelScratch();  // also when the preparation was cut short
     return CDialog::DestroyWindow();
 }
 

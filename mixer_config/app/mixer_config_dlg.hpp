@@ -41,6 +41,8 @@ public:
     BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* message) override;
     BOOL OnInitDialog() override;
+    // After the first paint: the pages' preparation, in slices of a few milliseconds.
+    bool OnIdle() override;
 
     // Paints the whole client area as WM_PAINT does, into any DC (tests draw into memory).
     void PaintFrame(HDC dc);
@@ -66,6 +68,9 @@ public:
 
     // State the tests look at.
     int currentSlot = 0;
+    // Idle preparation steps still allowed (-1: all); the tests stop it part way.
+    int idleStepsAllowed = -1;
+    bool PreparedAhead() const { return preparedAhead_; }
     bool libraryMissing = false;
     int productId = 0;
     bool autoMode = false;
@@ -159,6 +164,9 @@ private:
     const frame::Pulse& Pulse() const override { return pulse; }
     bool CautionOn() const override { return cautionOn; }
     bool MessageBoxShown() const override;
+
+    bool firstPaintDone_ = false;
+    bool preparedAhead_ = false;  // every page's preparation has run
 
     // KeyboardFrame
     HWND KeyboardWindow() const override { return m_hWnd; }

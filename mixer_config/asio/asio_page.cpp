@@ -52,45 +52,26 @@ void AsioPage::Initialise() {
     }
     if (!state_.shadowPieces.loaded()) state_.shadowPieces.Load(module);
 
-    const HFONT text = host_.Fonts().textFont.get();
-    RenderLabel(host_.Window(), state_.bufferHeading, 0, 0, 200, 14, host_.UiString(IDS_ASIO_BUFFER_SIZE).c_str(), kDark,
-                kPageBackground, text, nullptr);
-    RenderLabel(host_.Window(), state_.latencyHeading, 0, 0, 200, 14, host_.UiString(IDS_ASIO_LATENCY).c_str(), kDark, kPageBackground,
-                text, nullptr);
-    RenderLabel(host_.Window(), state_.fewestSamples, 0, 0, 20, 14, L"64", kDark, kPageBackground, text, nullptr);
-    RenderLabel(host_.Window(), state_.mostSamples, 0, 0, 35, 14, L"1920", kDark, kPageBackground, text, nullptr);
-    RenderLabel(host_.Window(), state_.rateHeading, 0, 0, 250, 15, host_.UiString(IDS_ASIO_SAMPLING_RATE).c_str(), kDark,
-                kPageBackground, text, nullptr);
-    RenderWrappedLabel(host_.Window(), state_.explanation, 0, 0, 519, 100, host_.UiString(IDS_ASIO_EXPLANATION).c_str(),
-                       kExplanationText, kPageBackground, text, 0, host_.Fonts().labelFont.get(), host_.WesternLanguage());
-
-    // The captions: the look's centre piece with the text over it, as one 143 x 25 label.
-    const std::wstring caption = host_.UiString(IDS_ASIO_STANDARD_SETTING);
-    for (int look = 0; look < kLookCount; ++look) {
-        LabelSlot& slot = state_.captions[static_cast<std::size_t>(look)];
-        slot.Clear();
-        win32::WindowDc windowDc(host_.Window());
-        win32::MemoryDc memory(::CreateCompatibleDC(windowDc.get()));
-        const int width = kLabelScale * 143 + 2 * kLabelMargin, height = kLabelScale * 25 + 2 * kLabelMargin;
-        win32::GdiBitmap bitmap(::CreateCompatibleBitmap(windowDc.get(), width, height));
-        if (!memory || !bitmap) continue;
-        {
-            win32::SelectGuard selectBitmap(memory.get(), bitmap.get());
-            win32::GdiBrush background(::CreateSolidBrush(kPageBackground));
-            RECT all{0, 0, width, height};
-            ::FillRect(memory.get(), &all, background.get());
-            DrawImageStretched(memory.get(), state_.button[look][AsioPage::Centre].get(), 0, 8, width, 100);
-            win32::SelectGuard selectFont(memory.get(), host_.Fonts().largeTextFont.get());
-            SIZE extent{};
-            ::GetTextExtentPoint32W(memory.get(), caption.c_str(), static_cast<int>(caption.size()), &extent);
-            ::SetBkMode(memory.get(), TRANSPARENT);
-            ::SetTextColor(memory.get(), look == AsioPage::On ? kDark : kPageBackground);
-            const RECT clip{0, 0, 580, look == AsioPage::Over ? 100 : 108};
-            ::ExtTextOutW(memory.get(), (572 - extent.cx) / 2 + 8, 28, ETO_CLIPPED, &clip, caption.c_str(),
-                          static_cast<UINT>(caption.size()), nullptr);
-        }
-        slot.Reset(std::move(bitmap), 143, 25);
-    }
+    // The labels, one step each, made ahead of the first visit.
+    auto single = [this](LabelSlot& slot, int width, int height, unsigned id, const wchar_t* fixed) {
+        preparation_.Add([this, &slot, width, height, id, fixed] {
+            const std::wstring text = fixed ? std::wstring(fixed) : host_.UiString(id);
+            RenderLabel(host_.Window(), slot, 0, 0, width, height, text.c_str(), kDark, kPageBackground,
+                        host_.Fonts().textFont.get(), nullptr);
+        });
+    };
+    single(state_.bufferHeading, 200, 14, IDS_ASIO_BUFFER_SIZE, nullptr);
+    single(state_.latencyHeading, 200, 14, IDS_ASIO_LATENCY, nullptr);
+    single(state_.fewestSamples, 20, 14, 0, L"64");
+    single(state_.mostSamples, 35, 14, 0, L"1920");
+    single(state_.rateHeading, 250, 15, IDS_ASIO_SAMPLING_RATE, nullptr);
+    for (int look = 0; look < kLookCount; ++look) preparation_.Add([this, look] { RenderCaption(look); });
+    state_.explanation.SetPlaces({{37, 152, 519, 95}});  // rendered 519 x 100, drawn 519 x 95
+    preparation_.Add([this] {
+        RenderWrappedLabel(host_.Window(), state_.explanation, 0, 0, 519, 100,
+                           host_.UiString(IDS_ASIO_EXPLANATION).c_str(), kExplanationText, kPageBackground,
+                           host_.Fonts().textFont.get(), 0, host_.Fonts().labelFont.get(), host_.WesternLanguage());
+    });
 
     state_.interaction = AsioPage::Interaction::Idle;
     state_.pointerOverButton = false;
@@ -99,23 +80,56 @@ void AsioPage::Initialise() {
     state_.changed = false;
     state_.shownDriver = Driver::Bits32;
 
+    // The first look at the drivers (the driver's object created, the keys read) stays at the
+    // start: a driver that hangs holds the start, not a paint. Its labels come later.
+    deferRenders_ = true;
     EnterAsioPage();
     PollAsioDriver32();
     if (host_.RunningUnderWow64()) PollAsioDriver64();
+    deferRenders_ = false;
+    preparation_.Add([this] { RenderValueLabels(Driver::Bits32); });
+    if (host_.RunningUnderWow64()) preparation_.Add([this] { RenderValueLabels(Driver::Bits64); });
+    // The message only in the idle time: a paint renders it itself when it shows it.
+    laterPreparation_.Add([this] { RenderMessage(); });
+}
+
+// The button's caption in one look: the look's centre piece with the text over it, one 143 x 25 label.
+void AsioPage::RenderCaption(int look) {
+    const std::wstring caption = host_.UiString(IDS_ASIO_STANDARD_SETTING);
+    RenderCustomLabel(host_.Window(), state_.captions[static_cast<std::size_t>(look)], 143, 25, [&](HDC memory) {
+        const int width = kLabelScale * 143 + 2 * kLabelMargin, height = kLabelScale * 25 + 2 * kLabelMargin;
+        win32::GdiBrush background(::CreateSolidBrush(kPageBackground));
+        RECT all{0, 0, width, height};
+        ::FillRect(memory, &all, background.get());
+        DrawImageStretched(memory, state_.button[look][AsioPage::Centre].get(), 0, 8, width, 100);
+        win32::SelectGuard selectFont(memory, host_.Fonts().largeTextFont.get());
+        SIZE extent{};
+        ::GetTextExtentPoint32W(memory, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        ::SetBkMode(memory, TRANSPARENT);
+        ::SetTextColor(memory, look == AsioPage::On ? kDark : kPageBackground);
+        const RECT clip{0, 0, 580, look == AsioPage::Over ? 100 : 108};
+        ::ExtTextOutW(memory, (572 - extent.cx) / 2 + 8, 28, ETO_CLIPPED, &clip, caption.c_str(),
+                      static_cast<UINT>(caption.size()), nullptr);
+    });
+}
+
+void AsioPage::RenderMessage() {
+    state_.message.SetPlaces({{103, 145, 410, 186, 95}});  // rendered 388 wide, drawn 410 wide and framed
+    RenderWrappedLabel(host_.Window(), state_.message, 34, 22, 388, 186, state_.messageText.c_str(), kExplanationText,
+                       kOverlayBackground, host_.Fonts().textFont.get(), 30, host_.Fonts().labelFont.get(),
+                       host_.WesternLanguage());
 }
 
 void AsioPage::EnterAsioPage() {
-    std::wstring message;
     // A driver that does not answer within the bound counts as not installed.
     if (!asio_keys::DriverInstalled32()) {
-        message = textfmt::Format(host_.UiString(IDS_ASIO_NOT_INSTALLED_FORMAT), {kModelName});
+        state_.messageText = textfmt::Format(host_.UiString(IDS_ASIO_NOT_INSTALLED_FORMAT), {kModelName});
         state_.notInstalled = true;
     } else {
-        message = host_.UiString(IDS_ASIO_DRIVER_IN_USE);
+        state_.messageText = host_.UiString(IDS_ASIO_DRIVER_IN_USE);
     }
-    state_.messageText = message;
-    RenderWrappedLabel(host_.Window(), state_.message, 34, 22, 388, 186, message.c_str(), kExplanationText,
-                       kOverlayBackground, host_.Fonts().textFont.get(), 30, host_.Fonts().labelFont.get(), host_.WesternLanguage());
+    // The message is rendered where it is drawn, over the page (a render of the same text keeps
+    // what it has).
 
     state_.driver32.rate = asio_rules::kDefaultRate;
     int blocks = asio_rules::kStandardBlocks;
@@ -137,14 +151,23 @@ void AsioPage::SetAsioBuffer64(int blocks, bool write) { SetAsioBuffer(Driver::B
 void AsioPage::SetAsioBuffer(Driver driver, int blocks, bool write) {
     state_.bufferBlocks = blocks;
     if (driver == Driver::Bits64 && !host_.RunningUnderWow64()) return;
+    const int tenths = asio_rules::LatencyTenths(blocks, (driver == Driver::Bits32 ? state_.driver32 : state_.driver64).rate);
+    state_.samplesText = textfmt::Format(host_.UiString(IDS_ASIO_SAMPLES_FORMAT), {blocks * asio_rules::kSamplesPerBlock});
+    state_.latencyText = textfmt::Format(host_.UiString(IDS_ASIO_LATENCY_FORMAT), {tenths / 10, tenths % 10});
+    if (!deferRenders_) RenderValueLabels(driver);
+    if (write) {
+        const UserRoot root = host_.OpenUserRoot();
+        asio_keys::WriteBlocks(root.get(), driver, blocks);
+    }
+}
+
+void AsioPage::RenderValueLabels(Driver driver) {
+    if (driver == Driver::Bits64 && !host_.RunningUnderWow64()) return;
     State::Driver& state = driver == Driver::Bits32 ? state_.driver32 : state_.driver64;
     const HFONT text = host_.Fonts().textFont.get();
 
-    state_.samplesText = textfmt::Format(host_.UiString(IDS_ASIO_SAMPLES_FORMAT), {blocks * asio_rules::kSamplesPerBlock});
     RenderLabel(host_.Window(), state_.samples, 0, 0, kValueWidth, kValueHeight, state_.samplesText.c_str(), kDark,
                 kPageBackground, text, nullptr);
-    const int tenths = asio_rules::LatencyTenths(blocks, state.rate);
-    state_.latencyText = textfmt::Format(host_.UiString(IDS_ASIO_LATENCY_FORMAT), {tenths / 10, tenths % 10});
     RenderLabel(host_.Window(), state_.latency, 0, 0, kValueWidth, kValueHeight, state_.latencyText.c_str(), kDark,
                 kPageBackground, text, nullptr);
     const std::wstring rateFormat = host_.UiString(IDS_ASIO_RATE_FORMAT);
@@ -153,10 +176,6 @@ void AsioPage::SetAsioBuffer(Driver driver, int blocks, bool write) {
         RenderLabel(host_.Window(), state.rateLabels[i], 0, 0, kValueWidth, kValueHeight,
                     textfmt::Format(rateFormat, {rate}).c_str(), rate == state.rate ? kDark : kGrey,
                     kPageBackground, text, nullptr);
-    }
-    if (write) {
-        const UserRoot root = host_.OpenUserRoot();
-        asio_keys::WriteBlocks(root.get(), driver, blocks);
     }
 }
 
@@ -261,6 +280,7 @@ void AsioPage::WriteBufferFromFile(int blocks) {
 }
 
 void AsioPage::Paint(HDC dc) {
+    preparation_.Finish();
     {
         win32::GdiPen pen(::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
         win32::SelectGuard selectPen(dc, pen.get());
@@ -298,6 +318,7 @@ void AsioPage::Paint(HDC dc) {
     DrawLabel(dc, state_.explanation, 37, 152, 519, 95);
 
     if (!state_.notInstalled && !state_.driver32.inUse) return;
+    RenderMessage();
     RECT client{};
     ::GetClientRect(host_.Window(), &client);
     FillVeil(dc, 0, 85, client.right, client.bottom - 85);

@@ -6,6 +6,7 @@
 #include "mixer_config/drawing/labels.hpp"
 #include "mixer_config/pages/page.hpp"
 #include "mixer_config/pages/page_host.hpp"
+#include "mixer_config/pages/preparation.hpp"
 #include "mixer_config/pages/shadow_pieces.hpp"
 
 #include <array>
@@ -21,6 +22,7 @@ public:
     explicit AsioPage(pages::PageHost& host) : host_(host) {}
 
     void Initialise() override;
+    bool PrepareStep() override { return preparation_.Step() || laterPreparation_.Step(); }
     void Enter() override { EnterAsioPage(); }
     void Paint(HDC dc) override;
     void OnPointerPress(int x, int y) override { OnAsioMouseDown(x, y); }
@@ -92,12 +94,17 @@ private:
         LabelSlot samples;
         LabelSlot latency;
         LabelSlot message;  // the overlay's text: driver in use, or not installed
-        // What the labels read, for the screen reader.
+        // What the labels read, for the screen reader (set before the labels are rendered);
+        // the message as the last entry found the driver.
         std::wstring samplesText, latencyText, messageText;
         keys::SliderHold hold;  // a slider key held down
     };
 
     void SetAsioBuffer(asio_rules::Driver driver, int blocks, bool write);
+    // The labels of what SetAsioBuffer set: samples, latency and the driver's rates.
+    void RenderValueLabels(asio_rules::Driver driver);
+    void RenderMessage();
+    void RenderCaption(int look);
     // Neither locked (the driver in use) nor without the driver.
     bool TakesInput() const { return !state_.notInstalled && !state_.driver32.inUse; }
     // "Standard Setting" as a release over the button does (4 blocks), and the notice after it.
@@ -112,6 +119,9 @@ private:
 
     pages::PageHost& host_;
     State state_;
+    pages::Preparation preparation_;       // what the page's paint needs
+    pages::Preparation laterPreparation_;  // the rest, in the idle time only
+    bool deferRenders_ = false;  // during the first look: its labels are prepared later
 };
 
 // Whether the thread that creates the ASIO driver's object is still inside the driver (one that

@@ -15,10 +15,12 @@ HDC BackBuffer::Prepare(int width, int height) {
     bitmap_ = std::move(bitmap);
     width_ = width;
     height_ = height;
+    SetDirectTarget(dc_.get(), bits, width, height);
     return dc_.get();
 }
 
 void BackBuffer::Release() noexcept {
+    if (dc_) SetDirectTarget(dc_.get(), nullptr, 0, 0);
     if (dc_ && previous_) ::SelectObject(dc_.get(), previous_);
     previous_ = nullptr;
     dc_.reset();

@@ -151,8 +151,9 @@ public:
             if (entry.key == key) return !entry.drawing.valid() ? nullptr : &entry.drawing;
         }
         if (entries_.size() >= kMostEntries) entries_.erase(entries_.begin());
-        entries_.push_back({key, PreparedDrawing::Capture(key.width + 2 * kCaptureReach, key.height + 2 * kCaptureReach,
-                                                              kCaptureReach, kCaptureReach, draw)});
+        entries_.push_back({key, PreparedDrawing::CaptureBlend(key.width + 2 * kCaptureReach,
+                                                                   key.height + 2 * kCaptureReach, kCaptureReach,
+                                                                   kCaptureReach, draw)});
         return !entries_.back().drawing.valid() ? nullptr : &entries_.back().drawing;
     }
 
@@ -499,12 +500,20 @@ void FillVeil(HDC dc, int x, int y, int width, int height) {
     }
     ::GdiFlush();
     const std::uint8_t* lut = table->data();
+    auto veiled = [lut](std::uint32_t pixel) {
+        return (pixel & 0xFF000000u) | std::uint32_t{lut[pixel >> 16 & 0xFF]} << 16 |
+               std::uint32_t{lut[pixel >> 8 & 0xFF]} << 8 | lut[pixel & 0xFF];
+    };
+    // Most of what a veil covers is runs of one colour: the last pixel's result serves its run.
+    std::uint32_t last = 0, lastVeiled = veiled(0);
     for (LONG row = direct.area.top; row < direct.area.bottom; ++row) {
-        std::uint8_t* p = direct.bits + row * direct.stride + 4 * direct.area.left;
-        for (LONG column = direct.area.left; column < direct.area.right; ++column, p += 4) {
-            p[0] = lut[p[0]];
-            p[1] = lut[p[1]];
-            p[2] = lut[p[2]];
+        auto* p = reinterpret_cast<std::uint32_t*>(direct.bits + row * direct.stride) + direct.area.left;
+        for (LONG column = direct.area.left; column < direct.area.right; ++column, ++p) {
+            if (*p != last) {
+                last = *p;
+                lastVeiled = veiled(last);
+            }
+            *p = lastVeiled;
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Text labels: each text is rendered once at four times its size into a bitmap (the label
 // bitmap), and painting draws that bitmap scaled down 4:1, which smooths the glyph edges
-// whatever the system's font smoothing is.
+// whatever the system's font smoothing is. The scaled draws are prepared when the label is
+// rendered, and the 4x bitmap is not kept.
 #include "mixer_config/drawing/gdiplus_headers.hpp"
 #include "mixer_config/drawing/prepared.hpp"
 #include "win32/handles.hpp"
@@ -10,25 +11,44 @@
 #include <string>
 #include <vector>
 
-// Holds at most one label bitmap, of (4 w + 16) x (4 h + 16) pixels for a nominal w x h, and
-// what it has been drawn as so far: each box and opacity it was drawn into, prepared at that
-// final size on the first draw. Rendering (or Reset) renews both.
+// Where a label is drawn: its box (x, y, width, height), plain (opacity -1, DrawLabel) or
+// framed at opacity percent (DrawLabelFramed). A box of the label's own size draws the same
+// wherever it lies, so x and y do not matter for it.
+struct LabelPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    int opacity = -1;
+    bool operator==(const LabelPlace& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height && opacity == o.opacity;
+    }
+};
+
+// One rendered label, as the paints draw it: for each of its places, the draw prepared at its
+// final size when it is rendered. The label is rendered at four times its size, (4 w + 16) x
+// (4 h + 16) pixels for a nominal w x h, into a scratch surface that every render reuses; that
+// bitmap is kept only when the slot keeps its source (KeepSource), for draws by definition.
 class LabelSlot {
 public:
     LabelSlot() = default;
     LabelSlot(LabelSlot&&) noexcept = default;
     LabelSlot& operator=(LabelSlot&&) noexcept = default;
 
-    bool empty() const noexcept { return !bitmap_; }
-    HBITMAP bitmap() const noexcept { return bitmap_.get(); }
+    bool empty() const noexcept { return !filled_; }
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
+    // The kept 4x source; null unless the slot keeps it.
+    HBITMAP bitmap() const noexcept { return source_.get(); }
 
-    void Reset(win32::GdiBitmap bitmap, int width, int height) noexcept;
-    void Clear() noexcept { Reset(win32::GdiBitmap(), 0, 0); }
+    // The places the next renders prepare; without any, the label's own box, plain. A page
+    // names them from its layout before it renders the label.
+    void SetPlaces(std::vector<LabelPlace> places);
+    // Keeps the 4x source too, so that a draw into a place not prepared is drawn by definition.
+    void KeepSource() { keepSource_ = true; }
+    bool keepsSource() const noexcept { return keepSource_; }
+    // Empty again; the places and the choice to keep the source stay.
+    void Clear() noexcept;
 
-    // What a render was asked to draw. A render asked for the same again keeps the bitmap: its
-    // pixels would be the same.
+    // What a render was asked to draw. A render asked for the same again keeps the prepared
+    // draws: their pixels would be the same.
     struct RenderInputs {
         bool wrapped = false;
         int x = 0, y = 0, width = 0, height = 0;
@@ -47,15 +67,19 @@ public:
         rendered_ = !empty();
     }
 
-    // The draw into a width x height box at opacity (-1: DrawLabel) prepared by `capture` on first
-    // use; null when it cannot be kept. `place` is the box's corner for a draw prepared for one
-    // place only (another size than the label's), or kAnyPlace.
-    static constexpr POINT kAnyPlace{-1, -1};
-    const PreparedDrawing* Prepared(int width, int height, int opacity, POINT place,
-                                    const std::function<PreparedDrawing()>& capture) const;
+    // The prepared draw into a width x height box at opacity (-1: plain) at `place`, or null.
+    const PreparedDrawing* Prepared(int width, int height, int opacity, POINT place) const;
+
+    // Takes a 4x rendering of a width x height label (a 32-bit premultiplied bitmap of (4 w + 16)
+    // x (4 h + 16) pixels, fully opaque): prepares the draws of every place from it, and copies it
+    // as the source when kept. Used by the renderers.
+    void Fill(Gdiplus::Bitmap& rendering, HBITMAP sourceCopy, int width, int height);
 
 private:
-    win32::GdiBitmap bitmap_;
+    std::vector<LabelPlace> places_;
+    bool keepSource_ = false;
+    bool filled_ = false;
+    win32::GdiBitmap source_;
     int width_ = 0;
     int height_ = 0;
     RenderInputs inputs_;
@@ -65,7 +89,7 @@ private:
         POINT place;
         PreparedDrawing drawing;
     };
-    mutable std::vector<PreparedEntry> prepared_;
+    std::vector<PreparedEntry> prepared_;
 };
 
 // Enlarged margin around the nominal area, and the scale.
@@ -92,7 +116,15 @@ int RenderWrappedLabelWith(LineBreaker breaker, HWND window, LabelSlot& slot, in
                            int height, const wchar_t* text, COLORREF textColour, COLORREF background,
                            HFONT font, int rightMargin, HFONT labelFont, bool westernLanguage);
 
-// Draws the slot's bitmap into (x, y, width, height); an empty slot draws nothing.
+// A label painted by the caller: paint(dc) draws its 4x content, (4 width + 16) x (4 height + 16)
+// pixels, into the scratch surface (whose state it may change freely); then as RenderLabel.
+void RenderCustomLabel(HWND window, LabelSlot& slot, int width, int height, const std::function<void(HDC)>& paint);
+
+// Frees the scratch surface; the next render makes it again.
+void ReleaseLabelScratch();
+
+// Draws the label into (x, y, width, height): its prepared draw for that place, else by
+// definition when the slot keeps its source; an empty slot draws nothing.
 void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int height);
 // As DrawLabel at opacity percent, then a one-pixel frame just outside the rectangle.
 void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int height, int opacity);

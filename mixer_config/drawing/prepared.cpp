@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+// A back buffer whose pixels prepared draws write themselves.
+struct DirectTarget {
+    HDC dc = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0, height = 0;
+};
+
 namespace {
 
 // One memory context for every prepared draw: all drawing runs on the user-interface thread,
@@ -12,7 +19,38 @@ HDC SourceDc() {
     return dc.get();
 }
 
+// The back buffers alive (a few); all painting runs on one thread.
+std::vector<DirectTarget>& DirectTargets() {
+    static std::vector<DirectTarget> targets;
+    return targets;
+}
+
+const DirectTarget* DirectTargetOf(HDC dc) {
+    for (const DirectTarget& target : DirectTargets())
+        if (target.dc == dc) return &target;
+    return nullptr;
+}
+
+// Each 16-bit lane of x divided by 255, rounded down (exact for lanes up to 65534).
+inline std::uint32_t LanesBy255(std::uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FF) + 0x00010001) >> 8) & 0x00FF00FF; }
+
+// GdiAlphaBlend's blend of a premultiplied pixel (constant alpha 255): every channel is
+// source + (target * (255 - alpha) + 127) / 255, two channels at a time.
+inline std::uint32_t BlendPixel(std::uint32_t target, std::uint32_t source) {
+    const std::uint32_t through = 255 - (source >> 24);
+    const std::uint32_t redBlue = LanesBy255((target & 0x00FF00FF) * through + 0x007F007F);
+    const std::uint32_t alphaGreen = LanesBy255((target >> 8 & 0x00FF00FF) * through + 0x007F007F);
+    return source + (redBlue | alphaGreen << 8);
+}
+
 }  // namespace
+
+void SetDirectTarget(HDC dc, std::uint32_t* bits, int width, int height) {
+    std::vector<DirectTarget>& targets = DirectTargets();
+    targets.erase(std::remove_if(targets.begin(), targets.end(), [dc](const DirectTarget& t) { return t.dc == dc; }),
+                  targets.end());
+    if (bits) targets.push_back({dc, bits, width, height});
+}
 
 win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits) {
     BITMAPINFO info = {};
@@ -51,9 +89,8 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
         draw(dc.get(), areaLeft, areaTop);
     }
     ::GdiFlush();
-    // Premultiplied colours and alphas; then only the rows and columns the drawing touches are kept.
+    // Premultiplied colours and alphas.
     std::vector<std::uint32_t> pixels(count);
-    int left = width, right = -1, top = height, bottom = -1;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t b = overBlack[i], w = overWhite[i];
         std::uint32_t alpha = 0;
@@ -66,9 +103,74 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
             else if (static_cast<std::uint32_t>(channelAlpha) != alpha) return prepared;
         }
         pixels[i] = alpha << 24 | (b & 0x00FFFFFF);
-        if (alpha) {
-            const int x = static_cast<int>(i % static_cast<std::size_t>(width));
-            const int y = static_cast<int>(i / static_cast<std::size_t>(width));
+    }
+    return FromPremultiplied(width, height, areaLeft, areaTop, pixels.data());
+}
+
+namespace {
+
+// draw(dc, left, top) once into a width x height 32-bit surface of transparent black; its
+// pixels, or none.
+std::vector<std::uint32_t> RunOverTransparentBlack(int width, int height, int areaLeft, int areaTop,
+                                                   const std::function<void(HDC, int, int)>& draw) {
+    std::uint32_t* bits = nullptr;
+    win32::GdiBitmap surface = CreateDibSection32(width, height, &bits);  // zero-filled
+    win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
+    if (!surface || !dc) return {};
+    {
+        win32::SelectGuard select(dc.get(), surface.get());
+        draw(dc.get(), areaLeft, areaTop);
+    }
+    ::GdiFlush();
+    return std::vector<std::uint32_t>(bits, bits + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+// Every channel within its alpha, as a premultiplied pixel's.
+bool Premultiplied(const std::vector<std::uint32_t>& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) {
+        const std::uint32_t alpha = p >> 24;
+        return (p >> 16 & 0xFF) <= alpha && (p >> 8 & 0xFF) <= alpha && (p & 0xFF) <= alpha;
+    });
+}
+
+enum class OneRun { Unknown, Holds, Fails };
+OneRun g_oneRun = OneRun::Unknown;  // all capturing runs on the user-interface thread
+
+}  // namespace
+
+PreparedDrawing PreparedDrawing::CaptureBlend(int width, int height, int areaLeft, int areaTop,
+                                              const std::function<void(HDC, int, int)>& draw) {
+    if (g_oneRun == OneRun::Fails || width <= 0 || height <= 0) return Capture(width, height, areaLeft, areaTop, draw);
+    const std::vector<std::uint32_t> once = RunOverTransparentBlack(width, height, areaLeft, areaTop, draw);
+    if (g_oneRun == OneRun::Unknown) {
+        PreparedDrawing twice = Capture(width, height, areaLeft, areaTop, draw);
+        if (!twice.valid() || once.empty()) return twice;  // nothing learnt
+        g_oneRun = FromPremultiplied(width, height, areaLeft, areaTop, once.data()).SameAs(twice) ? OneRun::Holds
+                                                                                                 : OneRun::Fails;
+        return twice;
+    }
+    // Not a blend of that kind (a pixel drawn through plain GDI leaves its alpha at 0): both runs.
+    if (once.empty() || !Premultiplied(once)) return Capture(width, height, areaLeft, areaTop, draw);
+    return FromPremultiplied(width, height, areaLeft, areaTop, once.data());
+}
+
+bool PreparedDrawing::SameAs(const PreparedDrawing& o) const {
+    if (valid_ != o.valid_ || opaque_ != o.opaque_ || width_ != o.width_ || height_ != o.height_ || left_ != o.left_ ||
+        top_ != o.top_ || !bits_ != !o.bits_)
+        return false;
+    return !bits_ || std::equal(bits_, bits_ + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), o.bits_);
+}
+
+PreparedDrawing PreparedDrawing::FromPremultiplied(int width, int height, int areaLeft, int areaTop,
+                                                   const std::uint32_t* pixels) {
+    // Only the rows and columns the drawing touches are kept.
+    PreparedDrawing prepared;
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >>
+                  24))
+                continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -83,8 +185,8 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
     }
     prepared.width_ = right - left + 1;
     prepared.height_ = bottom - top + 1;
-    std::uint32_t* kept = nullptr;
-    prepared.bitmap_ = CreateDibSection32(prepared.width_, prepared.height_, &kept);
+    prepared.bitmap_ = CreateDibSection32(prepared.width_, prepared.height_, &prepared.bits_);
+    std::uint32_t* kept = prepared.bits_;
     if (!prepared.bitmap_) return prepared;
     bool opaque = true;
     for (int y = 0; y < prepared.height_; ++y) {
@@ -97,15 +199,170 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
     }
     prepared.opaque_ = opaque;
     prepared.valid_ = true;
+    prepared.FindSpans();
     return prepared;
+}
+
+PreparedDrawing PreparedDrawing::CaptureOpaque(int width, int height,
+                                               const std::function<void(HDC, int, int)>& draw) {
+    PreparedDrawing prepared;
+    if (width <= 0 || height <= 0) return prepared;
+    prepared.bitmap_ = CreateDibSection32(width, height, &prepared.bits_);
+    win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
+    if (!prepared.bitmap_ || !dc) return {};
+    {
+        win32::SelectGuard select(dc.get(), prepared.bitmap_.get());
+        draw(dc.get(), 0, 0);
+    }
+    ::GdiFlush();
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < count; ++i) prepared.bits_[i] |= 0xFF000000u;
+    prepared.width_ = width;
+    prepared.height_ = height;
+    prepared.opaque_ = true;
+    prepared.valid_ = true;
+    return prepared;
+}
+
+namespace {
+
+std::uint32_t Scaled(std::uint32_t value, std::uint32_t factor) { return (value * factor + 127) / 255; }
+
+// A premultiplied pixel scaled by factor / 255 in all four channels.
+std::uint32_t ScaledPixel(std::uint32_t pixel, std::uint32_t factor) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 24; shift += 8) out |= Scaled(pixel >> shift & 0xFF, factor) << shift;
+    return out;
+}
+
+}  // namespace
+
+PreparedDrawing PreparedDrawing::Compose(const PreparedDrawing& under, int opacity, const PreparedDrawing& over) {
+    PreparedDrawing result;
+    if (!under.valid_ || !over.valid_) return result;
+    // Bounds in the operation's coordinates: a drawing's pixel (u, v) lies at (u - left_, v - top_).
+    const PreparedDrawing* parts[2] = {&under, &over};
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const PreparedDrawing* part : parts) {
+        if (!part->bitmap_) continue;
+        const int l = -part->left_, t = -part->top_, r = l + part->width_, b = t + part->height_;
+        left = any ? std::min(left, l) : l;
+        top = any ? std::min(top, t) : t;
+        right = any ? std::max(right, r) : r;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    }
+    result.valid_ = true;
+    if (!any) return result;
+    result.width_ = right - left;
+    result.height_ = bottom - top;
+    result.left_ = -left;
+    result.top_ = -top;
+    result.bitmap_ = CreateDibSection32(result.width_, result.height_, &result.bits_);
+    if (!result.bitmap_) return {};
+    ::GdiFlush();
+    const std::uint32_t alpha = static_cast<std::uint32_t>((255 * std::clamp(opacity, 0, 100) + 50) / 100);
+    auto pixelOf = [](const PreparedDrawing& part, int x, int y) -> std::uint32_t {
+        const int u = x + part.left_, v = y + part.top_;
+        if (!part.bitmap_ || u < 0 || v < 0 || u >= part.width_ || v >= part.height_) return 0;
+        return part.bits_[v * part.width_ + u];
+    };
+    bool opaque = true;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t below = ScaledPixel(pixelOf(under, x, y), alpha), above = pixelOf(over, x, y);
+            const std::uint32_t through = 255 - (above >> 24);
+            std::uint32_t pixel = 0;
+            for (int shift = 0; shift <= 24; shift += 8)
+                pixel |= std::min<std::uint32_t>(255, (above >> shift & 0xFF) + Scaled(below >> shift & 0xFF, through))
+                         << shift;
+            opaque = opaque && pixel >> 24 == 255;
+            result.bits_[(y - top) * result.width_ + (x - left)] = pixel;
+        }
+    }
+    result.opaque_ = opaque;
+    result.FindSpans();
+    return result;
+}
+
+void PreparedDrawing::FindSpans() {
+    spans_.clear();
+    if (opaque_ || !bits_) return;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* row = bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = 0; x < width_;) {
+            const std::uint32_t alpha = row[x] >> 24;
+            int end = x + 1;
+            if (alpha == 0) {
+                while (end < width_ && !(row[end] >> 24)) ++end;
+            } else {
+                const bool full = alpha == 255;
+                while (end < width_ && row[end] >> 24 && (row[end] >> 24 == 255) == full) ++end;
+                spans_.push_back({y, x, end - x, full});
+            }
+            x = end;
+        }
+    }
+}
+
+// Blends into the direct target's pixels; false when the context is not in a state for it
+// (a mapping, an origin, a clip that is not one rectangle).
+bool PreparedDrawing::DrawDirectly(const DirectTarget& target, HDC dc, int left, int top) const {
+    RECT clip = {};
+    const int kind = ::GetClipBox(dc, &clip);
+    if (kind == NULLREGION) return true;
+    if (kind != SIMPLEREGION || ::GetMapMode(dc) != MM_TEXT || ::GetGraphicsMode(dc) != GM_COMPATIBLE) return false;
+    POINT viewport = {}, window = {};
+    ::GetViewportOrgEx(dc, &viewport);
+    ::GetWindowOrgEx(dc, &window);
+    if (viewport.x || viewport.y || window.x || window.y) return false;
+    const int x0 = std::max<int>({clip.left, 0, left}), x1 = std::min<int>({clip.right, target.width, left + width_});
+    const int y0 = std::max<int>({clip.top, 0, top}), y1 = std::min<int>({clip.bottom, target.height, top + height_});
+    if (x0 >= x1 || y0 >= y1) return true;
+    ::GdiFlush();
+    auto targetAt = [&target](int tx, int ty) {
+        return target.bits + static_cast<std::size_t>(ty) * static_cast<std::size_t>(target.width) +
+               static_cast<std::size_t>(tx);
+    };
+    if (opaque_) {
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* source = bits_ + static_cast<std::size_t>(y - top) * static_cast<std::size_t>(width_) +
+                                          static_cast<std::size_t>(x0 - left);
+            std::copy(source, source + (x1 - x0), targetAt(x0, y));
+        }
+        return true;
+    }
+    for (const Span& span : spans_) {
+        const int y = top + span.row;
+        if (y < y0 || y >= y1) continue;
+        const int from = std::max(x0, left + span.start), to = std::min(x1, left + span.start + span.length);
+        if (from >= to) continue;
+        const std::uint32_t* source = bits_ + static_cast<std::size_t>(span.row) * static_cast<std::size_t>(width_) +
+                                      static_cast<std::size_t>(from - left);
+        std::uint32_t* target = targetAt(from, y);
+        if (span.opaque) {
+            std::copy(source, source + (to - from), target);
+        } else {
+            for (int i = 0; i < to - from; ++i) target[i] = BlendPixel(target[i], source[i]);
+        }
+    }
+    return true;
+}
+
+bool PreparedDrawing::SamePixels(const std::uint32_t* pixels) const {
+    if (!bits_) return false;
+    ::GdiFlush();
+    return std::equal(bits_, bits_ + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), pixels);
 }
 
 void PreparedDrawing::Draw(HDC dc, int x, int y) const {
     if (!bitmap_) return;
+    const int left = x - left_, top = y - top_;
+    if (const DirectTarget* target = DirectTargetOf(dc); target && DrawDirectly(*target, dc, left, top)) return;
     HDC source = SourceDc();
     if (!source) return;
     const HGDIOBJ previous = ::SelectObject(source, bitmap_.get());
-    const int left = x - left_, top = y - top_;
     if (opaque_) {
         ::BitBlt(dc, left, top, width_, height_, source, 0, 0, SRCCOPY);
     } else {

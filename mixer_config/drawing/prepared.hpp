@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "win32/handles.hpp"
+
+struct DirectTarget;
 
 class PreparedDrawing {
 public:
@@ -23,17 +26,51 @@ public:
     static PreparedDrawing Capture(int width, int height, int left, int top,
                                    const std::function<void(HDC dc, int x, int y)>& draw);
 
+    // As Capture, for an operation that blends premultiplied pixels over the target (a GDI+
+    // picture draw): one run over transparent black where the blend writes the alpha too, as
+    // Wine's GdiAlphaBlend does. The first such capture of the run runs both ways and compares;
+    // when they differ, every capture runs twice.
+    static PreparedDrawing CaptureBlend(int width, int height, int left, int top,
+                                        const std::function<void(HDC dc, int x, int y)>& draw);
+
+    // Runs draw(dc, 0, 0) once into a width x height surface, for an operation that covers
+    // exactly that area with opaque pixels (a label scaled into its own box).
+    static PreparedDrawing CaptureOpaque(int width, int height, const std::function<void(HDC dc, int x, int y)>& draw);
+
+    // A drawing given as its premultiplied pixels (0xAARRGGBB) over a width x height area, with
+    // the operation's (x, y) at (left, top) inside it.
+    static PreparedDrawing FromPremultiplied(int width, int height, int left, int top, const std::uint32_t* pixels);
+
+    // What drawing `under` at opacity percent (its alpha scaled as a colour matrix scales it),
+    // then `over` on top, puts over a target; both at the same operation's (x, y).
+    static PreparedDrawing Compose(const PreparedDrawing& under, int opacity, const PreparedDrawing& over);
+
     bool valid() const noexcept { return valid_; }
     bool opaque() const noexcept { return opaque_; }
     // The part the operation touches.
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
 
+    // Whether its pixels are `pixels`: width() x height() of them, premultiplied, row by row.
+    bool SamePixels(const std::uint32_t* pixels) const;
+
     // Puts the drawing at the place where the operation would have drawn at (x, y).
     void Draw(HDC dc, int x, int y) const;
 
 private:
+    bool DrawDirectly(const DirectTarget& target, HDC dc, int left, int top) const;
+    bool SameAs(const PreparedDrawing& other) const;
+    void FindSpans();
+
+    // The runs of touched pixels of each row, translucent or opaque, for blending straight into
+    // the pixels of a direct target.
+    struct Span {
+        int row, start, length;
+        bool opaque;
+    };
+    std::vector<Span> spans_;
     win32::GdiBitmap bitmap_;  // 32-bit top-down DIB section, premultiplied; none when it draws nothing
+    std::uint32_t* bits_ = nullptr;
     int width_ = 0, height_ = 0;
     int left_ = 0, top_ = 0;   // the operation's (x, y) inside the bitmap
     bool opaque_ = false;
@@ -43,6 +80,11 @@ private:
 // Room kept around a drawing's nominal box when it is captured: the scaled and the framed
 // draws touch pixels next to their box.
 constexpr int kCaptureReach = 2;
+
+// Names the context of a kept back buffer: a 32-bit top-down DIB section of width x height
+// whose pixels are `bits`. Prepared draws into it blend straight into those pixels (when it has
+// no mapping and a clip that is one rectangle). Null bits withdraw it.
+void SetDirectTarget(HDC dc, std::uint32_t* bits, int width, int height);
 
 // A 32-bit top-down DIB section of width x height; bits receives its pixels (0x00RRGGBB).
 win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits);

@@ -16,6 +16,7 @@ constexpr int kUtilityY = 204, kDriverY = 220, kLibraryY = 236, kFirmwareY = 284
 constexpr int kProblemX = 36, kProblemY = 236, kProblemWidth = 500, kProblemHeight = 40;
 constexpr int kTitleX = 97, kTitleY = 133, kTitleWidth = 460;
 constexpr int kNoticeX = 194, kNoticeY = 493, kNoticeWidth = 230;
+constexpr int kAboutLabelCount = 10;  // title, four captions, driver value, notice, three values
 constexpr int kSeparatorY = 253, kSeparatorLeft = 38, kSeparatorRight = 556;
 
 // The library's text answer, or empty.
@@ -30,7 +31,9 @@ std::wstring VersionText(Query query) {
 
 void AboutPage::Initialise() {
     state_.toolIcon = LoadImageResource(::GetModuleHandleW(nullptr), L"tool-icon");
-    RefreshAboutPage();
+    // The versions and labels are made ahead of the first visit, which reads them again.
+    preparation_.Add([this] { ReadAboutVersions(); });
+    for (int which = 0; which < kAboutLabelCount; ++which) preparation_.Add([this, which] { RenderAboutLabel(which); });
 }
 
 versions::VersionTexts ReadVersions(pages::MixerLibrary& library, bool connected) {
@@ -48,43 +51,57 @@ versions::VersionTexts ReadVersions(pages::MixerLibrary& library, bool connected
 }
 
 void AboutPage::RefreshAboutPage() {
+    preparation_.Finish();
+    ReadAboutVersions();
+    for (int which = 0; which < kAboutLabelCount; ++which) RenderAboutLabel(which);
+}
+
+void AboutPage::ReadAboutVersions() {
     State& page = state_;
     const versions::VersionTexts read = ReadVersions(host_.Library(), host_.RoutingView().connected);
     page.driverVersion = read.driver;
     page.utilityVersion = read.utility;
     page.libraryVersion = read.library;
     page.firmwareVersion = read.firmware;
+    page.driverProblem = page.driverVersion.empty() || !host_.Library().Loaded();
+}
 
+// Label `which` (0 .. kAboutLabelCount - 1) from the versions last read; a render that would
+// come out the same keeps what it has.
+void AboutPage::RenderAboutLabel(int which) {
+    State& page = state_;
     HWND w = host_.Window();
     HFONT textFont = host_.Fonts().textFont.get();
     auto single = [&](LabelSlot& slot, int width, const std::wstring& text, HFONT font) {
-        slot.Clear();
         RenderLabel(w, slot, 0, 0, width, kLineHeight, text.c_str(), kNearBlack, kPageBackground, font, nullptr);
     };
-    const std::wstring valueFormat = host_.UiString(IDS_VALUE_FORMAT);
-    auto value = [&](const std::wstring& version) { return startup::FormatWithText(valueFormat, version); };
-
-    single(page.title, kTitleWidth, host_.Title(), textFont);
-    single(page.utilityCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_UTILITY_VERSION), textFont);
-    single(page.driverCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_DRIVER_VERSION), textFont);
-    single(page.libraryCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_DLL_VERSION), textFont);
-    single(page.firmwareCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_FIRMWARE_VERSION), textFont);
-    page.driverProblem = page.driverVersion.empty() || !host_.Library().Loaded();
-    if (page.driverProblem) {
-        page.driverValue.Clear();
-        RenderWrappedLabel(w, page.driverValue, 0, 0, kProblemWidth, kProblemHeight,
-                           host_.UiString(IDS_DRIVER_PROBLEM).c_str(), kNearBlack, kPageBackground, textFont, 0,
-                           host_.Fonts().labelFont.get(), host_.WesternLanguage());
-    } else {
-        single(page.driverValue, kValueWidth, value(page.driverVersion), textFont);
+    auto value = [&](const std::wstring& version) {
+        return startup::FormatWithText(host_.UiString(IDS_VALUE_FORMAT), version);
+    };
+    switch (which) {
+    case 0: single(page.title, kTitleWidth, host_.Title(), textFont); break;
+    case 1: single(page.utilityCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_UTILITY_VERSION), textFont); break;
+    case 2: single(page.driverCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_DRIVER_VERSION), textFont); break;
+    case 3: single(page.libraryCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_DLL_VERSION), textFont); break;
+    case 4: single(page.firmwareCaption, kCaptionWidth, host_.UiString(IDS_CAPTION_FIRMWARE_VERSION), textFont); break;
+    case 5:
+        if (page.driverProblem)
+            RenderWrappedLabel(w, page.driverValue, 0, 0, kProblemWidth, kProblemHeight,
+                               host_.UiString(IDS_DRIVER_PROBLEM).c_str(), kNearBlack, kPageBackground, textFont, 0,
+                               host_.Fonts().labelFont.get(), host_.WesternLanguage());
+        else
+            single(page.driverValue, kValueWidth, value(page.driverVersion), textFont);
+        break;
+    case 6: single(page.notice, kNoticeWidth, host_.NoticeString(), host_.Fonts().labelFont.get()); break;
+    case 7: single(page.utilityValue, kValueWidth, value(page.utilityVersion), textFont); break;
+    case 8: single(page.libraryValue, kValueWidth, value(page.libraryVersion), textFont); break;
+    case 9: single(page.firmwareValue, kValueWidth, value(page.firmwareVersion), textFont); break;
+    default: break;
     }
-    single(page.notice, kNoticeWidth, host_.NoticeString(), host_.Fonts().labelFont.get());
-    single(page.utilityValue, kValueWidth, value(page.utilityVersion), textFont);
-    single(page.libraryValue, kValueWidth, value(page.libraryVersion), textFont);
-    single(page.firmwareValue, kValueWidth, value(page.firmwareVersion), textFont);
 }
 
 void AboutPage::Paint(HDC dc) {
+    preparation_.Finish();
     const State& page = state_;
     const bool libraryMissing = !host_.Library().Loaded();
     DrawImage(dc, page.toolIcon.get(), 38, 115);

@@ -5,6 +5,7 @@
 #include "mixer_config/pages/core/versions.hpp"
 #include "mixer_config/pages/page.hpp"
 #include "mixer_config/pages/page_host.hpp"
+#include "mixer_config/pages/preparation.hpp"
 
 #include <memory>
 #include <string>
@@ -18,12 +19,14 @@ public:
     explicit AboutPage(pages::PageHost& host) : host_(host) {}
 
     void Initialise() override;
+    bool PrepareStep() override { return preparation_.Step(); }
     void Enter() override { RefreshAboutPage(); }
     void Paint(HDC dc) override;
     // The title, the version lines (or the driver's problem) and the notice, as static texts.
     pages::PageElements Elements() const override;
 
-    // Reads the versions again and renders the page's labels.
+    // Reads the versions again and renders the page's labels (those that would come out the
+    // same are kept).
     void RefreshAboutPage();
 
 private:
@@ -48,6 +51,10 @@ private:
         LabelSlot notice;
     };
 
+    void ReadAboutVersions();
+    void RenderAboutLabel(int which);
+
     pages::PageHost& host_;
     State state_;
+    pages::Preparation preparation_;
 };

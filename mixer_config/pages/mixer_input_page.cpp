@@ -46,34 +46,38 @@ void MixerInputPage::Initialise() {
     for (std::size_t i = 0; i < routing::kInputImageCount; ++i)
         state_.images[i] = LoadImageResource(::GetModuleHandleW(nullptr), routing::kInputImageNames[i]);
 
+    // The labels, one step each, made ahead of the first paint.
     const bool western = host_.WesternLanguage();
     HFONT labelFont = host_.Fonts().labelFont.get();
-    RenderWrappedLabel(host_.Window(), state_.softwareHeading, 0, 0, kHeadingWidth, kLabelHeight,
-                       host_.UiString(IDS_HEADING_SOFTWARE_OUTPUT).c_str(), kHeadingGrey, kPageBackground, labelFont, 0,
-                       labelFont, western);
-    RenderWrappedLabel(host_.Window(), state_.mixerHeading, 0, 0, kHeadingWidth, kLabelHeight,
-                       host_.UiString(IDS_HEADING_MIXER_INPUT).c_str(), kHeadingGrey, kPageBackground, labelFont, 0,
-                       labelFont, western);
-    for (std::size_t r = 0; r < routing::kInputRowCount; ++r) {
-        RenderWrappedLabel(host_.Window(), state_.mixerLabels[r], 0, 0, kMixerWidth, kLabelHeight,
-                           host_.UiString(kRows[r].mixer).c_str(), kNearBlack, kPageBackground, labelFont, 0, labelFont,
-                           western);
-        RenderLabel(host_.Window(), state_.sourceLabels[r], 0, 0, kSourceWidth, kLabelHeight,
-                    host_.UiString(kRows[r].source).c_str(), kSourceGrey, kPageBackground, labelFont, nullptr);
-        RenderLabel(host_.Window(), state_.usbPairLabels[r], 0, 0, kUsbPairWidth, kLabelHeight,
-                    host_.UiString(kRows[r].usbPair).c_str(), kNearBlack, kPageBackground, labelFont, nullptr);
+    auto wrapped = [this, western, labelFont](LabelSlot& slot, int width, int height, unsigned id, COLORREF colour,
+                                              HFONT font) {
+        preparation_.Add([this, &slot, width, height, id, colour, font, western, labelFont] {
+            RenderWrappedLabel(host_.Window(), slot, 0, 0, width, height, host_.UiString(id).c_str(), colour,
+                               kPageBackground, font, 0, labelFont, western);
+        });
+    };
+    auto single = [this, labelFont](LabelSlot& slot, int width, unsigned id, COLORREF colour) {
+        preparation_.Add([this, &slot, width, id, colour, labelFont] {
+            RenderLabel(host_.Window(), slot, 0, 0, width, kLabelHeight, host_.UiString(id).c_str(), colour,
+                        kPageBackground, labelFont, nullptr);
+        });
+    };
+    wrapped(state_.softwareHeading, kHeadingWidth, kLabelHeight, IDS_HEADING_SOFTWARE_OUTPUT, kHeadingGrey, labelFont);
+    wrapped(state_.mixerHeading, kHeadingWidth, kLabelHeight, IDS_HEADING_MIXER_INPUT, kHeadingGrey, labelFont);
+    for (std::size_t r = 0; r < kFxReturnRow; ++r) {
+        wrapped(state_.mixerLabels[r], kMixerWidth, kLabelHeight, kRows[r].mixer, kNearBlack, labelFont);
+        single(state_.sourceLabels[r], kSourceWidth, kRows[r].source, kSourceGrey);
+        single(state_.usbPairLabels[r], kUsbPairWidth, kRows[r].usbPair, kNearBlack);
     }
-    RenderFxReturnLabels();
+    preparation_.Add([this] { RenderFxReturnLabels(); });
 
     HFONT textFont = host_.Fonts().textFont.get();
-    RenderWrappedLabel(host_.Window(), state_.softwareExplanation, 0, 0, kExplanationWidth, 56,
-                       host_.UiString(IDS_INPUT_EXPLANATION_SOFTWARE).c_str(), kSourceGrey, kPageBackground, textFont, 0,
-                       labelFont, western);
-    RenderWrappedLabel(host_.Window(), state_.mixerExplanation, 0, 0, kExplanationWidth, 70,
-                       host_.UiString(IDS_INPUT_EXPLANATION_MIXER).c_str(), kSourceGrey, kPageBackground, textFont, 0,
-                       labelFont, western);
+    state_.softwareExplanation.SetPlaces({{60, 443, 230, 56}});  // rendered 208 wide
+    state_.mixerExplanation.SetPlaces({{330, 443, 217, 70}});
+    wrapped(state_.softwareExplanation, kExplanationWidth, 56, IDS_INPUT_EXPLANATION_SOFTWARE, kSourceGrey, textFont);
+    wrapped(state_.mixerExplanation, kExplanationWidth, 70, IDS_INPUT_EXPLANATION_MIXER, kSourceGrey, textFont);
 
-    RenderSelectorLabels();
+    preparation_.Add([this] { RenderSelectorLabels(); });
 }
 
 void MixerInputPage::RenderFxReturnLabels() {
@@ -95,7 +99,6 @@ void MixerInputPage::RenderSelectorLabels() {
     const auto selectors = host_.RoutingView().selectors;
     for (std::size_t channel = 0; channel < routing::kChannelCount; ++channel) {
         LabelSlot& slot = state_.selectorLabels[channel];
-        slot.Clear();
         const int id = routing::SelectorLabelId(selectors[channel]);
         const std::wstring text = id ? host_.UiString(static_cast<unsigned>(id)) : std::wstring();
         RenderLabel(host_.Window(), slot, 0, 0, kSelectorWidth, kLabelHeight, text.c_str(), kNearBlack, kPageBackground,
@@ -104,6 +107,7 @@ void MixerInputPage::RenderSelectorLabels() {
 }
 
 void MixerInputPage::Paint(HDC dc) {
+    preparation_.Finish();
     RenderFxReturnLabels();
     const routing::DeviceView view = host_.RoutingView();
 
@@ -134,6 +138,7 @@ void MixerInputPage::Paint(HDC dc) {
     DrawImage(dc, host_.FrameImage(L"INPUTSELECTOR"), 519, 106);
     DrawImage(dc, host_.FrameImage(L"mixer"), frame::kPulseAt.x, frame::kPulseAt.y);
     state_.saved.TakePulse(dc);
+    state_.saved.Painted();
     DrawImageFaded(dc, state_.PulsePicture(), frame::kPulseAt.x, frame::kPulseAt.y, host_.Pulse().opacity);
     DrawImage(dc, host_.FrameImage(L"CENTERLINE"), 296, 85);
 

@@ -6,6 +6,7 @@
 #include "mixer_config/pages/core/routing.hpp"
 #include "mixer_config/pages/page.hpp"
 #include "mixer_config/pages/page_host.hpp"
+#include "mixer_config/pages/preparation.hpp"
 #include "mixer_config/pages/saved_backgrounds.hpp"
 
 #include <array>
@@ -16,6 +17,7 @@ public:
     explicit MixerInputPage(pages::PageHost& host) : host_(host) {}
 
     void Initialise() override;
+    bool PrepareStep() override { return preparation_.Step(); }
     void Paint(HDC dc) override;
     bool FollowsDevice() const override { return true; }
     void OnTick() override;   // the pulse
@@ -52,4 +54,5 @@ private:
 
     pages::PageHost& host_;
     State state_;
+    pages::Preparation preparation_;
 };

@@ -77,19 +77,32 @@ void MixerOutputPage::Initialise() {
     for (std::size_t i = 0; i < state_.highlightFrames.size(); ++i)
         state_.highlightFrames[i] = LoadImageResource(module, kHighlightFrameImages[i]);
 
-    // 2. Headings, row and pair labels, row 6, the explanation.
-    for (std::size_t i = 0; i < state_.headings.size(); ++i)
-        RenderWrappedLabel(host_.Window(), state_.headings[i], 0, 0, 248, 14, host_.UiString(kHeadingIds[i]).c_str(),
-                           kHeadingColour, kPageBackground, labelFont, 0, labelFont, western);
-    for (std::size_t r = 0; r < state_.rowLabels.size(); ++r) {
-        RenderLabel(host_.Window(), state_.rowLabels[r], 0, 0, 100, 14, host_.UiString(kRowLabelIds[r]).c_str(), kLabelGrey,
-                    kPageBackground, labelFont, nullptr);
-        RenderLabel(host_.Window(), state_.pairLabels[r], 0, 0, 75, 14, host_.UiString(kPairLabelIds[r]).c_str(), kNearBlack,
-                    kPageBackground, labelFont, nullptr);
+    // 2. Headings, row and pair labels, row 6, the explanation: one step each, made ahead of the
+    // first paint.
+    for (std::size_t i = 0; i < state_.headings.size(); ++i) {
+        preparation_.Add([this, i, labelFont, western] {
+            RenderWrappedLabel(host_.Window(), state_.headings[i], 0, 0, 248, 14, host_.UiString(kHeadingIds[i]).c_str(),
+                               kHeadingColour, kPageBackground, labelFont, 0, labelFont, western);
+        });
     }
-    RenderFxSendLabels();
-    RenderWrappedLabel(host_.Window(), state_.explanation, 0, 0, 208, 52, host_.UiString(IDS_OUTPUT_EXPLANATION).c_str(),
-                       kLabelGrey, kPageBackground, host_.Fonts().textFont.get(), 0, labelFont, western);
+    for (std::size_t r = 0; r < state_.rowLabels.size(); ++r) {
+        preparation_.Add([this, r, labelFont] {
+            RenderLabel(host_.Window(), state_.rowLabels[r], 0, 0, 100, 14, host_.UiString(kRowLabelIds[r]).c_str(),
+                        kLabelGrey, kPageBackground, labelFont, nullptr);
+        });
+        preparation_.Add([this, r, labelFont] {
+            RenderLabel(host_.Window(), state_.pairLabels[r], 0, 0, 75, 14, host_.UiString(kPairLabelIds[r]).c_str(),
+                        kNearBlack, kPageBackground, labelFont, nullptr);
+        });
+    }
+    state_.fxSendValue.slot.SetPlaces({{411, output::RowBoxY(6) + 1, 65, 16}});  // rendered 60 x 15
+    preparation_.Add([this] { RenderFxSendLabels(); });
+    state_.explanation.SetPlaces({{60, 475, 220, 56}});  // rendered 208 x 52
+    preparation_.Add([this, labelFont, western] {
+        RenderWrappedLabel(host_.Window(), state_.explanation, 0, 0, 208, 52,
+                           host_.UiString(IDS_OUTPUT_EXPLANATION).c_str(), kLabelGrey, kPageBackground,
+                           host_.Fonts().textFont.get(), 0, labelFont, western);
+    });
 
     // 3. Item labels. An item without text keeps an empty slot, so that every later item and
     // list keeps its own text; the lists share 64 slots.
@@ -101,40 +114,23 @@ void MixerOutputPage::Initialise() {
     const output::ItemLabelPlan plan = output::PlanItemLabels(counts);
     state_.firstItemLabel = plan.first;
     state_.itemSlots = plan.slots;
-    for (int k = 0; k < kSendPairCount; ++k) {
-        for (int j = 0; j < plan.slots[k]; ++j) {
-            std::wstring text;
-            if (host_.Library().GetUSBInputAudioText(k, j, kNeutralLanguage, text) != vlm::kStatusDone) continue;
-            auto& texts = state_.itemTexts[static_cast<std::size_t>(k)];
-            texts.resize(static_cast<std::size_t>(plan.slots[k]));
-            texts[static_cast<std::size_t>(j)] = text;
-            const std::size_t slot = static_cast<std::size_t>(plan.first[k] + j);
-            for (std::size_t v = 0; v < 4; ++v)
-                RenderLabel(host_.Window(), state_.itemLabels[v][slot], 0, 0, 160, 14, text.c_str(), kItemText[v],
-                            kItemBackground[v], labelFont, nullptr);
-        }
-    }
 
     // 4. Level labels, right-aligned to the highest level's width.
     int levelCount = 0;
     const bool haveLevels = host_.Library().GetNumOfBoostLevelIndex(levelCount) == vlm::kStatusDone;
     state_.levelSlots = output::LevelSlots(haveLevels ? std::optional<int>(levelCount) : std::nullopt);
-    int alignCell[2] = {0, 0};
-    for (int level = state_.levelSlots - 1; level >= 0; --level) {
-        std::wstring text;
-        if (host_.Library().GetBoostLevelText(level, kNeutralLanguage, text) != vlm::kStatusDone) continue;
-        state_.levelTexts.resize(static_cast<std::size_t>(state_.levelSlots));
-        state_.levelTexts[static_cast<std::size_t>(level)] = text;
-        for (std::size_t v = 0; v < 2; ++v)
-            RenderLabel(host_.Window(), state_.levelLabels[v][static_cast<std::size_t>(level)], 0, 0, 117, 14, text.c_str(),
-                        kItemText[v], kItemBackground[v], labelFont, &alignCell[v]);
-    }
+    for (int list = 0; list < kSendPairCount; ++list) AddItemLabelSteps(list);
 
-    // 5. The warning label with the general text.
-    std::wstring warning;
-    if (host_.Library().GetWarningTextForSetUSBAudioInput(kWarningGroup, vlm::kStatusNeedsUsbSelector,
-                                                      kNeutralLanguage, warning, 0) == vlm::kStatusDone)
-        RenderWarningLabel(warning);
+    // 5. The warning label with the general text, after everything else (the box renders its
+    // own text when it shows).
+    state_.warningLabel.slot.SetPlaces({{103, 145, 388, 110, 95}});
+    laterPreparation_.Add([this] {
+        if (state_.warningLabel.rendered) return;  // a box has shown its own text already
+        std::wstring warning;
+        if (host_.Library().GetWarningTextForSetUSBAudioInput(kWarningGroup, vlm::kStatusNeedsUsbSelector,
+                                                              kNeutralLanguage, warning, 0) == vlm::kStatusDone)
+            RenderWarningLabel(warning);
+    });
 
     // 6. The current choices; a failing read leaves the value as it was.
     // The binding hands the library our variable whatever it answers, so read into a copy.
@@ -148,7 +144,7 @@ void MixerOutputPage::Initialise() {
 
     // 7.
     state_.warningRow = 0;
-    RenderSendValueLabels();
+    preparation_.Add([this] { RenderSendValueLabels(); });
     CloseList();
 
     // 8. Notifications: handed to this thread by the relay, never run on the library's.
@@ -194,6 +190,56 @@ void MixerOutputPage::OnDeviceEvent(pages::DeviceEvent event) {
     const routing::DeviceView view = host_.RoutingView();
     if (view.selectors[static_cast<std::size_t>(state_.warningRow - 1)] == routing::ComputerUsbPosition(view.port))
         state_.warningRow = 0;
+}
+
+// The labels of list `list` (a send list's four variants of each item, the level list's two),
+// one render a step; the texts are read from the library when their step comes.
+void MixerOutputPage::AddItemLabelSteps(int list) {
+    pages::Preparation& steps = listPreparations_[static_cast<std::size_t>(list)];
+    HFONT labelFont = host_.Fonts().labelFont.get();
+    if (list == output::kLevelList) {
+        state_.levelAlignCell[0] = state_.levelAlignCell[1] = 0;
+        for (int level = state_.levelSlots - 1; level >= 0; --level) {
+            steps.Add([this, level, labelFont, &steps] {
+                std::wstring text;
+                if (host_.Library().GetBoostLevelText(level, kNeutralLanguage, text) != vlm::kStatusDone) return;
+                state_.levelTexts.resize(static_cast<std::size_t>(state_.levelSlots));
+                state_.levelTexts[static_cast<std::size_t>(level)] = text;
+                for (std::size_t v = 0; v < 2; ++v) {
+                    steps.Add([this, level, v, text, labelFont] {
+                        RenderLabel(host_.Window(), state_.levelLabels[v][static_cast<std::size_t>(level)], 0, 0, 117,
+                                    14, text.c_str(), kItemText[v], kItemBackground[v], labelFont,
+                                    &state_.levelAlignCell[v]);
+                    });
+                }
+            });
+        }
+        return;
+    }
+    const std::size_t k = static_cast<std::size_t>(list);
+    for (int j = 0; j < state_.itemSlots[k]; ++j) {
+        steps.Add([this, list, j, k, labelFont, &steps] {
+            std::wstring text;
+            if (host_.Library().GetUSBInputAudioText(list, j, kNeutralLanguage, text) != vlm::kStatusDone) return;
+            auto& texts = state_.itemTexts[k];
+            texts.resize(static_cast<std::size_t>(state_.itemSlots[k]));
+            texts[static_cast<std::size_t>(j)] = text;
+            const std::size_t slot = static_cast<std::size_t>(state_.firstItemLabel[static_cast<std::size_t>(list)] + j);
+            for (std::size_t v = 0; v < 4; ++v) {
+                steps.Add([this, slot, v, text, labelFont] {
+                    RenderLabel(host_.Window(), state_.itemLabels[v][slot], 0, 0, 160, 14, text.c_str(), kItemText[v],
+                                kItemBackground[v], labelFont, nullptr);
+                });
+            }
+        });
+    }
+}
+
+bool MixerOutputPage::PrepareStep() {
+    if (preparation_.Step()) return true;
+    for (pages::Preparation& list : listPreparations_)
+        if (list.Step()) return true;
+    return laterPreparation_.Step();
 }
 
 // ---- labels ----
@@ -256,6 +302,7 @@ void MixerOutputPage::RenderFxSendLabels() {
 // ---- painting ----
 
 void MixerOutputPage::Paint(HDC dc) {
+    preparation_.Finish();
     const routing::DeviceView view = host_.RoutingView();
     auto picture = [this](Picture p) { return state_.pictures[static_cast<std::size_t>(p)].get(); };
 
@@ -277,6 +324,7 @@ void MixerOutputPage::Paint(HDC dc) {
     DrawImage(dc, host_.FrameImage(L"pc"), 57, 92);  // 7
     DrawImage(dc, host_.FrameImage(L"mixer"), 383, 92);
     state_.saved.TakePulse(dc);  // 8
+    state_.saved.Painted();
     if (state_.highlightFrame >= 0)  // 9
         DrawImageFaded(dc, state_.PulsePicture(), frame::kPulseAt.x, frame::kPulseAt.y, host_.Pulse().opacity);
     DrawImage(dc, host_.FrameImage(L"CENTERLINE_OUT"), 296, 85);  // 10
@@ -353,6 +401,7 @@ void MixerOutputPage::OpenList(int listKind, bool byKey) {
     // screen shows there.
     host_.RedrawArea({0, output::RowBoxY(1), frame::kClientWidth, frame::kClientHeight});
     const int current = CurrentItem(listKind);
+    listPreparations_[static_cast<std::size_t>(listKind)].Finish();
     state_.openList = listKind;
     state_.pullDownOpen = true;
     const output::Point at = output::ListOrigin(listKind);

@@ -11,6 +11,7 @@
 #include "mixer_config/pages/core/routing.hpp"
 #include "mixer_config/pages/page.hpp"
 #include "mixer_config/pages/page_host.hpp"
+#include "mixer_config/pages/preparation.hpp"
 #include "mixer_config/pages/saved_backgrounds.hpp"
 
 #include <array>
@@ -47,6 +48,7 @@ public:
     ~MixerOutputPage() override;
 
     void Initialise() override;
+    bool PrepareStep() override;
     void Enter() override;
     void Leave() override;
     void Paint(HDC dc) override;
@@ -123,6 +125,7 @@ private:
         // [variant][slot]: 0 normal, 1 highlighted, 2 unavailable, 3 unavailable highlighted.
         std::array<std::array<LabelSlot, output::kItemLabelCapacity>, 4> itemLabels;
         std::array<std::array<LabelSlot, output::kLevelLabelCapacity>, 2> levelLabels;
+        int levelAlignCell[2] = {0, 0};  // the level lists' right edge, measured by the highest level
         std::array<ShownLabel, output::kSendPairCount> valueLabels;
         ShownLabel levelValueLabel;
         ShownLabel warningLabel;
@@ -156,6 +159,13 @@ private:
     int PopMenuHighlightFrame(int listKind, int item) const override;
     std::wstring PopMenuText(int listKind, int item) const override;
     int CurrentItem(int listKind) const;
+
+    // What the page's paint shows, and each list's item labels (0..4 the send lists, 5 the
+    // level list), prepared ahead; a list's own are made at once when it opens first.
+    void AddItemLabelSteps(int list);
+    pages::Preparation preparation_;
+    std::array<pages::Preparation, output::kSendPairCount> listPreparations_;
+    pages::Preparation laterPreparation_;
 
     pages::PageHost& host_;
     State state_;

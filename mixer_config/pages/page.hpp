@@ -24,8 +24,13 @@ class Page : public FocusablePage {
 public:
     virtual ~Page() = default;
 
-    // Once, at the dialog's start, in slot order: pictures, labels, first reads of the library.
+    // Once, at the dialog's start, in slot order: pictures, first reads of the library; what the
+    // page draws later (its labels) it may leave to PrepareStep.
     virtual void Initialise() = 0;
+    // One step of what the page prepares ahead of its first paint, a few milliseconds at most;
+    // false when nothing is left. The frame runs the steps of every page in its idle time after
+    // the first paint, and all that are left of the shown page before it paints it.
+    virtual bool PrepareStep() { return false; }
     // The page becomes the shown one (a tab press or the launch request), and stops being it.
     virtual void Enter() {}
     virtual void Leave() {}

@@ -42,7 +42,9 @@ void SavedBackgrounds::ShowCaution(HWND window, const Gdiplus::Bitmap* mark, boo
 
 void SavedBackgrounds::ShowPulse(HWND window, BackBuffer& composition, const Gdiplus::Bitmap* picture,
                                  int opacity) const {
-    if (!pulse) return;
+    if (!pulse || (opacity == shownOpacity_ && picture == shownPicture_)) return;
+    shownPicture_ = picture;
+    shownOpacity_ = opacity;
     win32::WindowDc dc(window);
     HDC mem = composition.Prepare(frame::kPulseWidth, frame::kPulseHeight);
     if (!mem) return;

@@ -16,6 +16,13 @@ struct SavedBackgrounds {
     // The blink: the saved background, with `mark` over it when `on`. Nothing before the first paint.
     void ShowCaution(HWND window, const Gdiplus::Bitmap* mark, bool on) const;
     // The pulse: the saved background with `picture` (may be null) at `opacity` over it, composed
-    // in `composition` (kept from tick to tick). Nothing before the first paint.
+    // in `composition` (kept from tick to tick). Nothing before the first paint, and nothing when
+    // the window shows that already (the same picture and opacity shown since the last paint).
     void ShowPulse(HWND window, BackBuffer& composition, const Gdiplus::Bitmap* picture, int opacity) const;
+    // The page painted: the pulse area shows what the paint put there.
+    void Painted() const { shownOpacity_ = -1; }
+
+private:
+    mutable const Gdiplus::Bitmap* shownPicture_ = nullptr;
+    mutable int shownOpacity_ = -1;  // -1: what the last paint drew
 };

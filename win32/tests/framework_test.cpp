@@ -124,6 +124,26 @@ TEST(Framework, ConsumedKeysNeverReachTheDialogManager) {
     EXPECT_EQ(Join(keys.events), "init; pretranslate 27; finish; destroy; ncdestroy detached; ");
 }
 
+// Idle work runs whenever no message waits, until it says it is done; a message that arrives
+// meanwhile is handled first, and idle work goes on after it.
+TEST(Framework, IdleWorkRunsBetweenMessagesUntilItIsDone) {
+    class IdleDialog : public TestDialog {
+    public:
+        bool OnIdle() override {
+            ++calls;
+            events.push_back("idle " + std::to_string(calls));
+            if (calls == 2) ::PostMessageW(m_hWnd, kProbe, 0, 0);
+            if (calls == 4) ::PostMessageW(m_hWnd, kFinish, 0, 0);
+            return calls != 4;
+        }
+        int calls = 0;
+    } idle;
+    idle.script = {kProbe};
+    EXPECT_EQ(idle.DoModal(), 7);
+    EXPECT_EQ(Join(idle.events),
+              "init; probe; idle 1; idle 2; probe; idle 3; idle 4; finish; destroy; ncdestroy detached; ");
+}
+
 TEST(Framework, MissingTemplateFailsWithoutAWindow) {
     class Missing : public CDialog {
     public:

@@ -92,17 +92,17 @@ win32::GdiBitmap SolidBitmap(HWND window, int width, int height, COLORREF colour
     return bitmap;
 }
 
-// Every distinct colour of a label's bitmap.
+// Every distinct colour of a label as it is drawn into its own box.
 std::vector<COLORREF> LabelColours(const LabelSlot& label) {
     std::vector<COLORREF> colours;
     HDC screen = ::GetDC(nullptr);
     win32::MemoryDc mem(::CreateCompatibleDC(screen));
+    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(screen, label.width(), label.height()));
     ::ReleaseDC(nullptr, screen);
-    win32::SelectGuard select(mem.get(), label.bitmap());
-    BITMAP info{};
-    ::GetObjectW(label.bitmap(), sizeof info, &info);  // the bitmap is kept at a larger scale
-    for (int y = 0; y < info.bmHeight; ++y)
-        for (int x = 0; x < info.bmWidth; ++x) {
+    win32::SelectGuard select(mem.get(), bitmap.get());
+    DrawLabel(mem.get(), label, 0, 0, label.width(), label.height());
+    for (int y = 0; y < label.height(); ++y)
+        for (int x = 0; x < label.width(); ++x) {
             const COLORREF c = ::GetPixel(mem.get(), x, y);
             if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
         }

@@ -143,6 +143,7 @@ int wmain(int argc, wchar_t** argv) {
         DrawImage(dc.get(), Bitmap(images, L"mixer"), 383, top + 210);
         FillVeil(dc.get(), 0, top + 205, 596, 175);
         LabelSlot message;
+        message.SetPlaces({{108, top + 220, 380, 60, 95}});
         RenderWrappedLabel(nullptr, message, 10, 0, 380, 60, L"\n\nThe QX-7000 ASIO drivers have not been installed.",
                            kInk, RGB(0xF8, 0xF8, 0xF8), fonts.textFont.get(), 10, fonts.labelFont.get(), true);
         DrawLabelFramed(dc.get(), message, 108, top + 220, 380, 60, 95);

@@ -71,7 +71,12 @@ int wmain(int argc, wchar_t** argv) {
     const NamedImage shadowMiddle = LoadNamed(L"PLDWN_SHADOW_CU", 2, 25);
 
     const LabelFonts fonts = CreateLabelFonts(L"Arial", false);
-    LabelSlot label, box, wrapped;
+    LabelSlot label, box, wrapped, explanationLabel, message;
+    label.KeepSource();  // for the draws by definition
+    box.KeepSource();
+    box.SetPlaces({{148, 200, 300, 100, 95}});
+    explanationLabel.SetPlaces({{37, 152, 519, 95}});  // the ASIO page's explanation and message
+    message.SetPlaces({{103, 145, 410, 186, 95}});
     RenderLabel(nullptr, label, 0, 0, 200, 14, L"MIXER OUTPUT", RGB(0, 0, 1), RGB(0xE8, 0xE8, 0xE8),
                 fonts.labelFont.get(), nullptr);
     RenderLabel(nullptr, box, 0, 0, 300, 100, L"The QX-7000 ASIO drivers", RGB(0, 0, 1), RGB(0xF8, 0xF8, 0xF8),
@@ -120,6 +125,19 @@ int wmain(int argc, wchar_t** argv) {
              static int turn = 0;
              RenderLabel(nullptr, label, 0, 0, 200, 14, ++turn % 2 ? L"MIXER OUTPUT" : L"MIXER INPUT", RGB(0, 0, 1),
                          RGB(0xE8, 0xE8, 0xE8), fonts.labelFont.get(), nullptr);
+         }},
+        {"ASIO explanation 519x100 rendered, drawn 519x95",
+         [&] {
+             explanationLabel.Clear();
+             RenderWrappedLabel(nullptr, explanationLabel, 0, 0, 519, 100, explanation.c_str(), RGB(0x50, 0x50, 0x50),
+                                RGB(0xE8, 0xE8, 0xE8), fonts.textFont.get(), 0, fonts.labelFont.get(), true);
+         }},
+        {"ASIO message 388x186 rendered, framed 410x186",
+         [&] {
+             message.Clear();
+             RenderWrappedLabel(nullptr, message, 34, 22, 388, 186, L"The QX-7000 ASIO drivers are in use.",
+                                RGB(0x50, 0x50, 0x50), RGB(0xF8, 0xF8, 0xF8), fonts.textFont.get(), 30,
+                                fonts.labelFont.get(), true);
          }},
         {"RenderWrappedLabel 519x100, exact breaker",
          [&] {

@@ -13,6 +13,7 @@
 
 #include "canvas.hpp"
 #include "image_catalog.hpp"
+#include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
@@ -127,9 +128,15 @@ TEST(drawing_FastPaths, LabelsMatchTheScaledDrawOfTheirBitmap) {
             const std::wstring text = TableString(language, id);
             if (text.empty()) continue;
             const Colours colours = kColours[(id + labels) % 5];
-            LabelSlot slot;
             const bool wrapped = text.size() > 30;
             const int width = wrapped ? 519 : 200, height = wrapped ? 100 : 14;
+            const int opacity = (id * 7) % 101;
+            // The source kept for the definition; the draws prepared for these places when rendered.
+            LabelSlot slot;
+            slot.KeepSource();
+            const LabelPlace other{1, 1, width * 3 / 4, height + 5}, framedOther{2, 3, width * 3 / 4, height + 3, 95};
+            slot.SetPlaces({{0, 0, width, height}, other, {0, 0, width, height, 95}, {0, 0, width, height, opacity},
+                            framedOther});
             if (wrapped) {
                 RenderWrappedLabel(nullptr, slot, 0, 0, width, height, text.c_str(), colours.ink, colours.paper,
                                    fonts.textFont.get(), 10, fonts.labelFont.get(), Western(language));
@@ -152,13 +159,18 @@ TEST(drawing_FastPaths, LabelsMatchTheScaledDrawOfTheirBitmap) {
                     [&](HDC dc) { DrawLabel(dc, slot, b.x, b.y, b.w, b.h); },
                     [&](HDC dc) { definition::DrawLabel(dc, slot, b.x, b.y, b.w, b.h); }, plain));
             }
-            const int opacity = (id * 7) % 101;
             for (int o : {95, opacity}) {
                 ASSERT_TRUE(ExpectSame(
                     what + " DrawLabelFramed @" + std::to_string(o), width + 8, height + 8,
                     [&](HDC dc) { DrawLabelFramed(dc, slot, 3, 3, width, height, o); },
                     [&](HDC dc) { definition::DrawLabelFramed(dc, slot, 3, 3, width, height, o); }, framed));
             }
+            const LabelPlace& f = framedOther;
+            ASSERT_TRUE(ExpectSame(
+                what + " DrawLabelFramed into another size", width + 8, height + 8,
+                [&](HDC dc) { DrawLabelFramed(dc, slot, f.x, f.y, f.width, f.height, f.opacity); },
+                [&](HDC dc) { definition::DrawLabelFramed(dc, slot, f.x, f.y, f.width, f.height, f.opacity); },
+                framed));
         }
     }
     EXPECT_GE(labels, 40);
@@ -220,8 +232,13 @@ std::vector<std::uint32_t> Veiled(HBITMAP bitmap, int width, int height, HRGN cl
     win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
     win32::SelectGuard select(dc.get(), bitmap);
     std::vector<std::uint32_t> before(static_cast<std::size_t>(width * height));
-    std::uint32_t state = 99;
-    for (auto& v : before) v = (state = state * 1664525u + 1013904223u) >> 8 & 0xFFFFFF;
+    // Pseudo-random colours in runs of one to three pixels (a veil mostly covers runs).
+    std::uint32_t state = 99, colour = 0;
+    for (auto& v : before) {
+        state = state * 1664525u + 1013904223u;
+        if (&v == before.data() || state >> 30 != 0) colour = state >> 8 & 0xFFFFFF;
+        v = colour;
+    }
     BITMAPINFO info = {};
     info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     ::SetDIBits(dc.get(), bitmap, 0, static_cast<UINT>(height), before.data(), &info, DIB_RGB_COLORS);
@@ -278,12 +295,56 @@ TEST(drawing_FastPaths, VeilMatchesItsDefinitionOnEveryContext) {
     }
 }
 
+// ---- prepared draws into a back buffer blend straight into its pixels ----
+
+// Every picture and a framed label drawn into a back buffer over noise, partly off its edges and
+// under a clip rectangle, give exactly what the same draws give through GDI on another context.
+TEST(drawing_FastPaths, DrawsIntoABackBufferAsThroughGdi) {
+    const LabelFonts fonts = CreateLabelFonts(L"Arial", false);
+    LabelSlot message;
+    message.SetPlaces({{30, 40, 300, 60, 95}, {-5, 300, 200, 14, 95}});
+    RenderWrappedLabel(nullptr, message, 10, 4, 280, 60, L"The QX-7000 ASIO drivers are in use.", RGB(0x50, 0x50, 0x50),
+                       RGB(0xF8, 0xF8, 0xF8), fonts.textFont.get(), 10, fonts.labelFont.get(), true);
+    constexpr int kWidth = 420, kHeight = 330;
+    BackBuffer back;
+    HDC buffer = back.Prepare(kWidth, kHeight);
+    ASSERT_TRUE(buffer);
+    Canvas through(kWidth, kHeight), noise(kWidth, kHeight), result(kWidth, kHeight);
+    Noise(noise, false);
+    int i = 0;
+    for (const ImageEntry& entry : kImageCatalog) {
+        const auto image = LoadImageResource(::GetModuleHandleW(nullptr), entry.name);
+        ASSERT_TRUE(image);
+        const int x = (i * 37) % kWidth - 20, y = (i * 53) % kHeight - 10, opacity = i % 2 ? 63 : 100;
+        ++i;
+        auto draw = [&](HDC dc) {
+            const int saved = ::SaveDC(dc);
+            if (i % 3 == 0) ::IntersectClipRect(dc, 10, 20, kWidth - 30, kHeight - 5);
+            DrawImageFaded(dc, image.get(), x, y, opacity);
+            DrawLabelFramed(dc, message, 30, 40, 300, 60, 95);
+            DrawLabelFramed(dc, message, -5, 300, 200, 14, 95);
+            ::RestoreDC(dc, saved);
+        };
+        ::BitBlt(buffer, 0, 0, kWidth, kHeight, noise.dc(), 0, 0, SRCCOPY);
+        ::BitBlt(through.dc(), 0, 0, kWidth, kHeight, noise.dc(), 0, 0, SRCCOPY);
+        draw(buffer);
+        draw(through.dc());
+        ::BitBlt(result.dc(), 0, 0, kWidth, kHeight, buffer, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        for (int p = 0; p < kWidth * kHeight; ++p) {
+            ASSERT_EQ(result.bits()[p] & 0xFFFFFF, through.bits()[p] & 0xFFFFFF)
+                << "picture " << i << " pixel " << p % kWidth << "," << p / kWidth;
+        }
+    }
+}
+
 // ---- a render asked for the same again keeps its bitmap ----
 
 TEST(drawing_FastPaths, RenderWithUnchangedInputsKeepsTheBitmaps) {
     const LabelFonts fonts = CreateLabelFonts(L"Arial", false);
     const LabelFonts same = CreateLabelFonts(L"Arial", false);
     LabelSlot slot;
+    slot.KeepSource();  // a render that is kept keeps this bitmap too
     RenderLabel(nullptr, slot, 0, 0, 82, 14, L"Connected", RGB(0, 0, 255), RGB(0xD0, 0xD0, 0xD0),
                 fonts.labelFont.get(), nullptr);
     const HBITMAP first = slot.bitmap();
@@ -374,6 +435,7 @@ TEST(drawing_FastPaths, GdiObjectsStayFlatOverAThousandDraws) {
     const auto body = LoadImageResource(::GetModuleHandleW(nullptr), L"tab_C_on");
     const auto pulse = LoadImageResource(::GetModuleHandleW(nullptr), L"FRAME_INPUTSELECTOR");
     LabelSlot label, box;
+    box.SetPlaces({{148, 200, 300, 100, 95}});
     Canvas canvas(596, 556);
     auto drawAll = [&](int i) {
         // Re-rendered with the same inputs as some pages do on every paint, and with new ones.

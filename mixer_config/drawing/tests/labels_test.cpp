@@ -2,6 +2,7 @@
 // and the fonts they choose, drawing scaled 4:1, framed and faded, and the smooth text.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ Ink InkBox(const LabelSlot& slot, Rgb background) {
     return ink;
 }
 
+// A slot that keeps its 4x bitmap, for the tests that look at it.
+LabelSlot KeptSlot() {
+    LabelSlot slot;
+    slot.KeepSource();
+    return slot;
+}
+
 const Rgb kPaperRgb{0xE8, 0xE8, 0xE8};
 const Rgb kSentinel{1, 2, 3};
 
@@ -66,7 +74,7 @@ protected:
 };
 
 TEST_F(drawing_Labels, BitmapIsFourTimesPlusMargins) {
-    LabelSlot slot;
+    LabelSlot slot = KeptSlot();
     RenderLabel(nullptr, slot, 0, 0, 200, 14, L"Connected", kInk, kPaper, fonts.labelFont.get(), nullptr);
     ASSERT_FALSE(slot.empty());
     const SIZE size = BitmapSize(slot);
@@ -83,7 +91,7 @@ TEST_F(drawing_Labels, BitmapIsFourTimesPlusMargins) {
 }
 
 TEST_F(drawing_Labels, TextOriginIsFourTimesOffsetPlusTen) {
-    LabelSlot slot;
+    LabelSlot slot = KeptSlot();
     RenderLabel(nullptr, slot, 6, 2, 200, 14, L"Hg", kInk, kPaper, fonts.labelFont.get(), nullptr);
     ASSERT_FALSE(slot.empty());
 
@@ -105,7 +113,7 @@ TEST_F(drawing_Labels, TextOriginIsFourTimesOffsetPlusTen) {
 }
 
 TEST_F(drawing_Labels, AlignmentCellSharedByAColumn) {
-    LabelSlot wide, narrow;
+    LabelSlot wide = KeptSlot(), narrow = KeptSlot();
     int cell = 0;
     RenderLabel(nullptr, wide, 0, 0, 60, 14, L"1920", kInk, kPaper, fonts.labelFont.get(), &cell);
     SIZE extent = {};
@@ -126,7 +134,7 @@ TEST_F(drawing_Labels, AlignmentCellSharedByAColumn) {
 }
 
 TEST_F(drawing_Labels, NoFontDrawsInTheDefaultFontAndNoTextStillFillsTheBackground) {
-    LabelSlot slot;
+    LabelSlot slot = KeptSlot();
     RenderLabel(nullptr, slot, 0, 0, 30, 10, nullptr, kInk, RGB(0x0A, 0x0A, 0x0A), nullptr, nullptr);
     ASSERT_FALSE(slot.empty());
     EXPECT_EQ(InkBox(slot, Rgb{0x0A, 0x0A, 0x0A}).left, -1);
@@ -148,7 +156,7 @@ TEST_F(drawing_Labels, DrawLabelCoversExactlyItsBox) {
 }
 
 TEST_F(drawing_Labels, DrawLabelShrinksTheTextFourToOne) {
-    LabelSlot slot;
+    LabelSlot slot = KeptSlot();
     RenderLabel(nullptr, slot, 0, 0, 100, 14, L"MIXER", kInk, kPaper, fonts.labelFont.get(), nullptr);
     const Ink big = InkBox(slot, kPaperRgb);
     Canvas canvas(120, 20);
@@ -179,6 +187,7 @@ TEST_F(drawing_Labels, EmptySlotDrawsNothing) {
 
 TEST_F(drawing_Labels, FramedAtOpacityWithAFrameJustOutside) {
     LabelSlot slot;
+    slot.SetPlaces({{10, 10, 40, 20, 95}});
     RenderLabel(nullptr, slot, 0, 0, 40, 20, L"", kInk, RGB(0xF8, 0xF8, 0xF8), fonts.labelFont.get(), nullptr);
     Canvas canvas(60, 40);
     canvas.Fill(Rgb{0, 0, 0});
@@ -193,11 +202,36 @@ TEST_F(drawing_Labels, FramedAtOpacityWithAFrameJustOutside) {
     EXPECT_RGB_NEAR(canvas.At(51, 20), (Rgb{0, 0, 0}));
 }
 
+// A slot keeps what its places draw, not the 4x bitmap: its own box anywhere unless told
+// its places; a box it was not prepared for draws nothing.
+TEST_F(drawing_Labels, KeepsOnlyTheDrawsOfItsPlaces) {
+    LabelSlot own, placed;
+    placed.SetPlaces({{20, 10, 60, 12}, {5, 5, 40, 10, 95}});
+    RenderLabel(nullptr, own, 0, 0, 40, 10, L"Abc", kInk, kPaper, fonts.labelFont.get(), nullptr);
+    RenderLabel(nullptr, placed, 0, 0, 40, 10, L"Abc", kInk, kPaper, fonts.labelFont.get(), nullptr);
+    EXPECT_FALSE(own.empty());
+    EXPECT_EQ(own.bitmap(), nullptr);
+    EXPECT_EQ(placed.bitmap(), nullptr);
+    Canvas canvas(100, 40);
+    auto drawn = [&](const std::function<void()>& draw) {
+        canvas.Fill(kSentinel);
+        draw();
+        return canvas.CountDifferent(0, 0, 100, 40, kSentinel);
+    };
+    EXPECT_EQ(drawn([&] { DrawLabel(canvas.dc(), own, 50, 20, 40, 10); }), 400);
+    EXPECT_EQ(drawn([&] { DrawLabel(canvas.dc(), own, 20, 10, 60, 12); }), 0) << "another size, not prepared";
+    EXPECT_EQ(drawn([&] { DrawLabelFramed(canvas.dc(), own, 5, 5, 40, 10, 95); }), 0) << "framed, not prepared";
+    EXPECT_GE(drawn([&] { DrawLabel(canvas.dc(), placed, 20, 10, 60, 12); }), 720);
+    EXPECT_EQ(drawn([&] { DrawLabel(canvas.dc(), placed, 21, 10, 60, 12); }), 0) << "prepared for one place only";
+    EXPECT_EQ(drawn([&] { DrawLabelFramed(canvas.dc(), placed, 50, 20, 40, 10, 95); }), 42 * 12);
+    EXPECT_EQ(drawn([&] { DrawLabel(canvas.dc(), placed, 50, 20, 40, 10); }), 0) << "its own box plain: not a place";
+}
+
 // With a western language the wrapped label draws in labelFont whatever the page passes.
 TEST_F(drawing_Labels, WrappedLabelFontByLanguage) {
     win32::GdiFont other(::CreateFontW(-80, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
     const wchar_t* text = L"Buffer Size";
-    LabelSlot inLabelFont, westernOther, easternOther, easternLabel;
+    LabelSlot inLabelFont = KeptSlot(), westernOther = KeptSlot(), easternOther = KeptSlot(), easternLabel = KeptSlot();
     RenderWrappedLabel(nullptr, inLabelFont, 0, 0, 200, 30, text, kInk, kPaper, fonts.labelFont.get(), 0,
                        fonts.labelFont.get(), true);
     RenderWrappedLabel(nullptr, westernOther, 0, 0, 200, 30, text, kInk, kPaper, other.get(), 0,
@@ -220,7 +254,7 @@ TEST_F(drawing_Labels, WrappedLabelFontByLanguage) {
 // Rows are 56 enlarged pixels apart; a leading line feed leaves the first row empty; text
 // beyond the label's bottom is clipped.
 TEST_F(drawing_Labels, WrappedRowsAndRightMargin) {
-    LabelSlot twoRows, blankFirst, margin;
+    LabelSlot twoRows = KeptSlot(), blankFirst = KeptSlot(), margin = KeptSlot();
     // "Size" does not fit next to "Buffer" in 30 final pixels.
     RenderWrappedLabel(nullptr, twoRows, 0, 0, 40, 40, L"Buffer Size", kInk, kPaper, nullptr, 10,
                        fonts.labelFont.get(), true);

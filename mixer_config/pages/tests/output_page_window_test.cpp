@@ -328,6 +328,8 @@ TEST_F(OutputPageTest, FailureRowsKeepItemsAlignedAndCountsClamped) {
     {
         CMixerConfigDlg dialog;
         RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+            while (testsupport::OutputPage(d).PrepareStep()) {  // the item labels, made ahead
+            }
             const auto& page = testsupport::OutputState(d);
             EXPECT_EQ(page.itemSlots[1], 0) << "no count for USB3/4";
             EXPECT_EQ(page.sendChoice[2], -1) << "USB5/6's current item could not be read: left as it was";

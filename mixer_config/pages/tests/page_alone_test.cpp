@@ -89,6 +89,8 @@ TEST_F(PageAloneTest, NotificationsRenderTheRowsValueAgainAndMarkTheWindowForARe
     FakeHost host;
     MixerOutputPage page(host);
     page.Initialise();
+    while (page.PrepareStep()) {  // what the frame runs in its idle time
+    }
     const auto& state = testsupport::StateOf(page);
     ASSERT_EQ(state.valueLabels[1].text, L"P1 I0");
     ASSERT_EQ(state.levelValueLabel.text, L"L0");
@@ -98,7 +100,7 @@ TEST_F(PageAloneTest, NotificationsRenderTheRowsValueAgainAndMarkTheWindowForARe
     EXPECT_EQ(state.sendChoice[1], 2);
     EXPECT_EQ(state.valueLabels[1].text, L"P1 I2") << "the row's value is rendered again";
     EXPECT_TRUE(state.valueLabels[1].rendered);
-    EXPECT_NE(state.valueLabels[1].slot.bitmap(), nullptr);
+    EXPECT_FALSE(state.valueLabels[1].slot.empty());
     EXPECT_EQ(state.valueLabels[0].text, L"P0 I0") << "another row keeps its value";
     EXPECT_EQ(host.invalidates, before + 1);
 
@@ -110,7 +112,7 @@ TEST_F(PageAloneTest, NotificationsRenderTheRowsValueAgainAndMarkTheWindowForARe
     page.OnBoostLevelChanged(3);
     EXPECT_EQ(state.outputLevel, 3);
     EXPECT_EQ(state.levelValueLabel.text, L"L3");
-    EXPECT_NE(state.levelValueLabel.slot.bitmap(), nullptr);
+    EXPECT_FALSE(state.levelValueLabel.slot.empty());
     EXPECT_EQ(host.invalidates, before + 2);
     EXPECT_EQ(host.redraws, 0) << "a notification paints nothing at once";
     page.Close();
