@@ -14,9 +14,14 @@ if [ -z "${DISPLAY:-}" ]; then headless=1; qx_start_display; fi
 mkdir -p "$build"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686.cmake" \
       -DQX_WINE_PREFIX="$build/wineprefix" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-cmake --build "$dir" -j "$(nproc)" --target QX-7000_Config winprobe wine-keeper qx7000_sim_tool qxsim_asio_tool
+cmake --build "$dir" -j "$(nproc)" --target QX-7000_Config winprobe wine-keeper qx7000_sim_tool qxsim_asio_tool qx7000sim_audio
 export WINEPREFIX=$build/wineprefix
 run() { "$root/cmake/wine/wine-run.sh" "$@"; }
+
+# The stand-in audio driver, so that the window shows the mixer's input selectors (it stays in
+# the prefix, as the test suite leaves it).
+sh "$root/sim/audio_driver/install.sh" "$WINEPREFIX" "$dir/sim/audio_driver" </dev/null >"$dir.audio-driver.log" 2>&1 \
+  || echo "the stand-in audio driver did not install (see $dir.audio-driver.log): no selector positions"
 
 # The stand-in ASIO driver, registered as the mixer's 32-bit driver while the utility runs, so that
 # the ASIO page is usable (the tests expect no driver registered).
