@@ -9,6 +9,9 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include "tests/support/reference_image.hpp"
+#include "win32/handles.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -53,33 +56,16 @@ void SetStartTab(int slot) {
     ::RegCloseKey(key);
 }
 
-// The screen's pixels of a client rectangle of the window.
+// The screen's pixels of a client rectangle of the window, as 0x00RRGGBB.
 std::vector<COLORREF> Grab(HWND window, int x, int y, int width, int height) {
     POINT at{x, y};
     ::ClientToScreen(window, &at);
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<COLORREF> pixels;
-    if (bitmap) {
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, width, height, screen, at.x, at.y, SRCCOPY);
-        ::GdiFlush();
-        const auto* p = static_cast<const DWORD*>(bits);
-        pixels.assign(p, p + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (COLORREF& c : pixels) c &= 0x00FFFFFF;  // 0x00RRGGBB
-        ::SelectObject(memory, old);
-        ::DeleteObject(bitmap);
-    }
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+    const win32::WindowDc screen(nullptr);
+    const testsupport::Picture picture = testsupport::PaintPicture(width, height, [&](HDC dc) {
+        ::BitBlt(dc, 0, 0, width, height, screen.get(), at.x, at.y, SRCCOPY);
+    });
+    std::vector<COLORREF> pixels(picture.pixels.begin(), picture.pixels.end());
+    for (COLORREF& c : pixels) c &= 0x00FFFFFF;
     return pixels;
 }
 
