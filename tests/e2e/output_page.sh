@@ -10,8 +10,13 @@ STATE_FILE=$(wine_run winepath -u "$(sim path)" 2>/dev/null | tr -d '\r')
 sim_value() { sed -n "s/^$1=\([0-9A-Za-z]*\).*/\1/p" "$STATE_FILE"; }
 lists() { probe count POPMENU; }
 list_top() { local w; w=$(probe info POPMENU) || { echo none; return; }; local r; r=$(field window "$w"); r=${r#*,}; echo $((${r%%,*} - OY)); }
-move_client() { client_origin; pointer_to $((OX + $1)) $((OY + $2)); sleep 0.3; }
-press_at() { client_origin; pointer_to $((OX + $1)) $((OY + $2)) click 1; sleep 0.4; }
+lists_are() { [ "$(lists)" == "$1" ]; }
+move_client() { client_origin; pointer_to $((OX + $1)) $((OY + $2)); }
+# A click; with LISTS, waits until that many lists are open (the click has been handled).
+press_at() {  # X Y [LISTS]
+  client_origin; pointer_to $((OX + $1)) $((OY + $2)) click 1
+  [ -z "${3:-}" ] || wait_for 10 lists_are "$3" || fail "after the click at $1,$2: $(lists) lists open, not $3"
+}
 # Middle of item i of a list whose items start at client y `top`.
 item_y() { echo $(($1 + 6 + 18 * $2 + 9)); }
 pixel() { convert "$SHOTS/$1.png" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
@@ -28,7 +33,7 @@ expect_soon "no list at start" 0 lists
 # Row 2's box opens its list below the box; the pointer on the current item shows the focus
 # check. The mixer picture pulses with the item's outline, so it is blacked out before the
 # comparison (the Windows test compares the outline itself). Then pick another item.
-press_at 450 322
+press_at 450 322 1
 expect_soon "row 2 list open" 1 lists
 expect_soon "row 2 list top" 334 list_top
 move_client 450 "$(item_y 334 3)"
@@ -41,35 +46,37 @@ list_shows_reference() {  # the highlight follows the pointer on the list's next
 shoot_client output-e2e-list
 convert "$SHOTS/output-e2e-list.png" -fill black -draw 'rectangle 383,92 542,255' "$SHOTS/output-e2e-list.png"
 compare_reference output-e2e-list
-press_at 450 "$(item_y 334 5)"
+press_at 450 "$(item_y 334 5)" 0
 expect_soon "list closed after the pick" 0 lists
 expect_soon "row 2 set to item 5" 5 sim_value send2
 
 # The current item again: no set call, the state file is not written.
 before=$(stat -c %y "$STATE_FILE")
-press_at 450 322
-press_at 450 "$(item_y 334 5)"
+press_at 450 322 1
+press_at 450 "$(item_y 334 5)" 0
 expect_soon "re-pick closes the list" 0 lists
 expect_eq "re-pick writes nothing" "$before" "$(stat -c %y "$STATE_FILE")"
 
 # Switching: row 4 open, a press on row 2's box (above the list) opens row 2's list; its own
 # box closes it.
-press_at 450 386
+press_at 450 386 1
 expect_soon "row 4 list top" 398 list_top
-press_at 450 322
+press_at 450 322 1
 expect_soon "switched to one list" 1 lists
 expect_soon "row 2 list top after the switch" 334 list_top
-press_at 450 322
+press_at 450 322 0
 expect_soon "own box closes" 0 lists
 
 # The pointer leaving an open list: the next 100 ms tick takes the highlight away, and Enter
 # then closes the list without a choice.
-press_at 450 322
+press_at 450 322 1
 move_client 450 "$(item_y 334 3)"
-shoot_client output-e2e-hover
-bar=$(pixel output-e2e-hover 586 "$(item_y 334 3)")
+# The hovered item's bar as the reviewed list picture shows it.
+bar=$(convert "$REFERENCE_DIR/output-e2e-list.png" -crop "1x1+586+$(item_y 334 3)" -format '%[hex:p{0,0}]' info: | cut -c1-6)
+hovered() { shoot_client output-e2e-hover; [ "$(pixel output-e2e-hover 586 "$(item_y 334 3)" | cut -c1-6)" == "$bar" ]; }
+wait_for 5 hovered || fail "no highlight under the pointer"
 move_client 100 520
-bar_gone() { shoot_client output-e2e-left; [ "$(pixel output-e2e-left 586 "$(item_y 334 3)")" != "$bar" ]; }
+bar_gone() { shoot_client output-e2e-left; [ "$(pixel output-e2e-left 586 "$(item_y 334 3)" | cut -c1-6)" != "$bar" ]; }
 wait_for 5 bar_gone && echo "ok: the highlight goes when the pointer has left the list" || fail "highlight kept after the pointer left"
 expect_eq "the list stays open" 1 "$(lists)"
 press_key Return
@@ -77,32 +84,32 @@ expect_eq "Enter after leaving closes" 0 "$(lists)"
 expect_eq "Enter after leaving chooses nothing" 5 "$(sim_value send2)"
 
 # Escape closes; Down Down Enter picks item 1; Up Enter picks the last item (row 5, nine items).
-press_at 450 322
+press_at 450 322 1
 press_key Escape
 expect_soon "Escape closes" 0 lists
 expect_soon "Escape chooses nothing" 5 sim_value send2
-press_at 450 418
+press_at 450 418 1
 press_key Down
 press_key Down
 press_key Return
 expect_soon "Enter closes" 0 lists
 expect_soon "Down Down Enter" 1 sim_value send5
-press_at 450 418
+press_at 450 418 1
 press_key Up
 press_key Return
 expect_soon "Up wraps to the last item" 8 sim_value send5
 
 # The level list: pick with the pointer.
-press_at 450 495
+press_at 450 495 1
 expect_soon "level list top" 510 list_top
-press_at 450 "$(item_y 510 3)"
+press_at 450 "$(item_y 510 3)" 0
 expect_soon "level set" 3 sim_value level
 
 # The warning box: computer on USB-B, channel 3 on LINE, a source before the fader.
 sim selector 3 1 >/dev/null
 sleep 0.5
-press_at 450 354
-press_at 450 "$(item_y 366 0)"
+press_at 450 354 1
+press_at 450 "$(item_y 366 0)" 0
 pointer_to $((OX + 590)) $((OY + 550))
 shoot_client output-e2e-warning
 wait_reference output-e2e-warning
@@ -124,7 +131,7 @@ else wait_for 5 shown && echo "ok: the outside change shows" || fail "the outsid
 
 # Alt+F4 with a list open closes the window through the dialog's close sequence (which saves
 # the tab), not only the list.
-press_at 450 322
+press_at 450 322 1
 expect_eq "list open before Alt+F4" 1 "$(lists)"
 reg_set_dword "$SETTINGS" Tab 3
 xdotool key alt+F4

@@ -38,7 +38,8 @@ wait_utility_window
 first=$LAST_PID
 client_origin
 pointer_to $((OX + 590)) $((OY + 550))
-xdotool key alt+space; sleep 0.5
+xdotool key alt+space
+probe menu "$TITLE" 10000 >/dev/null || fail "Alt+Space opened no system menu"
 xdotool key Up Up Return   # from the first item up to the last but one: "Save settings…"
 probe wait "Save As" 10000 >/dev/null || fail "no Save dialog from the system menu"
 xdotool type --delay 20 "$WFOLDER\\club"

@@ -5,6 +5,8 @@
 //   winprobe info TITLE           prints the window (exit 1 when there is none)
 //   winprobe close TITLE          asks the window to close, as the close box does
 //   winprobe minimize TITLE       minimizes it, as the minimize box does
+//   winprobe menu TITLE [ms]      waits until the window's thread tracks a menu (its system menu,
+//                                 a menu bar's or a pop-up menu); exit 1 when it does not
 //   winprobe front TITLE          makes another window of ours the foreground, then prints TITLE's state
 //   winprobe devicechange EVENT   broadcasts WM_DEVICECHANGE with EVENT (e.g. 7), as the system does
 //   winprobe clipboard [clear]    prints the clipboard's text (exit 1 when it holds none), or empties it
@@ -173,6 +175,17 @@ int wmain(int argc, wchar_t** argv) {
         ::EnumChildWindows(window, &PrintControl, 0);
         std::fflush(stdout);
         return 0;
+    }
+    if (command == L"menu") {
+        const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+        const DWORD start = ::GetTickCount();
+        for (;;) {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            if (::GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE)) return 0;
+            if (::GetTickCount() - start > ms) return 1;
+            ::Sleep(20);
+        }
     }
     if (command == L"minimize") {
         ::PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
