@@ -1,7 +1,7 @@
 #include "masterout_config/app/local_strings.hpp"
 
 #include "masterout_config/core/settings_rules.hpp"
-#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/services/core/startup.hpp"
 #include "win32/string_resource.hpp"
 
 #include <windows.h>

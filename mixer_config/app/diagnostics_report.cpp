@@ -1,8 +1,8 @@
 // Ctrl+C anywhere in the window: a plain-text report for support on the clipboard.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 
-#include "mixer_config/app/core/startup.hpp"
-#include "mixer_config/app/language.hpp"
+#include "mixer_config/services/core/startup.hpp"
+#include "mixer_config/services/language.hpp"
 #include "mixer_config/pages/about_page.hpp"
 #include "mixer_config/pages/core/diagnostics.hpp"
 #include "string_ids.h"

@@ -1,6 +1,6 @@
 #include "mixer_config/app/frame_accessibility.hpp"
 
-#include "mixer_config/app/core/frame.hpp"
+#include "mixer_config/pages/core/layout.hpp"
 
 namespace {
 

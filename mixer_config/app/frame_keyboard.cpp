@@ -1,6 +1,6 @@
 #include "mixer_config/app/frame_keyboard.hpp"
 
-#include "mixer_config/app/core/frame.hpp"
+#include "mixer_config/pages/core/layout.hpp"
 #include "mixer_config/app/key_input.hpp"
 
 int FrameKeyboard::Count() {

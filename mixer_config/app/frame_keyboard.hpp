@@ -2,7 +2,7 @@
 // The dialog's keyboard focus: one focused element (0 the tab strip, 1..n the shown page's
 // controls), the frame's keys, and the focus mark, drawn only once the keyboard has been used
 // (the window's UI state, WM_CHANGEUISTATE / UISF_HIDEFOCUS).
-#include "mixer_config/app/core/keyboard.hpp"
+#include "mixer_config/pages/core/keyboard.hpp"
 #include "mixer_config/pages/focusable_page.hpp"
 
 #include <windows.h>

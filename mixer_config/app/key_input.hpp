@@ -1,6 +1,6 @@
 #pragma once
 // A key message as the keyboard map sees it.
-#include "mixer_config/app/core/keyboard.hpp"
+#include "mixer_config/pages/core/keyboard.hpp"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "mixer_config/app/mixer_config_app.hpp"
 
-#include "mixer_config/app/core/startup.hpp"
-#include "mixer_config/app/environment.hpp"
-#include "mixer_config/app/language.hpp"
+#include "mixer_config/services/core/startup.hpp"
+#include "mixer_config/services/environment.hpp"
+#include "mixer_config/services/language.hpp"
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/app/settings_command.hpp"
 #include "mixer_config/settings/core/command_line.hpp"

@@ -3,9 +3,9 @@
 // placement, launch request, close order) and one table of pages, one per tab slot. The pages
 // are not windows: each draws into the frame's back buffer and reaches the frame only through
 // the pages::PageHost this dialog implements.
-#include "mixer_config/app/core/frame.hpp"
-#include "mixer_config/app/device/device_monitor.hpp"
-#include "mixer_config/app/device/library_queries.hpp"
+#include "mixer_config/pages/core/layout.hpp"
+#include "mixer_config/services/device/device_monitor.hpp"
+#include "mixer_config/services/device/library_queries.hpp"
 #include "mixer_config/app/frame_accessibility.hpp"
 #include "mixer_config/app/frame_keyboard.hpp"
 #include "mixer_config/app/page_library.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The pages' view of the device control library: the binding's entries with the dialog's
 // product id and, for the per-user operations, its user key (null outside auto mode).
-#include "mixer_config/app/device_library/device_library.hpp"
+#include "mixer_config/device_library/device_library.hpp"
 #include "mixer_config/pages/page_host.hpp"
 
 class PageLibrary final : public pages::MixerLibrary {

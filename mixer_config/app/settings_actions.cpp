@@ -2,8 +2,8 @@
 
 #include "common/core/text_format.hpp"
 #include "interfaces/vlm_interface.hpp"
-#include "mixer_config/app/language.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/language.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "mixer_config/asio/asio_driver_keys.hpp"
 #include "mixer_config/settings/core/settings_file.hpp"
 #include "mixer_config/settings/win/settings_file_io.hpp"

@@ -1,9 +1,9 @@
 #include "mixer_config/app/settings_command.hpp"
 
-#include "mixer_config/app/device/device_monitor.hpp"
-#include "mixer_config/app/device/library_queries.hpp"
-#include "mixer_config/app/environment.hpp"
-#include "mixer_config/app/language.hpp"
+#include "mixer_config/services/device/device_monitor.hpp"
+#include "mixer_config/services/device/library_queries.hpp"
+#include "mixer_config/services/environment.hpp"
+#include "mixer_config/services/language.hpp"
 #include "mixer_config/app/mixer_config_app.hpp"
 #include "mixer_config/app/page_library.hpp"
 #include "mixer_config/app/settings_actions.hpp"

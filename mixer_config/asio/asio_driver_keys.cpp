@@ -1,7 +1,7 @@
 #include "mixer_config/asio/asio_driver_keys.hpp"
 
 #include "asio_host/asio_drivers.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 
 #include <atomic>
 

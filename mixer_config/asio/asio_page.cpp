@@ -5,7 +5,7 @@
 #include "asio_host/asio_drivers.hpp"
 #include "mixer_config/asio/asio_driver_keys.hpp"
 #include "common/core/text_format.hpp"
-#include "mixer_config/app/language.hpp"
+#include "mixer_config/services/language.hpp"
 #include "string_ids.h"
 
 #include <string>

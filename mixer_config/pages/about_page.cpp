@@ -1,7 +1,7 @@
 // About page: the versions of the utility, driver, library and firmware. Display only.
 #include "mixer_config/pages/about_page.hpp"
 
-#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/services/core/startup.hpp"
 #include "interfaces/vlm_interface.hpp"
 #include "string_ids.h"
 

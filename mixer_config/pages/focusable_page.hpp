@@ -2,7 +2,7 @@
 // A page's side of the keyboard and of the screen reader: which of its controls the keyboard
 // reaches, where their focus mark goes, their keys, and the elements a screen reader reads.
 // The frame holds the focus (0 the tab strip, 1..n the page's controls) and asks the page.
-#include "mixer_config/app/core/keyboard.hpp"
+#include "mixer_config/pages/core/keyboard.hpp"
 #include "mixer_config/pages/page_elements.hpp"
 
 #include <windows.h>

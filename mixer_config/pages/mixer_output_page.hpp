@@ -2,7 +2,7 @@
 // The MIXER OUTPUT page: the sources sent to the computer and the USB output level, their
 // pull-down lists (the page is their PopMenuOwner), the warning box and the library's change
 // notifications.
-#include "mixer_config/app/device_library/device_library.hpp"
+#include "mixer_config/device_library/device_library.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"

@@ -2,8 +2,8 @@
 // What a page may ask of the frame that hosts it. The dialog implements it; a test hands a page
 // a small fake instead (mixer_config/pages/tests/page_alone_test.cpp). Nothing here reaches
 // another page: what pages share with each other goes through the frame (MessageBoxShown).
-#include "mixer_config/app/core/frame.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/pages/core/layout.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/gdiplus_headers.hpp"
 #include "mixer_config/drawing/labels.hpp"

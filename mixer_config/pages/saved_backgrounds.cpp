@@ -1,6 +1,6 @@
 #include "mixer_config/pages/saved_backgrounds.hpp"
 
-#include "mixer_config/app/core/frame.hpp"
+#include "mixer_config/pages/core/layout.hpp"
 #include "mixer_config/drawing/image.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // The master-out utility's twelve string tables as compiled into the program's resources, read
 // back by language the way LoadLocalString does.
 #include "masterout_config/app/local_strings.hpp"
-#include "mixer_config/res/tests/printf_conversions.hpp"
+#include "tests/support/printf_conversions.hpp"
 #include "resource_ids.h"
 #include "tests/support/string_tables.hpp"
 

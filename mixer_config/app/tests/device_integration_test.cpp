@@ -2,7 +2,7 @@
 // the real library binding, WM_DEVICECHANGE, SetupAPI and device I/O control.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "tests/support/dialog_pages.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 
 #include "tests/support/run_program.hpp"
 #include "tests/support/audio_driver_mode.hpp"

@@ -2,7 +2,7 @@
 // and counts the repaints, against a simulated mixer state file of its own.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "tests/support/dialog_pages.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 
 #include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"

@@ -1,4 +1,4 @@
-#include "mixer_config/app/core/frame.hpp"
+#include "mixer_config/pages/core/layout.hpp"
 
 #include <gtest/gtest.h>
 

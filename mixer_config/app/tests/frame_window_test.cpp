@@ -1,9 +1,9 @@
 // The dialog frame as a real window under wine, driven by real messages: tab presses, keys,
 // the launch request, placement and what closing leaves in the registry.
-#include "mixer_config/app/core/startup.hpp"
-#include "mixer_config/app/language.hpp"
+#include "mixer_config/services/core/startup.hpp"
+#include "mixer_config/services/language.hpp"
 #include "mixer_config/app/mixer_config_dlg.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 
 #include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"

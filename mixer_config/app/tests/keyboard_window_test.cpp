@@ -3,7 +3,7 @@
 // mark only after a key, objects disconnected on a page switch, and the process's objects over a
 // thousand tree walks and focus moves with the probe attached.
 #include "mixer_config/app/mixer_config_dlg.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "mixer_config/drawing/tests/canvas.hpp"
 
 #include "tests/support/dialog_pages.hpp"

@@ -2,7 +2,7 @@
 // (none of it, or part of it) paints exactly as one reached after all of it, and so does a list;
 // a dialog closed while its preparation is under way leaves no objects behind.
 #include "mixer_config/app/mixer_config_dlg.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "mixer_config/drawing/prepared.hpp"
 #include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/object_counts.hpp"

@@ -4,7 +4,7 @@
 // nothing applied from a bad file, and the busy answer while a box is open.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/app/page_library.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "mixer_config/app/settings_actions.hpp"
 #include "mixer_config/app/settings_command.hpp"
 #include "mixer_config/settings/core/handover.hpp"

@@ -2,10 +2,10 @@
 // of bad value), what a drag writes, the 32-bit driver's lock, and an auto-mode user root that
 // does not open. The stand-in driver server lies beside the test and is registered as
 // "QX-7000 ASIO" for the whole run (the driver list is read once per process).
-#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/services/core/startup.hpp"
 #include "tests/support/dialog_pages.hpp"  // the dialog and its pages
-#include "mixer_config/app/language.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/language.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "common/core/text_format.hpp"
 #include "string_ids.h"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"

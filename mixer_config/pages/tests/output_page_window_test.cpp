@@ -2,7 +2,7 @@
 // an open list and the warning box against reviewed pictures, choices, notifications from a
 // foreign thread, and the process's objects over many lists and choices.
 #include "tests/support/dialog_pages.hpp"  // the dialog and its pages
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "mixer_config/drawing/tests/canvas.hpp"
 
 #include "tests/support/object_counts.hpp"

@@ -2,7 +2,7 @@
 // the stand-in audio driver: their paint into a memory DC against reviewed references, the
 // blink and pulse drawing without a repaint, and the Ctrl+C report on the real clipboard.
 #include "tests/support/dialog_pages.hpp"  // the dialog and its pages
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
 #include "tests/support/reference_image.hpp"

@@ -1,4 +1,4 @@
-#include "printf_conversions.hpp"
+#include "tests/support/printf_conversions.hpp"
 
 #include <gtest/gtest.h>
 

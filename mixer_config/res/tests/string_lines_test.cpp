@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/services/core/startup.hpp"
 #include "mixer_config/drawing/core/line_breaker.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "string_ids.h"

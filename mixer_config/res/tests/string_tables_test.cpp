@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "printf_conversions.hpp"
+#include "tests/support/printf_conversions.hpp"
 #include "string_ids.h"
 #include "tests/support/string_tables.hpp"
 

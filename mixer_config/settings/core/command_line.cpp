@@ -1,6 +1,6 @@
 #include "mixer_config/settings/core/command_line.hpp"
 
-#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/services/core/startup.hpp"
 
 namespace settings {
 namespace {

@@ -1,7 +1,7 @@
 // The settings-file texts in every string table: present, with English's conversions and line
 // breaks, and in the order of settings::Text (the code adds the text's number to the first id).
 #include "mixer_config/settings/core/load_plan.hpp"
-#include "mixer_config/res/tests/printf_conversions.hpp"
+#include "tests/support/printf_conversions.hpp"
 #include "tests/support/string_tables.hpp"
 #include "string_ids.h"
 

@@ -2,7 +2,7 @@
 // mixer's audio paths (RefreshDevicePaths, run on a connection change) and one selector query,
 // with the mixer plugged in. Not a test: it prints figures.
 //   device_bench.exe [repetitions]
-#include "mixer_config/app/device/device_monitor.hpp"
+#include "mixer_config/services/device/device_monitor.hpp"
 
 #include <cstdio>
 #include <cwchar>

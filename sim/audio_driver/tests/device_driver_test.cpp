@@ -7,14 +7,14 @@
 #include "tests/support/audio_driver_mode.hpp"
 #include "tests/support/run_program.hpp"
 
-#include "mixer_config/app/device/tests/device_window.hpp"
+#include "tests/support/device_window.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "mixer_config/app/device/device_monitor.hpp"
+#include "mixer_config/services/device/device_monitor.hpp"
 
 namespace device {
 namespace {

@@ -1,4 +1,4 @@
-#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/services/core/startup.hpp"
 
 #include "common/core/text_format.hpp"
 

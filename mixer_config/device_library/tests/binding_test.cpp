@@ -1,6 +1,6 @@
 // The binding against the simulated mixer's library, which lies beside this program. Each
 // test writes the mixer's state into a file of its own (QX7000_SIM_STATE).
-#include "mixer_config/app/device_library/device_library.hpp"
+#include "mixer_config/device_library/device_library.hpp"
 #include "sim/mixer/core/mixer_state.hpp"
 #include "sim/mixer/win/state_file.hpp"
 

@@ -1,4 +1,4 @@
-#include "mixer_config/app/device/selector_requests.hpp"
+#include "mixer_config/services/device/selector_requests.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "mixer_config/app/environment.hpp"
+#include "mixer_config/services/environment.hpp"
 
 namespace {
 

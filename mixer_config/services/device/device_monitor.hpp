@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "mixer_config/app/device/core/device_rules.hpp"
-#include "mixer_config/app/device/device_queries.hpp"
-#include "mixer_config/app/device/selector_requests.hpp"
+#include "mixer_config/services/device/core/device_rules.hpp"
+#include "mixer_config/services/device/device_queries.hpp"
+#include "mixer_config/services/device/selector_requests.hpp"
 #include "win32/handles.hpp"
 
 namespace device {

@@ -1,4 +1,4 @@
-#include "mixer_config/app/device_library/device_library.hpp"
+#include "mixer_config/device_library/device_library.hpp"
 
 #include "win32/module_path.hpp"
 

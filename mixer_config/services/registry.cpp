@@ -1,6 +1,6 @@
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/registry.hpp"
 
-#include "mixer_config/app/core/startup.hpp"
+#include "mixer_config/services/core/startup.hpp"
 
 const wchar_t kSettingsKeyPath[] = L"Software\\Velmora\\QX-7000";
 

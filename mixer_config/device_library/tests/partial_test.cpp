@@ -1,7 +1,7 @@
 // The binding beside a library that has only six of the entries.
-#include "mixer_config/app/device/device_monitor.hpp"
-#include "mixer_config/app/device/library_queries.hpp"
-#include "mixer_config/app/device_library/device_library.hpp"
+#include "mixer_config/services/device/device_monitor.hpp"
+#include "mixer_config/services/device/library_queries.hpp"
+#include "mixer_config/device_library/device_library.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "mixer_config/app/language.hpp"
+#include "mixer_config/services/language.hpp"
 
-#include "mixer_config/app/core/startup.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/core/startup.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "win32/string_resource.hpp"
 #include "string_ids.h"
 

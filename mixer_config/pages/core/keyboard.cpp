@@ -1,4 +1,4 @@
-#include "mixer_config/app/core/keyboard.hpp"
+#include "mixer_config/pages/core/keyboard.hpp"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // DeviceMonitor against a fake of the library, with real windows, notifications and SetupAPI.
-#include "mixer_config/app/device/device_monitor.hpp"
-#include "mixer_config/app/device/library_queries.hpp"
+#include "mixer_config/services/device/device_monitor.hpp"
+#include "mixer_config/services/device/library_queries.hpp"
 
 #include <dbt.h>
-#include "mixer_config/app/device/tests/device_window.hpp"
+#include "tests/support/device_window.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // No library beside this program. A real one lies in planted\ (made the current directory and
 // put first on PATH): the binding must not load it, while the plain search order would.
-#include "mixer_config/app/device_library/device_library.hpp"
+#include "mixer_config/device_library/device_library.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Registry operations, the 32-bit view of HKLM and the string lookup, against the real
 // registry and the program's own string tables (linked into this test).
-#include "mixer_config/app/core/startup.hpp"
-#include "mixer_config/app/environment.hpp"
-#include "mixer_config/app/language.hpp"
-#include "mixer_config/app/registry.hpp"
+#include "mixer_config/services/core/startup.hpp"
+#include "mixer_config/services/environment.hpp"
+#include "mixer_config/services/language.hpp"
+#include "mixer_config/services/registry.hpp"
 #include "string_ids.h"
 
 #include <gtest/gtest.h>

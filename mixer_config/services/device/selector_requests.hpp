@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mixer_config/app/device/core/device_rules.hpp"
+#include "mixer_config/services/device/core/device_rules.hpp"
 #include "win32/handles.hpp"
 
 namespace device {

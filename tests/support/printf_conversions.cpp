@@ -1,4 +1,4 @@
-#include "printf_conversions.hpp"
+#include "tests/support/printf_conversions.hpp"
 
 namespace qx_res_test {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // DeviceQueries answered by the device control library binding.
-#include "mixer_config/app/device/device_queries.hpp"
-#include "mixer_config/app/device_library/device_library.hpp"
+#include "mixer_config/services/device/device_queries.hpp"
+#include "mixer_config/device_library/device_library.hpp"
 
 namespace device {
 

@@ -1,4 +1,4 @@
-#include "mixer_config/app/device/device_monitor.hpp"
+#include "mixer_config/services/device/device_monitor.hpp"
 
 #include <dbt.h>
 #include <setupapi.h>

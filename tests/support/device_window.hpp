@@ -1,7 +1,7 @@
 #pragma once
 // Windows tests: a window of our own that hands WM_DEVICECHANGE to a DeviceMonitor, as the
 // dialog does, and remembers what it was told.
-#include "mixer_config/app/device/device_monitor.hpp"
+#include "mixer_config/services/device/device_monitor.hpp"
 
 #include <windows.h>
 #include <dbt.h>
