@@ -14,4 +14,12 @@ std::optional<std::u16string_view> StringBlockEntry(const char16_t* block, std::
     }
 }
 
+std::size_t CopyToBuffer(std::u16string_view text, wchar_t* buffer, std::size_t capacity) {
+    if (!buffer || capacity == 0) return 0;
+    const std::size_t count = text.size() < capacity ? text.size() : capacity - 1;
+    for (std::size_t i = 0; i < count; ++i) buffer[i] = static_cast<wchar_t>(text[i]);
+    buffer[count] = L'\0';
+    return count;
+}
+
 }  // namespace strings

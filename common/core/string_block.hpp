@@ -10,4 +10,8 @@ namespace strings {
 // Entry `index` (0..15) of the block; nothing when the block is too short for the walk.
 std::optional<std::u16string_view> StringBlockEntry(const char16_t* block, std::size_t units, unsigned index);
 
+// Copies `text` into `buffer` of `capacity` units, NUL-terminated, cut to fit. Returns the
+// number of units copied.
+std::size_t CopyToBuffer(std::u16string_view text, wchar_t* buffer, std::size_t capacity);
+
 }  // namespace strings

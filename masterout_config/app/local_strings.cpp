@@ -1,7 +1,7 @@
 #include "masterout_config/app/local_strings.hpp"
 
 #include "masterout_config/core/settings_rules.hpp"
-#include "mixer_config/services/core/startup.hpp"
+#include "common/core/string_block.hpp"
 #include "win32/string_resource.hpp"
 
 #include <windows.h>
@@ -26,7 +26,7 @@ std::uint16_t LocalStringTable() { return masterout::StringTableForLocale(::GetU
 bool IsCjkUserLocale() { return masterout::IsCjkLocale(::GetUserDefaultLCID()); }
 
 void LoadLocalString(unsigned id, wchar_t* buffer, std::size_t capacity) {
-    startup::CopyToBuffer(FindLocalString(id), buffer, capacity);
+    strings::CopyToBuffer(FindLocalString(id), buffer, capacity);
 }
 
 std::wstring LoadLocalString(unsigned id) {

@@ -7,7 +7,7 @@ namespace {
 constexpr long kFocusedMask = STATE_SYSTEM_FOCUSED;
 
 RECT TabBounds(int slot) {
-    return {frame::TabBodyX(slot), frame::kStripTop, frame::TabBodyX(slot) + frame::kTabBodyWidth, frame::kStripBottom + 1};
+    return {layout::TabBodyX(slot), layout::kStripTop, layout::TabBodyX(slot) + layout::kTabBodyWidth, layout::kStripBottom + 1};
 }
 
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
@@ -19,19 +19,19 @@ class FrameAccessibility::Tabs final : public win32::AccessibleSource {
 public:
     explicit Tabs(FrameAccessibility& owner) : owner_(owner) {}
 
-    long ChildCount() override { return frame::kSlotCount; }
+    long ChildCount() override { return layout::kSlotCount; }
     bool Describe(long child, win32::AccessibleInfo& info) override {
-        if (child < 0 || child > frame::kSlotCount) return false;
+        if (child < 0 || child > layout::kSlotCount) return false;
         if (child == 0) {
             info.role = ROLE_SYSTEM_PAGETABLIST;
-            info.bounds = {TabBounds(0).left, frame::kStripTop, TabBounds(frame::kSlotCount - 1).right, frame::kStripBottom + 1};
+            info.bounds = {TabBounds(0).left, layout::kStripTop, TabBounds(layout::kSlotCount - 1).right, layout::kStripBottom + 1};
             return true;
         }
         DescribeTab(static_cast<int>(child) - 1, info);
         return true;
     }
     long ChildAt(POINT p) override {
-        for (int slot = 0; slot < frame::kSlotCount; ++slot)
+        for (int slot = 0; slot < layout::kSlotCount; ++slot)
             if (Inside(TabBounds(slot), p)) return slot + 1;
         return -1;
     }
@@ -75,11 +75,11 @@ public:
             info.role = ROLE_SYSTEM_CLIENT;
             info.name = view.AccessibleTitle();
             info.state = STATE_SYSTEM_FOCUSABLE;
-            info.bounds = {0, 0, frame::kClientWidth, frame::kClientHeight};
+            info.bounds = {0, 0, layout::kClientWidth, layout::kClientHeight};
             return true;
         }
         if (child == kTabListChild) return owner_.tabs_->Describe(0, info);
-        if (child >= kTabAliasBase && child < kTabAliasBase + frame::kSlotCount) {
+        if (child >= kTabAliasBase && child < kTabAliasBase + layout::kSlotCount) {
             owner_.tabs_->DescribeTab(static_cast<int>(child - kTabAliasBase), info);
             return true;
         }
@@ -103,14 +103,14 @@ public:
         // The last drawn is on top (an alert over the page).
         for (size_t i = elements.size(); i-- > 0;)
             if (Inside(elements[i].info.bounds, p)) return kFirstElementChild + static_cast<long>(i);
-        return p.x >= 0 && p.y >= 0 && p.x < frame::kClientWidth && p.y < frame::kClientHeight ? 0 : -1;
+        return p.x >= 0 && p.y >= 0 && p.x < layout::kClientWidth && p.y < layout::kClientHeight ? 0 : -1;
     }
     long FocusedChild() override {
         const int focus = owner_.view_.FocusIndex();
         return focus == 0 ? kTabListChild : owner_.ChildOfFocus(focus);
     }
     bool DoDefaultAction(long child) override {
-        if (child >= kTabAliasBase && child < kTabAliasBase + frame::kSlotCount)
+        if (child >= kTabAliasBase && child < kTabAliasBase + layout::kSlotCount)
             return owner_.tabs_->DoDefaultAction(child - kTabAliasBase + 1);
         win32::AccessibleInfo info;
         if (child < kFirstElementChild || !Describe(child, info) || info.defaultAction.empty()) return false;

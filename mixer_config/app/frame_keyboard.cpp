@@ -45,7 +45,7 @@ bool FrameKeyboard::OnKeyMessage(const MSG& message) {
         return true;
     default: {
         if (!frame_.KeysSwitchPages()) return true;  // the About page stays while the library is missing
-        const int slot = keys::SlotAfter(command, frame_.KeyboardSlot(), frame::kSlotCount);
+        const int slot = keys::SlotAfter(command, frame_.KeyboardSlot(), layout::kSlotCount);
         if (slot != frame_.KeyboardSlot()) frame_.KeyboardShowSlot(slot);
         return true;
     }
@@ -86,8 +86,8 @@ void FrameKeyboard::DrawMark(HDC dc) {
     if (focusHidden_) return;
     RECT mark{};
     if (focus_ == keys::kTabStrip) {
-        const int x = frame::TabBodyX(frame_.KeyboardSlot());
-        mark = {x + 2, frame::kStripTop + 3, x + frame::kTabBodyWidth - 2, frame::kStripBottom - 3};
+        const int x = layout::TabBodyX(frame_.KeyboardSlot());
+        mark = {x + 2, layout::kStripTop + 3, x + layout::kTabBodyWidth - 2, layout::kStripBottom - 3};
     } else if (pages::FocusablePage* page = frame_.KeyboardPage()) {
         mark = page->FocusRect(focus_);
     }

@@ -18,8 +18,8 @@
 
 namespace {
 
-// The pages, one per tab slot in the order of frame::pageKinds: a page more is one line here.
-std::array<std::unique_ptr<pages::Page>, frame::kSlotCount> MakePages(pages::PageHost& host) {
+// The pages, one per tab slot in the order of layout::pageKinds: a page more is one line here.
+std::array<std::unique_ptr<pages::Page>, layout::kSlotCount> MakePages(pages::PageHost& host) {
     return {std::make_unique<MixerInputPage>(host), std::make_unique<MixerOutputPage>(host),
             std::make_unique<AsioPage>(host), std::make_unique<AboutPage>(host)};
 }
@@ -161,8 +161,8 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     LoadFrameImages();
     CreateFonts();
     ::SetWindowTextW(m_hWnd, WindowTitle().c_str());
-    for (int slot = 0; slot < frame::kSlotCount; ++slot)
-        LoadUiString(static_cast<unsigned>(frame::pageKinds[static_cast<std::size_t>(slot)]) + IDS_TAB_FIRST,
+    for (int slot = 0; slot < layout::kSlotCount; ++slot)
+        LoadUiString(static_cast<unsigned>(layout::pageKinds[static_cast<std::size_t>(slot)]) + IDS_TAB_FIRST,
                      tabLabels[slot]);
 
     RenderLabel(m_hWnd, connectedLabel, 0, 0, 82, 14, LoadUiString(IDS_LABEL_CONNECTED).c_str(), kConnectedColour,
@@ -210,8 +210,8 @@ BOOL CMixerConfigDlg::OnInitDialog() {
 }
 
 void CMixerConfigDlg::PlaceFromSavedPosition() {
-    const int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + frame::kClientWidth;
-    const int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + frame::kClientHeight;
+    const int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + layout::kClientWidth;
+    const int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + layout::kClientHeight;
     RECT current{};
     ::GetWindowRect(m_hWnd, &current);
 
@@ -279,7 +279,7 @@ bool CMixerConfigDlg::OnIdle() {
     constexpr ULONGLONG kSliceMs = 4;
     // ASIO and About first (their longest steps early), MIXER INPUT, then MIXER OUTPUT with its
     // lists (the most steps) last.
-    constexpr int kOrder[frame::kSlotCount] = {2, 3, 0, 1};
+    constexpr int kOrder[layout::kSlotCount] = {2, 3, 0, 1};
     const ULONGLONG start = ::GetTickCount64();
     for (int slot : kOrder) {
         while (idleStepsAllowed != 0 && PageAt(slot).PrepareStep()) {
@@ -306,13 +306,13 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     const int saved = ::SaveDC(mem);
 
     if (HBITMAP band = PreparedBand(target, width)) {
-        BlitBitmap(mem, band, 0, 0, width, frame::kBandBottom + 1);
+        BlitBitmap(mem, band, 0, 0, width, layout::kBandBottom + 1);
     } else {
-        FillRect(mem, 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
+        FillRect(mem, 0, 0, width, layout::kBandBottom + 1, RGB(0, 0, 0));
         definition::DrawImage(mem, FrameImage(L"logo"), 0, 0);
         PaintTabStrip(mem);
     }
-    FillRect(mem, 0, frame::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
+    FillRect(mem, 0, layout::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
     ShownPage().Paint(mem);  // it prepares first what it still lacks
     keyboard_.KeepValid();
     keyboard_.DrawMark(mem);
@@ -331,11 +331,11 @@ HBITMAP CMixerConfigDlg::PreparedBand(HDC target, int width) {
     if (band.bitmap && band.width == width && band.targetKind == targetKind) return band.bitmap.get();
     band = {};
     win32::MemoryDc dc(::CreateCompatibleDC(target));
-    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(target, width, frame::kBandBottom + 1));
+    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(target, width, layout::kBandBottom + 1));
     if (!dc || !bitmap) return nullptr;
     {
         win32::SelectGuard select(dc.get(), bitmap.get());
-        FillRect(dc.get(), 0, 0, width, frame::kBandBottom + 1, RGB(0, 0, 0));
+        FillRect(dc.get(), 0, 0, width, layout::kBandBottom + 1, RGB(0, 0, 0));
         definition::DrawImage(dc.get(), FrameImage(L"logo"), 0, 0);
         PaintTabStrip(dc.get());
     }
@@ -349,13 +349,13 @@ HBITMAP CMixerConfigDlg::PreparedBand(HDC target, int width) {
 void CMixerConfigDlg::PaintTabStrip(HDC dc) {
     for (const frame::TabPiece& piece : frame::TabStripPieces(currentSlot)) {
         if (piece.stretchWidth)
-            definition::DrawImageStretchedX(dc, FrameImage(piece.image), piece.x, frame::kStripTop,
+            definition::DrawImageStretchedX(dc, FrameImage(piece.image), piece.x, layout::kStripTop,
                                             piece.stretchWidth);
         else
-            definition::DrawImage(dc, FrameImage(piece.image), piece.x, frame::kStripTop);
+            definition::DrawImage(dc, FrameImage(piece.image), piece.x, layout::kStripTop);
     }
-    for (int slot = 0; slot < frame::kSlotCount; ++slot)
-        DrawSmoothText(dc, tabLabels[slot], 0, frame::TabBodyX(slot), frame::kCaptionTop, frame::kTabBodyWidth, false);
+    for (int slot = 0; slot < layout::kSlotCount; ++slot)
+        DrawSmoothText(dc, tabLabels[slot], 0, layout::TabBodyX(slot), layout::kCaptionTop, layout::kTabBodyWidth, false);
 }
 
 void CMixerConfigDlg::RedrawAll() {
@@ -383,7 +383,7 @@ void CMixerConfigDlg::OnTabStripPress(int x, int y, bool doubleClick) {
     if (const std::optional<int> hit = frame::HitTab(x, y, currentSlot))
         ChooseSlot(*hit);
     else
-        keyboard_.OnPress(x, y, frame::InTabStrip(x, y));
+        keyboard_.OnPress(x, y, layout::InTabStrip(x, y));
     if (doubleClick)
         ShownPage().OnDoubleClick(x, y);
     else
@@ -432,7 +432,7 @@ LRESULT CMixerConfigDlg::OnUpdateUiState(WPARAM wParam, LPARAM) {
 LRESULT CMixerConfigDlg::OnDefaultAction(WPARAM child, LPARAM) {
     const long id = static_cast<long>(child);
     const long tab = id - FrameAccessibility::kTabAliasBase;
-    if (tab >= 0 && tab < frame::kSlotCount) {
+    if (tab >= 0 && tab < layout::kSlotCount) {
         if (!libraryMissing && tab != currentSlot) ChooseSlot(static_cast<int>(tab));
     } else if (id >= FrameAccessibility::kFirstElementChild) {
         ShownPage().DoDefaultAction(static_cast<int>(id - FrameAccessibility::kFirstElementChild));
@@ -522,7 +522,7 @@ void CMixerConfigDlg::PollLaunchRequest() {
     if (!launchPoll.Tick()) return;
     if (!ReadAsioConfigLaunch()) return;
     if (frame::TakeLaunchRequest(launch, currentSlot)) {
-        ShowSlot(frame::kAsioSlot);
+        ShowSlot(layout::kAsioSlot);
         RedrawAll();
     }
     ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_TOPMOST);

@@ -3,7 +3,7 @@
 // placement, launch request, close order) and one table of pages, one per tab slot. The pages
 // are not windows: each draws into the frame's back buffer and reaches the frame only through
 // the pages::PageHost this dialog implements.
-#include "mixer_config/pages/core/layout.hpp"
+#include "mixer_config/app/core/frame.hpp"
 #include "mixer_config/services/device/device_monitor.hpp"
 #include "mixer_config/services/device/library_queries.hpp"
 #include "mixer_config/app/frame_accessibility.hpp"
@@ -48,7 +48,7 @@ public:
     void PaintFrame(HDC dc);
     void RedrawAll() override;
 
-    // The page of tab slot `slot` (0 .. frame::kSlotCount - 1).
+    // The page of tab slot `slot` (0 .. layout::kSlotCount - 1).
     pages::Page& PageAt(int slot) { return *pages_[static_cast<std::size_t>(slot)]; }
 
     // The focused element: 0 the tab strip, n the shown page's control n.
@@ -79,7 +79,7 @@ public:
 
     frame::LaunchPoll launchPoll;
     frame::LaunchState launch;  // userChoseTab, launchSeen
-    frame::Pulse pulse;
+    layout::Pulse pulse;
     bool cautionOn = false;
 
     device::LibraryQueries deviceQueries;
@@ -161,7 +161,7 @@ private:
     std::wstring NoticeString() const override;
     std::wstring Title() const override;
     bool WesternLanguage() const override;
-    const frame::Pulse& Pulse() const override { return pulse; }
+    const layout::Pulse& Pulse() const override { return pulse; }
     bool CautionOn() const override { return cautionOn; }
     bool MessageBoxShown() const override;
 
@@ -189,10 +189,10 @@ private:
 
     PageLibrary library_;
     // The pages, indexed by tab slot (the table is in mixer_config_dlg.cpp).
-    std::array<std::unique_ptr<pages::Page>, frame::kSlotCount> pages_;
+    std::array<std::unique_ptr<pages::Page>, layout::kSlotCount> pages_;
 
     HICON appIcon = nullptr;  // a shared resource icon: not destroyed
-    wchar_t tabLabels[frame::kSlotCount][16] = {};
+    wchar_t tabLabels[layout::kSlotCount][16] = {};
     LabelFonts fonts;
     struct NamedImage {
         const wchar_t* name;
@@ -207,5 +207,5 @@ private:
         int width = 0;
         int targetKind = 0;  // object type and colour depth of the target it was made for
     };
-    std::array<PreparedBandImage, frame::kSlotCount> bands;
+    std::array<PreparedBandImage, layout::kSlotCount> bands;
 };

@@ -61,8 +61,8 @@ void CMixerConfigDlg::AddSettingsMenuItems() {
     ::AppendMenuW(menu, MF_STRING, kSysCommandLoadSettings, load.c_str());
 }
 
-MixerOutputPage& CMixerConfigDlg::OutputPage() { return dynamic_cast<MixerOutputPage&>(PageAt(static_cast<int>(frame::PageKind::MixerOutput))); }
-AsioPage& CMixerConfigDlg::AsioPageOf() { return dynamic_cast<AsioPage&>(PageAt(frame::kAsioSlot)); }
+MixerOutputPage& CMixerConfigDlg::OutputPage() { return dynamic_cast<MixerOutputPage&>(PageAt(static_cast<int>(layout::PageKind::MixerOutput))); }
+AsioPage& CMixerConfigDlg::AsioPageOf() { return dynamic_cast<AsioPage&>(PageAt(layout::kAsioSlot)); }
 
 settings_actions::Outcome CMixerConfigDlg::SaveSettingsFile(const std::wstring& path) {
     const UserRoot root = OpenUserRoot();

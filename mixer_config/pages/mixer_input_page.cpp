@@ -132,14 +132,14 @@ void MixerInputPage::Paint(HDC dc) {
     DrawLabel(dc, host_.ConnectionCaption(view.connected), kConnectionX, kConnectionY, kConnectionWidth,
               kLabelHeight);
     state_.saved.TakeCaution(dc);
-    if (!view.connected && host_.CautionOn()) DrawImage(dc, host_.FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
+    if (!view.connected && host_.CautionOn()) DrawImage(dc, host_.FrameImage(L"caution"), layout::kCautionAt.x, layout::kCautionAt.y);
 
     DrawImage(dc, host_.FrameImage(L"pc"), 57, 92);
     DrawImage(dc, host_.FrameImage(L"INPUTSELECTOR"), 519, 106);
-    DrawImage(dc, host_.FrameImage(L"mixer"), frame::kPulseAt.x, frame::kPulseAt.y);
+    DrawImage(dc, host_.FrameImage(L"mixer"), layout::kPulseAt.x, layout::kPulseAt.y);
     state_.saved.TakePulse(dc);
     state_.saved.Painted();
-    DrawImageFaded(dc, state_.PulsePicture(), frame::kPulseAt.x, frame::kPulseAt.y, host_.Pulse().opacity);
+    DrawImageFaded(dc, state_.PulsePicture(), layout::kPulseAt.x, layout::kPulseAt.y, host_.Pulse().opacity);
     DrawImage(dc, host_.FrameImage(L"CENTERLINE"), 296, 85);
 
     const routing::InputRoutes routes = routing::ChooseInputRoutes(view);

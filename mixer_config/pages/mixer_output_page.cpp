@@ -320,13 +320,13 @@ void MixerOutputPage::Paint(HDC dc) {
     DrawImage(dc, picture(Picture::ConnectOut), 196, 92);  // 5
     DrawLabel(dc, host_.ConnectionCaption(view.connected), 262, 173, 82, 14);
     state_.saved.TakeCaution(dc);  // 6
-    if (!view.connected && host_.CautionOn()) DrawImage(dc, host_.FrameImage(L"caution"), frame::kCautionAt.x, frame::kCautionAt.y);
+    if (!view.connected && host_.CautionOn()) DrawImage(dc, host_.FrameImage(L"caution"), layout::kCautionAt.x, layout::kCautionAt.y);
     DrawImage(dc, host_.FrameImage(L"pc"), 57, 92);  // 7
     DrawImage(dc, host_.FrameImage(L"mixer"), 383, 92);
     state_.saved.TakePulse(dc);  // 8
     state_.saved.Painted();
     if (state_.highlightFrame >= 0)  // 9
-        DrawImageFaded(dc, state_.PulsePicture(), frame::kPulseAt.x, frame::kPulseAt.y, host_.Pulse().opacity);
+        DrawImageFaded(dc, state_.PulsePicture(), layout::kPulseAt.x, layout::kPulseAt.y, host_.Pulse().opacity);
     DrawImage(dc, host_.FrameImage(L"CENTERLINE_OUT"), 296, 85);  // 10
 
     const routing::OutputRoutes routes = routing::ChooseOutputRoutes(view);
@@ -356,7 +356,7 @@ void MixerOutputPage::PaintWarningBox(HDC dc) {
     auto picture = [this](Picture p) { return state_.pictures[static_cast<std::size_t>(p)].get(); };
     // The page is dimmed below the tab strip first, as under every message box of the pages:
     // the box's text is drawn at 95% and would show the page through it.
-    FillVeil(dc, 0, 85, frame::kClientWidth, frame::kClientHeight - 85);
+    FillVeil(dc, 0, 85, layout::kClientWidth, layout::kClientHeight - 85);
     DrawImage(dc, picture(Picture::ShadowLU), 88, 136);
     DrawImageStretchedX(dc, picture(Picture::ShadowCU), 116, 138, 362);
     DrawImage(dc, picture(Picture::ShadowRU), 478, 136);
@@ -399,7 +399,7 @@ int MixerOutputPage::CurrentItem(int listKind) const {
 void MixerOutputPage::OpenList(int listKind, bool byKey) {
     // The dialog below the list is repainted first: the list's frame blends over what the
     // screen shows there.
-    host_.RedrawArea({0, output::RowBoxY(1), frame::kClientWidth, frame::kClientHeight});
+    host_.RedrawArea({0, output::RowBoxY(1), layout::kClientWidth, layout::kClientHeight});
     const int current = CurrentItem(listKind);
     listPreparations_[static_cast<std::size_t>(listKind)].Finish();
     state_.openList = listKind;

@@ -75,7 +75,7 @@ public:
     virtual bool WesternLanguage() const = 0;
 
     // The frame's pulse (step and opacity) and the caution mark's blink state.
-    virtual const frame::Pulse& Pulse() const = 0;
+    virtual const layout::Pulse& Pulse() const = 0;
     virtual bool CautionOn() const = 0;
     // Some page shows a message box over itself (the blink and the pulse wait meanwhile).
     virtual bool MessageBoxShown() const = 0;

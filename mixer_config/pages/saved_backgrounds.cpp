@@ -24,20 +24,20 @@ void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
 
 void SavedBackgrounds::TakeCaution(HDC backBuffer) {
     if (!caution)
-        caution = CopyArea(backBuffer, frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize,
-                           frame::kCautionSize);
+        caution = CopyArea(backBuffer, layout::kCautionAt.x, layout::kCautionAt.y, layout::kCautionSize,
+                           layout::kCautionSize);
 }
 
 void SavedBackgrounds::TakePulse(HDC backBuffer) {
-    if (!pulse) pulse = CopyArea(backBuffer, frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight);
+    if (!pulse) pulse = CopyArea(backBuffer, layout::kPulseAt.x, layout::kPulseAt.y, layout::kPulseWidth, layout::kPulseHeight);
 }
 
 void SavedBackgrounds::ShowCaution(HWND window, const Gdiplus::Bitmap* mark, bool on) const {
     if (!caution) return;
     win32::WindowDc dc(window);
-    BlitBitmap(dc.get(), caution.get(), frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize,
-               frame::kCautionSize);
-    if (on) DrawImage(dc.get(), mark, frame::kCautionAt.x, frame::kCautionAt.y);
+    BlitBitmap(dc.get(), caution.get(), layout::kCautionAt.x, layout::kCautionAt.y, layout::kCautionSize,
+               layout::kCautionSize);
+    if (on) DrawImage(dc.get(), mark, layout::kCautionAt.x, layout::kCautionAt.y);
 }
 
 void SavedBackgrounds::ShowPulse(HWND window, BackBuffer& composition, const Gdiplus::Bitmap* picture,
@@ -46,10 +46,10 @@ void SavedBackgrounds::ShowPulse(HWND window, BackBuffer& composition, const Gdi
     shownPicture_ = picture;
     shownOpacity_ = opacity;
     win32::WindowDc dc(window);
-    HDC mem = composition.Prepare(frame::kPulseWidth, frame::kPulseHeight);
+    HDC mem = composition.Prepare(layout::kPulseWidth, layout::kPulseHeight);
     if (!mem) return;
-    BlitBitmap(mem, pulse.get(), 0, 0, frame::kPulseWidth, frame::kPulseHeight);
+    BlitBitmap(mem, pulse.get(), 0, 0, layout::kPulseWidth, layout::kPulseHeight);
     if (picture) DrawImageFaded(mem, picture, 0, 0, opacity);
-    ::BitBlt(dc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, mem, 0, 0,
+    ::BitBlt(dc.get(), layout::kPulseAt.x, layout::kPulseAt.y, layout::kPulseWidth, layout::kPulseHeight, mem, 0, 0,
              SRCCOPY);
 }

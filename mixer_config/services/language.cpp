@@ -1,5 +1,6 @@
 #include "mixer_config/services/language.hpp"
 
+#include "common/core/string_block.hpp"
 #include "mixer_config/services/core/startup.hpp"
 #include "mixer_config/services/registry.hpp"
 #include "win32/string_resource.hpp"
@@ -44,7 +45,7 @@ std::wstring LoadStringFromTable(HMODULE module, unsigned id, std::uint16_t lang
 
 void LoadUiString(unsigned id, wchar_t* buffer, std::size_t capacity) {
     const std::uint16_t table = startup::StringTableFor(ReadInstallLanguage(startup::kEnglishPrimary), id);
-    startup::CopyToBuffer(FindString(OwnModule(), id, table), buffer, capacity);
+    strings::CopyToBuffer(FindString(OwnModule(), id, table), buffer, capacity);
 }
 
 std::wstring LoadUiString(unsigned id) {
@@ -54,7 +55,7 @@ std::wstring LoadUiString(unsigned id) {
 }
 
 void LoadNoticeString(wchar_t* buffer, std::size_t capacity) {
-    startup::CopyToBuffer(FindString(OwnModule(), IDS_NOTICE, 1036), buffer, capacity);
+    strings::CopyToBuffer(FindString(OwnModule(), IDS_NOTICE, 1036), buffer, capacity);
 }
 
 std::wstring WindowTitle() { return startup::FormatWithText(LoadUiString(IDS_TITLE_FORMAT), kModelName); }

@@ -14,7 +14,7 @@ namespace testsupport {
 // The dialog's page of class P (there is one of each).
 template <class P>
 P& PageOf(CMixerConfigDlg& dialog) {
-    for (int slot = 0; slot < frame::kSlotCount; ++slot)
+    for (int slot = 0; slot < layout::kSlotCount; ++slot)
         if (auto* page = dynamic_cast<P*>(&dialog.PageAt(slot))) return *page;
     std::abort();
 }

@@ -103,16 +103,16 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
     // One pulse step as the tick draws it: the saved background, the picture at the step's
     // opacity over it in the kept composition buffer, and the 160 x 164 result straight to the window.
     const auto picture = LoadImageResource(::GetModuleHandleW(nullptr), L"FRAME_INPUTSELECTOR");
-    frame::Pulse pulse;
+    layout::Pulse pulse;
     BackBuffer composition;
     const double pulseStep = Measure(g_budget, [&] {
         pulse.Advance();
         win32::WindowDc windowDc(window);
-        HDC mem = composition.Prepare(frame::kPulseWidth, frame::kPulseHeight);
-        ::BitBlt(mem, 0, 0, frame::kPulseWidth, frame::kPulseHeight, source.get(), frame::kPulseAt.x,
-                 frame::kPulseAt.y, SRCCOPY);
+        HDC mem = composition.Prepare(layout::kPulseWidth, layout::kPulseHeight);
+        ::BitBlt(mem, 0, 0, layout::kPulseWidth, layout::kPulseHeight, source.get(), layout::kPulseAt.x,
+                 layout::kPulseAt.y, SRCCOPY);
         DrawImageFaded(mem, picture.get(), 0, 0, pulse.opacity);
-        ::BitBlt(windowDc.get(), frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, mem, 0,
+        ::BitBlt(windowDc.get(), layout::kPulseAt.x, layout::kPulseAt.y, layout::kPulseWidth, layout::kPulseHeight, mem, 0,
                  0, SRCCOPY);
     });
 

@@ -1,6 +1,8 @@
-#include "mixer_config/pages/core/layout.hpp"
+#include "mixer_config/app/core/frame.hpp"
 
 namespace frame {
+
+using namespace layout;
 
 std::optional<int> HitTab(int x, int y, int currentSlot) {
     if (y < kStripTop || y > kStripBottom) return std::nullopt;

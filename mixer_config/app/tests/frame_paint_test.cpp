@@ -26,11 +26,11 @@ TEST(FramePaintTest, GdiObjectsStayFlatOverAThousandPaints) {
         const int shown = d.currentSlot;
         auto paintEveryTab = [&](int times) {
             for (int i = 0; i < times; ++i) {
-                d.currentSlot = i % frame::kSlotCount;
+                d.currentSlot = i % layout::kSlotCount;
                 d.PaintFrame(mem.get());
             }
         };
-        paintEveryTab(frame::kSlotCount);  // each tab's band prepared once
+        paintEveryTab(layout::kSlotCount);  // each tab's band prepared once
         before = testsupport::GdiObjectCount();
         paintEveryTab(1000);
         after = testsupport::GdiObjectCount();
@@ -39,12 +39,12 @@ TEST(FramePaintTest, GdiObjectsStayFlatOverAThousandPaints) {
         ::GetWindowRect(d.GetSafeHwnd(), &window);
         ::SetWindowPos(d.GetSafeHwnd(), nullptr, 0, 0, window.right - window.left + 20, window.bottom - window.top + 10,
                        SWP_NOMOVE | SWP_NOZORDER);
-        paintEveryTab(frame::kSlotCount);
+        paintEveryTab(layout::kSlotCount);
         band = ::GetPixel(mem.get(), 605, 40);
         body = ::GetPixel(mem.get(), 605, 560);
         ::SetWindowPos(d.GetSafeHwnd(), nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
                        SWP_NOMOVE | SWP_NOZORDER);
-        paintEveryTab(frame::kSlotCount);
+        paintEveryTab(layout::kSlotCount);
         afterResize = testsupport::GdiObjectCount();
         d.currentSlot = shown;
     })});

@@ -1,4 +1,4 @@
-#include "mixer_config/pages/core/layout.hpp"
+#include "mixer_config/app/core/frame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 using namespace frame;
+using namespace layout;
 
 TEST(FrameHitTable, BoundariesForEveryShownSlot) {
     struct Case {
@@ -150,14 +151,4 @@ TEST(FrameLaunchPoll, RequestSwitchesOnceUnlessTheUserChoseATab) {
     s.userChoseTab = true;                  // chosen after: the page stays
     EXPECT_FALSE(TakeLaunchRequest(s, 1));
     EXPECT_TRUE(s.userChoseTab);
-}
-
-TEST(FramePulse, FollowsTheTableAndWraps) {
-    Pulse pulse;
-    std::vector<int> seen;
-    for (int i = 0; i < 11; ++i) {
-        pulse.Advance();
-        seen.push_back(pulse.opacity);
-    }
-    EXPECT_EQ(seen, (std::vector<int>{100, 100, 88, 75, 63, 50, 63, 75, 88, 100, 100}));
 }

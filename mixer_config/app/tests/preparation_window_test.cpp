@@ -37,8 +37,8 @@ void StartOnFirstTab() {
 }
 
 // The frame as PaintFrame draws it into a 32-bit memory bitmap.
-std::vector<std::uint32_t> Picture(CMixerConfigDlg& d, int width = frame::kClientWidth,
-                                   int height = frame::kClientHeight) {
+std::vector<std::uint32_t> Picture(CMixerConfigDlg& d, int width = layout::kClientWidth,
+                                   int height = layout::kClientHeight) {
     std::uint32_t* bits = nullptr;
     win32::GdiBitmap bitmap = CreateDibSection32(width, height, &bits);
     win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
@@ -71,7 +71,7 @@ void Press(CMixerConfigDlg& d, int x, int y) {
     ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
-void PressTab(CMixerConfigDlg& d, int slot) { Press(d, frame::TabBodyX(slot) + 45, 70); }
+void PressTab(CMixerConfigDlg& d, int slot) { Press(d, layout::TabBodyX(slot) + 45, 70); }
 
 struct Seen {
     std::vector<std::vector<std::uint32_t>> pages;  // slots 1, 2, 3, 0 in turn

@@ -1,12 +1,11 @@
 #pragma once
-// The dialog frame's layout and rules, apart from Windows: the tab strip and its hit areas,
-// the start tab, the saved placement, the launch-request poll and the picture pulse.
+// The window's layout, apart from Windows: the four tab slots, the client area, the band and
+// the tab strip, where the caution mark and the picture pulse sit, and the pulse's steps. The
+// frame and the pages both draw by it.
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <vector>
 
-namespace frame {
+namespace layout {
 
 enum class PageKind { MixerInput = 0, MixerOutput = 1, Asio = 2, About = 3 };
 constexpr int kSlotCount = 4;
@@ -41,60 +40,6 @@ constexpr int kPulseHeight = 164;
 // A press at (x, y) lands on the tab strip (the focus goes to it), a tab hit or not.
 constexpr bool InTabStrip(int x, int y) { return y >= kStripTop && y <= kStripBottom && x >= 16 && x <= 468; }
 
-// The slot a press at (x, y) switches to, or nothing (outside the strip, on the shown tab,
-// or in the 5 pixels a slot gives up to the shown slot on its right).
-std::optional<int> HitTab(int x, int y, int currentSlot);
-
-// One piece of the tab strip: an image at its natural size, or stretched to `width`.
-struct TabPiece {
-    const wchar_t* image;
-    int x;
-    int stretchWidth;  // 0 = natural size
-};
-constexpr int kTabPieceCount = 9;
-std::array<TabPiece, kTabPieceCount> TabStripPieces(int currentSlot);
-
-// The slot shown at start.
-int StartSlot(bool autoMode, std::optional<std::uint32_t> savedTab, bool libraryMissing);
-
-struct Rect {
-    int left, top, right, bottom;
-};
-struct Placement {
-    Rect rect;
-    bool move;  // false: keep the position, only set the size
-};
-// The saved position (each coordinate may be missing) applied to the window's rectangle;
-// a rectangle that shares no pixel with any monitor keeps the current position. Rectangles
-// exclude their right and bottom edges: a window whose left edge is a monitor's right edge
-// lies wholly outside it.
-Placement PlaceWindow(Rect current, std::optional<int> posX, std::optional<int> posY, int width, int height,
-                      const std::vector<Rect>& monitors);
-
-// Counts 100 ms ticks; answers true on the ticks that read the launch request: the second
-// tick after the start, then every tenth.
-class LaunchPoll {
-public:
-    bool Tick() {
-        if (++counter_ < 10) return false;
-        counter_ = 0;
-        return true;
-    }
-    int counter() const { return counter_; }
-    void Reset() { counter_ = 8; }
-
-private:
-    int counter_ = 8;
-};
-
-// What a launch request does to the frame.
-struct LaunchState {
-    bool userChoseTab = false;
-    bool launchSeen = false;
-};
-// Returns true when the frame must switch to the ASIO slot.
-bool TakeLaunchRequest(LaunchState& state, int currentSlot);
-
 constexpr std::array<int, 10> pulseTable = {100, 100, 100, 88, 75, 63, 50, 63, 75, 88};
 struct Pulse {
     int step = 0;
@@ -105,4 +50,4 @@ struct Pulse {
     }
 };
 
-}  // namespace frame
+}  // namespace layout

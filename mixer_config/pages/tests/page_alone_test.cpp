@@ -69,7 +69,7 @@ public:
     std::wstring NoticeString() const override { return L"notice"; }
     std::wstring Title() const override { return L"title"; }
     bool WesternLanguage() const override { return true; }
-    const frame::Pulse& Pulse() const override { return pulse_; }
+    const layout::Pulse& Pulse() const override { return pulse_; }
     bool CautionOn() const override { return false; }
     bool MessageBoxShown() const override { return false; }
 
@@ -78,7 +78,7 @@ private:
     LabelFonts fonts_;
     LabelSlot caption_;
     FakeLibrary library_;
-    frame::Pulse pulse_;
+    layout::Pulse pulse_;
 };
 
 class PageAloneTest : public testsupport::GdiplusSuite {};

@@ -118,7 +118,7 @@ TEST_F(PagesWindowTest, PagesPaintAsTheirReviewedReferences) {
                      Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                          d.cautionOn = true;  // the blink's "on" half
                          d.pulse = {};        // full opacity
-                         picture = testsupport::PaintPicture(frame::kClientWidth, frame::kClientHeight,
+                         picture = testsupport::PaintPicture(layout::kClientWidth, layout::kClientHeight,
                                                              [&](HDC dc) { d.PaintFrame(dc); });
                      })});
         EXPECT_TRUE(failed.empty()) << "the device state never settled";
@@ -140,8 +140,8 @@ LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 // What the window shows now (read back from its DC).
 testsupport::Picture WindowPicture(HWND window) {
     win32::WindowDc screen(window);
-    return testsupport::PaintPicture(frame::kClientWidth, frame::kClientHeight, [&](HDC dc) {
-        ::BitBlt(dc, 0, 0, frame::kClientWidth, frame::kClientHeight, screen.get(), 0, 0, SRCCOPY);
+    return testsupport::PaintPicture(layout::kClientWidth, layout::kClientHeight, [&](HDC dc) {
+        ::BitBlt(dc, 0, 0, layout::kClientWidth, layout::kClientHeight, screen.get(), 0, 0, SRCCOPY);
     });
 }
 
@@ -174,18 +174,18 @@ TEST_F(PagesWindowTest, BlinkAndPulseDrawWithoutRepainting) {
         std::set<std::uint64_t> caution, pulse, outside;
         auto sample = [&](CMixerConfigDlg& d) {
             const testsupport::Picture shown = WindowPicture(d.GetSafeHwnd());
-            caution.insert(AreaSum(shown, frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionSize,
-                                   frame::kCautionSize, true));
+            caution.insert(AreaSum(shown, layout::kCautionAt.x, layout::kCautionAt.y, layout::kCautionSize,
+                                   layout::kCautionSize, true));
             pulse.insert(
-                AreaSum(shown, frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, true));
+                AreaSum(shown, layout::kPulseAt.x, layout::kPulseAt.y, layout::kPulseWidth, layout::kPulseHeight, true));
             // Outside both areas (the caution area lies apart from the mixer picture).
             testsupport::Picture rest = shown;
-            for (int y = 0; y < frame::kCautionSize; ++y)
-                for (int x = 0; x < frame::kCautionSize; ++x)
-                    rest.pixels[static_cast<std::size_t>((frame::kCautionAt.y + y) * rest.width + frame::kCautionAt.x +
+            for (int y = 0; y < layout::kCautionSize; ++y)
+                for (int x = 0; x < layout::kCautionSize; ++x)
+                    rest.pixels[static_cast<std::size_t>((layout::kCautionAt.y + y) * rest.width + layout::kCautionAt.x +
                                                          x)] = 0;
             outside.insert(
-                AreaSum(rest, frame::kPulseAt.x, frame::kPulseAt.y, frame::kPulseWidth, frame::kPulseHeight, false));
+                AreaSum(rest, layout::kPulseAt.x, layout::kPulseAt.y, layout::kPulseWidth, layout::kPulseHeight, false));
             return false;  // sample again on every script tick
         };
         int paintsBefore = -1, paintsOfARepaint = -1;

@@ -85,14 +85,6 @@ bool IsWesternLanguageFor(std::uint32_t installLanguage) {
     return primary != 4 && primary != 17 && primary != 18;
 }
 
-std::size_t CopyToBuffer(std::u16string_view text, wchar_t* buffer, std::size_t capacity) {
-    if (!buffer || capacity == 0) return 0;
-    const std::size_t count = text.size() < capacity ? text.size() : capacity - 1;
-    for (std::size_t i = 0; i < count; ++i) buffer[i] = static_cast<wchar_t>(text[i]);
-    buffer[count] = L'\0';
-    return count;
-}
-
 std::uint32_t DecodeDword(bool ok, const unsigned char* data, std::size_t size, std::uint32_t initial) {
     if (!ok || size > 4) return kMissingValue;
     unsigned char bytes[4];

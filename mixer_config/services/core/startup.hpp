@@ -1,6 +1,6 @@
 #pragma once
 // Start-up rules of the mixer setting utility that need no Windows: the auto switch, the
-// interface language and its string table, the string-block layout, registry value decoding
+// interface language and its string table, registry value decoding
 // and the one-argument text format.
 #include <cstddef>
 #include <cstdint>
@@ -34,10 +34,6 @@ std::uint16_t StringTableFor(std::uint32_t installLanguage, unsigned id);
 bool UsesBoldFaceFor(std::uint32_t installLanguage);
 // Not Chinese, Japanese or Korean.
 bool IsWesternLanguageFor(std::uint32_t installLanguage);
-
-// Copies `text` into `buffer` of `capacity` units, NUL-terminated, cut to fit. Returns the
-// number of units copied.
-std::size_t CopyToBuffer(std::u16string_view text, wchar_t* buffer, std::size_t capacity);
 
 // A registry value read into 4 bytes: `ok` false (read failed, too large) gives the marker.
 std::uint32_t DecodeDword(bool ok, const unsigned char* data, std::size_t size, std::uint32_t initial);
