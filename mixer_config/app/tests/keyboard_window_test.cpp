@@ -4,7 +4,7 @@
 // thousand tree walks and focus moves with the probe attached.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/services/registry.hpp"
-#include "mixer_config/drawing/tests/canvas.hpp"
+#include "tests/support/canvas.hpp"
 
 #include "tests/support/dialog_pages.hpp"
 #include "tests/support/object_counts.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas.hpp"
+#include "tests/support/canvas.hpp"
 #include "image_catalog.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/definitions.hpp"

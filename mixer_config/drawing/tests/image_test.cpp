@@ -1,7 +1,7 @@
 // Image resources and image drawing under wine, read back from a memory DIB.
 #include <gtest/gtest.h>
 
-#include "canvas.hpp"
+#include "tests/support/canvas.hpp"
 #include "mixer_config/drawing/image.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas.hpp"
+#include "tests/support/canvas.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/labels.hpp"
 

@@ -3,7 +3,7 @@
 // foreign thread, and the process's objects over many lists and choices.
 #include "tests/support/dialog_pages.hpp"  // the dialog and its pages
 #include "mixer_config/services/registry.hpp"
-#include "mixer_config/drawing/tests/canvas.hpp"
+#include "tests/support/canvas.hpp"
 
 #include "tests/support/object_counts.hpp"
 #include "tests/support/reference_image.hpp"
