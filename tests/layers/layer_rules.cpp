@@ -86,17 +86,24 @@ std::string Dirname(std::string_view path) {
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
 }
 
+// The lines of a text, without their line feeds; line N is at N - 1.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 Table ParseTable(std::string_view text) {
     Table table;
     int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string_view line : LinesOf(text)) {
         ++number;
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const std::vector<std::string> words = Words(line);
@@ -167,12 +174,7 @@ bool MayUse(const Table& table, std::string_view from, std::string_view to) {
 std::vector<Include> FindIncludes(std::string_view source) {
     std::vector<Include> includes;
     int number = 0;
-    std::size_t start = 0;
-    while (start < source.size()) {
-        std::size_t end = source.find('\n', start);
-        if (end == std::string_view::npos) end = source.size();
-        std::string_view line = source.substr(start, end - start);
-        start = end + 1;
+    for (const std::string_view line : LinesOf(source)) {
         ++number;
         std::size_t at = line.find_first_not_of(" \t");
         if (at == std::string_view::npos || line[at] != '#') continue;
