@@ -1,5 +1,4 @@
-// Ctrl+C anywhere in the window: a plain-text report for support on the clipboard.
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/app/diagnostics_report.hpp"
 
 #include "mixer_config/services/core/startup.hpp"
 #include "mixer_config/services/language.hpp"
@@ -54,9 +53,9 @@ bool PutOnClipboard(HWND owner, const std::wstring& text) {
 
 }  // namespace
 
-bool CMixerConfigDlg::CopyDiagnosticsReport() {
+bool CopyDiagnosticsReport(HWND owner, pages::MixerLibrary& library, const device::DeviceMonitor& device) {
     // Read afresh, as entering About does; the page itself is left as it is.
-    const versions::VersionTexts read = ReadVersions(library_, device.connected);
+    const versions::VersionTexts read = ReadVersions(library, device.connected);
     diagnostics::Facts facts;
     facts.fileVersion = OwnFileVersion();
     facts.utilityVersion = read.utility;
@@ -68,6 +67,6 @@ bool CMixerConfigDlg::CopyDiagnosticsReport() {
     facts.certifyLevel = device.certifyLevel;
     facts.selectors = device.selectorState;
     facts.interfaceLanguage = startup::StringTableFor(ReadInstallLanguage(startup::kEnglishPrimary), IDS_DRIVER_PROBLEM);
-    facts.libraryLoaded = !libraryMissing;
-    return PutOnClipboard(m_hWnd, diagnostics::FormatReport(facts));
+    facts.libraryLoaded = library.Loaded();
+    return PutOnClipboard(owner, diagnostics::FormatReport(facts));
 }

@@ -45,7 +45,7 @@ public:
     IDispatch* ParentObject() override;
 
     void DescribeTab(int slot, win32::AccessibleInfo& info) const {
-        const FrameView& view = owner_.view_;
+        const AccessibilityHost& view = owner_.view_;
         const bool shown = slot == view.ShownSlot();
         info.role = ROLE_SYSTEM_PAGETAB;
         info.name = view.TabName(slot);
@@ -70,7 +70,7 @@ public:
         return kFirstElementChild - 1 + static_cast<long>(owner_.view_.ShownPageElements().size());
     }
     bool Describe(long child, win32::AccessibleInfo& info) override {
-        const FrameView& view = owner_.view_;
+        const AccessibilityHost& view = owner_.view_;
         if (child == 0) {
             info.role = ROLE_SYSTEM_CLIENT;
             info.name = view.AccessibleTitle();
@@ -128,7 +128,7 @@ IDispatch* FrameAccessibility::Tabs::ParentObject() {
     return client;
 }
 
-FrameAccessibility::FrameAccessibility(HWND window, FrameView& view)
+FrameAccessibility::FrameAccessibility(HWND window, AccessibilityHost& view)
     : window_(window), view_(view), client_(new Client(*this)), tabs_(new Tabs(*this)) {}
 
 FrameAccessibility::~FrameAccessibility() {

@@ -12,7 +12,7 @@
 #include <vector>
 
 // What the frame tells its screen-reader objects.
-class FrameView {
+class AccessibilityHost {
 public:
     virtual std::wstring AccessibleTitle() const = 0;
     virtual std::wstring TabName(int slot) const = 0;
@@ -24,7 +24,7 @@ public:
     virtual pages::PageElements ShownPageElements() const = 0;
 
 protected:
-    ~FrameView() = default;
+    ~AccessibilityHost() = default;
 };
 
 class FrameAccessibility {
@@ -38,7 +38,7 @@ public:
     // screen reader's call has returned, as a click would.
     static constexpr UINT kDefaultActionMessage = WM_APP + 0x41;
 
-    FrameAccessibility(HWND window, FrameView& view);
+    FrameAccessibility(HWND window, AccessibilityHost& view);
     ~FrameAccessibility();
     FrameAccessibility(const FrameAccessibility&) = delete;
     FrameAccessibility& operator=(const FrameAccessibility&) = delete;
@@ -68,7 +68,7 @@ private:
     void Remember(const pages::PageElements& elements);
 
     HWND window_;
-    FrameView& view_;
+    AccessibilityHost& view_;
     Client* client_;
     Tabs* tabs_;
     win32::AccessibleHolder clientObject_;

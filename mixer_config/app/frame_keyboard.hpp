@@ -8,7 +8,7 @@
 #include <windows.h>
 
 // What the keyboard needs of the frame.
-class KeyboardFrame {
+class KeyboardHost {
 public:
     virtual HWND KeyboardWindow() const = 0;
     virtual int KeyboardSlot() const = 0;
@@ -23,12 +23,12 @@ public:
     virtual void KeyboardFocusMoved() = 0;
 
 protected:
-    ~KeyboardFrame() = default;
+    ~KeyboardHost() = default;
 };
 
 class FrameKeyboard {
 public:
-    explicit FrameKeyboard(KeyboardFrame& frame) : frame_(frame) {}
+    explicit FrameKeyboard(KeyboardHost& frame) : frame_(frame) {}
 
     int Focus() const { return focus_; }
     bool MarkShown() const { return !focusHidden_; }
@@ -51,7 +51,7 @@ private:
     void MoveTo(int focus);
     int Count();
 
-    KeyboardFrame& frame_;
+    KeyboardHost& frame_;
     int focus_ = keys::kTabStrip;
     bool focusHidden_ = true;
 };

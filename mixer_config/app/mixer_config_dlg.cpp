@@ -1,20 +1,16 @@
 #include "mixer_config/app/mixer_config_dlg.hpp"
 
+#include "mixer_config/app/diagnostics_report.hpp"
 #include "mixer_config/device_library/device_library.hpp"
 #include "mixer_config/services/environment.hpp"
 #include "mixer_config/services/language.hpp"
-#include "mixer_config/services/registry.hpp"
-#include "mixer_config/services/core/startup.hpp"
 #include "mixer_config/asio/asio_page.hpp"
-#include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/pages/about_page.hpp"
 #include "mixer_config/pages/mixer_input_page.hpp"
 #include "mixer_config/pages/mixer_output_page.hpp"
 #include "string_ids.h"
 
 #include <windowsx.h>
-
-#include <cwchar>
 
 namespace {
 
@@ -29,53 +25,18 @@ constexpr COLORREF kConnectedColour = RGB(0, 0, 255);
 constexpr COLORREF kNotConnectedColour = RGB(255, 0, 0);
 constexpr COLORREF kCaptionBackground = RGB(0xD0, 0xD0, 0xD0);
 
-const wchar_t* const kFrameImageNames[] = {
-    L"logo", L"CENTERLINE", L"CENTERLINE_OUT", L"pc", L"INPUTSELECTOR", L"mixer", L"caution",
-    L"tab_L_on", L"tab_C_on", L"tab_C_off", L"tab_R_on", L"tab_R_off", L"tab_L-end_on", L"tab_L-end_off",
-    L"tab_R-end_on", L"tab_R-end_off",
-};
-
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
-// With the context's own brush: no brush object made per fill.
-void FillRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
-    const COLORREF previous = ::SetDCBrushColor(dc, colour);
-    RECT r{left, top, right, bottom};
-    ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
-    ::SetDCBrushColor(dc, previous);
+MixerOutputPage& OutputPageOf(std::array<std::unique_ptr<pages::Page>, layout::kSlotCount>& table) {
+    return dynamic_cast<MixerOutputPage&>(*table[static_cast<std::size_t>(layout::PageKind::MixerOutput)]);
 }
-
-// Copies `source` (a bitmap) to `dc` at (x, y).
-void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
-    win32::MemoryDc mem(::CreateCompatibleDC(dc));
-    win32::SelectGuard select(mem.get(), source);
-    ::BitBlt(dc, x, y, width, height, mem.get(), 0, 0, SRCCOPY);
-}
-
-BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT r, LPARAM list) {
-    reinterpret_cast<std::vector<frame::Rect>*>(list)->push_back({r->left, r->top, r->right, r->bottom});
-    return TRUE;
-}
-
-// Every monitor's rectangle; the desktop window's client rectangle where none can be had.
-std::vector<frame::Rect> MonitorRects() {
-    std::vector<frame::Rect> monitors;
-    ::EnumDisplayMonitors(nullptr, nullptr, &AddMonitorRect, reinterpret_cast<LPARAM>(&monitors));
-    if (monitors.empty()) {
-        RECT desktop{};
-        ::GetClientRect(::GetDesktopWindow(), &desktop);
-        monitors.push_back({desktop.left, desktop.top, desktop.right, desktop.bottom});
-    }
-    return monitors;
+AsioPage& AsioPageOf(std::array<std::unique_ptr<pages::Page>, layout::kSlotCount>& table) {
+    return dynamic_cast<AsioPage&>(*table[layout::kAsioSlot]);
 }
 
 }  // namespace
 
 // ---- what the pages ask of the frame ----
-
-routing::DeviceView CMixerConfigDlg::RoutingView() const {
-    return {device.connected, device.portInfo, device.certifyLevel, device.selectorState};
-}
 
 void CMixerConfigDlg::RedrawArea(const RECT& area) { ::RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 void CMixerConfigDlg::InvalidateAll() { ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); }
@@ -120,25 +81,22 @@ const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
     {WM_COPYDATA, &CMixerConfigDlg::OnCopyData},
 };
 
-CMixerConfigDlg::CMixerConfigDlg() : CDialog(kTemplateId), pages_(MakePages(*this)) {}
+CMixerConfigDlg::CMixerConfigDlg()
+    : CDialog(kTemplateId),
+      pages_(MakePages(*this)),
+      settingsMenu_(*this, OutputPageOf(pages_), AsioPageOf(pages_), [this] { ShownPage().OnDeactivate(); }) {}
 CMixerConfigDlg::~CMixerConfigDlg() = default;
 
 void CMixerConfigDlg::SetAutoLaunch(const wchar_t* text) {
-    autoMode = true;
-    userKeyName = text;
+    windowSettings_.SetAutoKey(text);
     library_.userKey = text;
 }
 
 LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SYSCOMMAND && OnSettingsSysCommand(wParam)) return 0;
+    if (message == WM_SYSCOMMAND && settingsMenu_.OnSysCommand(wParam)) return 0;
     LRESULT result = 0;
     if (DispatchMessageMap(*this, kMessageMap, message, wParam, lParam, result)) return result;
     return CDialog::WindowProc(message, wParam, lParam);
-}
-
-UserRoot CMixerConfigDlg::OpenUserRoot() const {
-    if (!autoMode) return {};
-    return UserRoot(RegistryOpen(HKEY_USERS, userKeyName ? userKeyName : L""));
 }
 
 
@@ -146,101 +104,51 @@ UserRoot CMixerConfigDlg::OpenUserRoot() const {
 
 BOOL CMixerConfigDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    libraryMissing = devlib::LoadDeviceLibrary() != 0;
-    library_.loaded = !libraryMissing;
+    libraryMissing_ = devlib::LoadDeviceLibrary() != 0;
+    library_.loaded = !libraryMissing_;
 
-    appIcon = ::LoadIconW(Instance(), MAKEINTRESOURCEW(kIconId));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon));
+    appIcon_ = ::LoadIconW(Instance(), MAKEINTRESOURCEW(kIconId));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon_));
 
+    int productId = 0;
     devlib::VLM_GetProductId(kModelName, productId);
     library_.productId = productId;
 
-    PlaceFromSavedPosition();
+    windowSettings_.Place(m_hWnd);
 
-    LoadFrameImages();
+    band_.LoadImages(Instance());
     CreateFonts();
     ::SetWindowTextW(m_hWnd, WindowTitle().c_str());
-    for (int slot = 0; slot < layout::kSlotCount; ++slot)
-        LoadUiString(static_cast<unsigned>(layout::pageKinds[static_cast<std::size_t>(slot)]) + IDS_TAB_FIRST,
-                     tabLabels[slot]);
+    band_.LoadCaptions();
 
-    RenderLabel(m_hWnd, connectedLabel, 0, 0, 82, 14, LoadUiString(IDS_LABEL_CONNECTED).c_str(), kConnectedColour,
-                kCaptionBackground, fonts.labelFont.get(), nullptr);
-    RenderLabel(m_hWnd, notConnectedLabel, 0, 0, 82, 14, LoadUiString(IDS_LABEL_NOT_CONNECTED).c_str(),
-                kNotConnectedColour, kCaptionBackground, fonts.labelFont.get(), nullptr);
+    RenderLabel(m_hWnd, connectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_CONNECTED).c_str(), kConnectedColour,
+                kCaptionBackground, fonts_.labelFont.get(), nullptr);
+    RenderLabel(m_hWnd, notConnectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_NOT_CONNECTED).c_str(),
+                kNotConnectedColour, kCaptionBackground, fonts_.labelFont.get(), nullptr);
 
-    // Connection, port, certify level, the mixer's audio paths and a fresh selector cache.
-    device.productId = productId;
-    cautionOn = false;
-    device.StartDeviceState();
-    lastConnected = device.connected;
-    // -2, not the level just read: the first connected tick on a mixer page takes it over and repaints.
-    lastCertifyLevel = -2;
-    runningUnderWow64 = IsRunningUnderWow64();
-    // A fresh selector cache, read before the pages render their captions from it.
-    device.selectorState = device::kUnknownRow;
-    device.QuerySelectorState();
+    devicePoll_.Start(productId);
+    runningUnderWow64_ = IsRunningUnderWow64();
 
     for (const auto& page : pages_) page->Initialise();
 
-    std::optional<std::uint32_t> savedTab;
-    if (!autoMode) {
-        win32::RegKey key = RegistryOpen(HKEY_CURRENT_USER, kSettingsKeyPath);
-        const std::uint32_t tab = RegistryReadDword(key.get(), L"Tab");
-        if (tab != startup::kMissingValue) savedTab = tab;
-    }
-    currentSlot = frame::StartSlot(autoMode, savedTab, libraryMissing);
+    currentSlot_ = frame::StartSlot(windowSettings_.AutoMode(), windowSettings_.SavedTab(), libraryMissing_);
 
+    device::DeviceMonitor& device = devicePoll_.Monitor();
     if (device.connected) {
         device.QuerySelectorState();
         BroadcastDeviceEvent(pages::DeviceEvent::Selectors);
         RedrawAll();
     }
 
-    launch = {};
-    pulse = {};
-    launchPoll.Reset();
+    windowSettings_.StartPolling();
+    devicePoll_.ResetPulse();
     ::SetTimer(m_hWnd, TIMER_TICK, 100, nullptr);
     ::SetTimer(m_hWnd, TIMER_BLINK, 1000, nullptr);
     device.RegisterDeviceArrival(m_hWnd);
-    AddSettingsMenuItems();
+    settingsMenu_.AddItems();
     BringToForeground(m_hWnd);
     return TRUE;
-}
-
-void CMixerConfigDlg::PlaceFromSavedPosition() {
-    const int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + layout::kClientWidth;
-    const int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + layout::kClientHeight;
-    RECT current{};
-    ::GetWindowRect(m_hWnd, &current);
-
-    std::optional<int> posX, posY;
-    const UserRoot userRoot = OpenUserRoot();
-    if (win32::RegKey key = RegistryOpen(userRoot.get(), kSettingsKeyPath)) {
-        const std::uint32_t x = RegistryReadDword(key.get(), L"PosX");
-        const std::uint32_t y = RegistryReadDword(key.get(), L"PosY");
-        if (x != startup::kMissingValue) posX = static_cast<int>(x);
-        if (y != startup::kMissingValue) posY = static_cast<int>(y);
-    }
-    const frame::Placement placement = frame::PlaceWindow({current.left, current.top, current.right, current.bottom},
-                                                          posX, posY, width, height, MonitorRects());
-    if (placement.move) {
-        ::SetWindowPos(m_hWnd, nullptr, placement.rect.left, placement.rect.top, width, height, SWP_NOZORDER);
-    } else {
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    }
-}
-
-void CMixerConfigDlg::LoadFrameImages() {
-    for (const wchar_t* name : kFrameImageNames) frameImages.push_back({name, LoadImageResource(Instance(), name)});
-}
-
-const Gdiplus::Bitmap* CMixerConfigDlg::FrameImage(const wchar_t* name) const {
-    for (const auto& entry : frameImages) {
-        if (std::wcscmp(entry.name, name) == 0) return entry.image.get();
-    }
-    return nullptr;
 }
 
 void CMixerConfigDlg::CreateFonts() {
@@ -249,7 +157,7 @@ void CMixerConfigDlg::CreateFonts() {
         win32::WindowDc dc(m_hWnd);
         face = ChooseLanguageFace(dc.get(), LoadUiString(IDS_FONT_FACE).c_str());
     }
-    fonts = CreateLabelFonts(face.c_str(), UsesBoldFace());
+    fonts_ = CreateLabelFonts(face.c_str(), UsesBoldFace());
 }
 
 // ---- painting ----
@@ -263,7 +171,7 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
         ::GetClientRect(m_hWnd, &client);
         const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
         const int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-        ::DrawIcon(dc, x, y, appIcon);
+        ::DrawIcon(dc, x, y, appIcon_);
     } else {
         PaintFrame(dc);
         firstPaintDone_ = true;
@@ -282,12 +190,12 @@ bool CMixerConfigDlg::OnIdle() {
     constexpr int kOrder[layout::kSlotCount] = {2, 3, 0, 1};
     const ULONGLONG start = ::GetTickCount64();
     for (int slot : kOrder) {
-        while (idleStepsAllowed != 0 && PageAt(slot).PrepareStep()) {
-            if (idleStepsAllowed > 0) --idleStepsAllowed;
+        while (idleStepsAllowed_ != 0 && PageAt(slot).PrepareStep()) {
+            if (idleStepsAllowed_ > 0) --idleStepsAllowed_;
             if (::GetTickCount64() - start >= kSliceMs) return true;
         }
     }
-    if (idleStepsAllowed == 0) return false;
+    if (idleStepsAllowed_ == 0) return false;
     preparedAhead_ = true;
     ReleaseLabelScratch();  // nothing is rendered in bulk any more
     return false;
@@ -300,19 +208,13 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     ::GetClientRect(m_hWnd, &client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    HDC mem = backBuffer.Prepare(width, height);
+    HDC mem = backBuffer_.Prepare(width, height);
     if (!mem) return;
     // Each paint starts from the context's defaults, whatever a painter selected last time.
     const int saved = ::SaveDC(mem);
 
-    if (HBITMAP band = PreparedBand(target, width)) {
-        BlitBitmap(mem, band, 0, 0, width, layout::kBandBottom + 1);
-    } else {
-        FillRect(mem, 0, 0, width, layout::kBandBottom + 1, RGB(0, 0, 0));
-        definition::DrawImage(mem, FrameImage(L"logo"), 0, 0);
-        PaintTabStrip(mem);
-    }
-    FillRect(mem, 0, layout::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
+    band_.Paint(mem, target, width, currentSlot_);
+    FillSolid(mem, 0, layout::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
     ShownPage().Paint(mem);  // it prepares first what it still lacks
     keyboard_.KeepValid();
     keyboard_.DrawMark(mem);
@@ -321,49 +223,12 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     if (accessibility_) accessibility_->Refresh();
 }
 
-// The band of the slot shown (rows 0 to kBandBottom: black, the logo and the tab strip), drawn
-// once per slot and kind of target; null when no bitmap could be made. It is drawn on a bitmap
-// compatible with the target, as a paint straight into it would be: anti-aliased captions come out
-// differently on a window's bitmap and on a memory DC's.
-HBITMAP CMixerConfigDlg::PreparedBand(HDC target, int width) {
-    PreparedBandImage& band = bands[static_cast<std::size_t>(currentSlot)];
-    const int targetKind = static_cast<int>(::GetObjectType(target)) * 256 + ::GetDeviceCaps(target, BITSPIXEL);
-    if (band.bitmap && band.width == width && band.targetKind == targetKind) return band.bitmap.get();
-    band = {};
-    win32::MemoryDc dc(::CreateCompatibleDC(target));
-    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(target, width, layout::kBandBottom + 1));
-    if (!dc || !bitmap) return nullptr;
-    {
-        win32::SelectGuard select(dc.get(), bitmap.get());
-        FillRect(dc.get(), 0, 0, width, layout::kBandBottom + 1, RGB(0, 0, 0));
-        definition::DrawImage(dc.get(), FrameImage(L"logo"), 0, 0);
-        PaintTabStrip(dc.get());
-    }
-    band.bitmap = std::move(bitmap);
-    band.width = width;
-    band.targetKind = targetKind;
-    return band.bitmap.get();
-}
-
-// Drawn once per slot (PreparedBand), so by the operations' definitions.
-void CMixerConfigDlg::PaintTabStrip(HDC dc) {
-    for (const frame::TabPiece& piece : frame::TabStripPieces(currentSlot)) {
-        if (piece.stretchWidth)
-            definition::DrawImageStretchedX(dc, FrameImage(piece.image), piece.x, layout::kStripTop,
-                                            piece.stretchWidth);
-        else
-            definition::DrawImage(dc, FrameImage(piece.image), piece.x, layout::kStripTop);
-    }
-    for (int slot = 0; slot < layout::kSlotCount; ++slot)
-        DrawSmoothText(dc, tabLabels[slot], 0, layout::TabBodyX(slot), layout::kCaptionTop, layout::kTabBodyWidth, false);
-}
-
 void CMixerConfigDlg::RedrawAll() {
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 LRESULT CMixerConfigDlg::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
-LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(appIcon); }
+LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(appIcon_); }
 
 // ---- input ----
 
@@ -378,9 +243,9 @@ LRESULT CMixerConfigDlg::OnLButtonDblClk(WPARAM, LPARAM lParam) {
 }
 
 void CMixerConfigDlg::OnTabStripPress(int x, int y, bool doubleClick) {
-    if (libraryMissing) return;
+    if (libraryMissing_) return;
     // The focus moves first (what it leaves closes, a list), then the press acts.
-    if (const std::optional<int> hit = frame::HitTab(x, y, currentSlot))
+    if (const std::optional<int> hit = frame::HitTab(x, y, currentSlot_))
         ChooseSlot(*hit);
     else
         keyboard_.OnPress(x, y, layout::InTabStrip(x, y));
@@ -391,14 +256,14 @@ void CMixerConfigDlg::OnTabStripPress(int x, int y, bool doubleClick) {
 }
 
 void CMixerConfigDlg::ChooseSlot(int slot) {
-    launch.userChoseTab = true;
+    windowSettings_.UserChoseTab();
     ShowSlot(slot);
     RedrawAll();
 }
 
 void CMixerConfigDlg::ShowSlot(int slot) {
     ShownPage().Leave();
-    currentSlot = slot;
+    currentSlot_ = slot;
     // What a screen reader holds of the page left answers disconnected from now on.
     if (accessibility_) accessibility_->Disconnect();
     ShownPage().Enter();
@@ -433,7 +298,7 @@ LRESULT CMixerConfigDlg::OnDefaultAction(WPARAM child, LPARAM) {
     const long id = static_cast<long>(child);
     const long tab = id - FrameAccessibility::kTabAliasBase;
     if (tab >= 0 && tab < layout::kSlotCount) {
-        if (!libraryMissing && tab != currentSlot) ChooseSlot(static_cast<int>(tab));
+        if (!libraryMissing_ && tab != currentSlot_) ChooseSlot(static_cast<int>(tab));
     } else if (id >= FrameAccessibility::kFirstElementChild) {
         ShownPage().DoDefaultAction(static_cast<int>(id - FrameAccessibility::kFirstElementChild));
     }
@@ -466,8 +331,10 @@ LRESULT CMixerConfigDlg::OnNcActivate(WPARAM wParam, LPARAM) {
     return Default();
 }
 
+LRESULT CMixerConfigDlg::OnCopyData(WPARAM wParam, LPARAM lParam) { return settingsMenu_.OnCopyData(wParam, lParam); }
+
 LRESULT CMixerConfigDlg::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
-    device.OnDeviceChange(wParam, lParam);
+    devicePoll_.Monitor().OnDeviceChange(wParam, lParam);
     return TRUE;
 }
 
@@ -482,11 +349,11 @@ BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
         if (key == VK_RETURN || key == VK_ESCAPE) return FALSE;
         const bool control = ::GetKeyState(VK_CONTROL) < 0 && (message->lParam & (1 << 30)) == 0;
         if (key == 'C' && control) {
-            CopyDiagnosticsReport();
+            CopyDiagnosticsReport(m_hWnd, library_, devicePoll_.Monitor());
             return TRUE;
         }
         if ((key == 'S' || key == 'O') && control) {
-            key == 'S' ? OnSaveSettings() : OnLoadSettings();
+            key == 'S' ? settingsMenu_.OnSave() : settingsMenu_.OnLoad();
             return TRUE;
         }
     }
@@ -502,63 +369,34 @@ LRESULT CMixerConfigDlg::OnTimer(WPARAM wParam, LPARAM) {
 }
 
 void CMixerConfigDlg::OnBlinkTimer() {
-    if (device.connected || MessageBoxShown()) return;
-    cautionOn = !cautionOn;
-    ShownPage().OnBlink();
+    if (devicePoll_.Blink(MessageBoxShown())) ShownPage().OnBlink();
 }
 
 void CMixerConfigDlg::OnTickTimer() {
     PollLaunchRequest();
     pages::Page& page = ShownPage();
     if (page.FollowsDevice()) {
-        if (PollDevice()) return;
+        const bool repainted = devicePoll_.Poll([this](pages::DeviceEvent event) {
+            BroadcastDeviceEvent(event);
+            RedrawAll();
+        });
+        if (repainted) return;
         if (MessageBoxShown()) return;
-        pulse.Advance();
+        devicePoll_.AdvancePulse();
     }
     page.OnTick();
 }
 
 void CMixerConfigDlg::PollLaunchRequest() {
-    if (!launchPoll.Tick()) return;
-    if (!ReadAsioConfigLaunch()) return;
-    if (frame::TakeLaunchRequest(launch, currentSlot)) {
+    const WindowSettings::Launch launch = windowSettings_.PollLaunch(currentSlot_);
+    if (launch == WindowSettings::Launch::None) return;
+    if (launch == WindowSettings::Launch::ShowAsio) {
         ShowSlot(layout::kAsioSlot);
         RedrawAll();
     }
     ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_TOPMOST);
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
-}
-
-bool CMixerConfigDlg::ReadAsioConfigLaunch() const {
-    const UserRoot userRoot = OpenUserRoot();
-    const SettingsKey key = OpenOrCreateSettingsKey(userRoot.get());
-    const std::uint32_t value = RegistryReadDword(key.get(), L"AsioConfigLaunch");
-    return value != startup::kMissingValue && value != 0;
-}
-
-bool CMixerConfigDlg::PollDevice() {
-    if (device.connected != lastConnected) {
-        lastConnected = device.connected;
-        device.RefreshDevicePaths();
-        device.QuerySelectorState();
-        device.RefreshPortInfo();
-        device.RefreshCertifyLevel();
-        BroadcastDeviceEvent(pages::DeviceEvent::Connection);
-        RedrawAll();
-        return true;
-    }
-    if (!device.connected) return false;
-    device.RefreshCertifyLevel();
-    if (device.certifyLevel != lastCertifyLevel) {
-        lastCertifyLevel = device.certifyLevel;
-        BroadcastDeviceEvent(pages::DeviceEvent::Certification);
-        RedrawAll();
-    }
-    if (device.QuerySelectorState() != 3) return false;
-    BroadcastDeviceEvent(pages::DeviceEvent::Selectors);
-    RedrawAll();
-    return true;
 }
 
 // ---- close ----
@@ -568,20 +406,8 @@ BOOL CMixerConfigDlg::DestroyWindow() {
     // with their owner.
     for (const auto& page : pages_) page->Close();
     accessibility_.reset();  // everything handed out answers disconnected
-    device.WithdrawDeviceArrival();
-    SaveFrameSettings();
+    devicePoll_.Monitor().WithdrawDeviceArrival();
+    windowSettings_.Save(m_hWnd, currentSlot_);
     ReleaseLabelScratch();  // also when the preparation was cut short
     return CDialog::DestroyWindow();
-}
-
-void CMixerConfigDlg::SaveFrameSettings() {
-    const UserRoot userRoot = OpenUserRoot();
-    const SettingsKey key = OpenOrCreateSettingsKey(userRoot.get());
-    if (!key.get()) return;
-    RECT window;
-    ::GetWindowRect(m_hWnd, &window);
-    RegistryWriteDword(key.get(), L"Tab", static_cast<std::uint32_t>(currentSlot));
-    RegistryWriteDword(key.get(), L"PosX", static_cast<std::uint32_t>(window.left));
-    RegistryWriteDword(key.get(), L"PosY", static_cast<std::uint32_t>(window.top));
-    RegistryWriteDword(key.get(), L"AsioConfigLaunch", 0);
 }

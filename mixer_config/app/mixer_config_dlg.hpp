@@ -1,32 +1,32 @@
 #pragma once
-// The one dialog of the mixer setting utility: the frame (band, tab strip, timers, keys,
-// placement, launch request, close order) and one table of pages, one per tab slot. The pages
-// are not windows: each draws into the frame's back buffer and reaches the frame only through
-// the pages::PageHost this dialog implements.
-#include "mixer_config/app/core/frame.hpp"
-#include "mixer_config/services/device/device_monitor.hpp"
-#include "mixer_config/services/device/library_queries.hpp"
+// The one dialog of the mixer setting utility, the frame: it hosts one table of pages, one per
+// tab slot, and owns the parts it is made of: the device poll, the window's settings, the tab
+// band, the keyboard, the screen reader's objects and the settings menu. The pages are not
+// windows: each draws into the frame's back buffer and reaches the frame only through the
+// pages::PageHost this dialog implements. Tests reach its state through FrameAccess
+// (tests/support/frame_access.hpp).
+#include "mixer_config/app/device_poll.hpp"
 #include "mixer_config/app/frame_accessibility.hpp"
 #include "mixer_config/app/frame_keyboard.hpp"
 #include "mixer_config/app/page_library.hpp"
 #include "mixer_config/app/settings_actions.hpp"
+#include "mixer_config/app/settings_menu.hpp"
+#include "mixer_config/app/tab_band.hpp"
+#include "mixer_config/app/window_settings.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/fonts.hpp"
-#include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
+#include "mixer_config/pages/core/layout.hpp"
 #include "mixer_config/pages/page.hpp"
 #include "mixer_config/pages/page_host.hpp"
+#include "mixer_config/services/device/library_queries.hpp"
 #include "win32/framework.hpp"
 
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
-class AsioPage;
-class MixerOutputPage;
-
-class CMixerConfigDlg : public CDialog, public pages::PageHost, public KeyboardFrame, public FrameView {
+class CMixerConfigDlg : public CDialog, public pages::PageHost, public KeyboardHost, public AccessibilityHost {
 public:
     static constexpr UINT kTemplateId = 103;
     static constexpr UINT_PTR TIMER_TICK = 1;
@@ -53,48 +53,19 @@ public:
 
     // The focused element: 0 the tab strip, n the shown page's control n.
     int FocusIndex() const override { return keyboard_.Focus(); }
-    // Settings files (settings_menu.cpp). Save and load as the menu does them, but with no dialog
-    // or box: a windowless command's request runs these. A load applies through the pages.
-    settings_actions::Outcome SaveSettingsFile(const std::wstring& path);
-    settings_actions::Outcome LoadSettingsFile(const std::wstring& path);
-    // The system menu's items and Ctrl+S / Ctrl+O: the file dialog, then the box.
-    void OnSaveSettings();
-    void OnLoadSettings();
-    // System-menu commands of ours (below 0xF000, low four bits free).
-    static constexpr UINT kSysCommandSaveSettings = 0x1000;
-    static constexpr UINT kSysCommandLoadSettings = 0x1010;
-    // File dialogs and message boxes of ours now open: a request is then answered "busy".
-    int modalBoxes = 0;
-
-    // State the tests look at.
-    int currentSlot = 0;
-    // Idle preparation steps still allowed (-1: all); the tests stop it part way.
-    int idleStepsAllowed = -1;
     bool PreparedAhead() const { return preparedAhead_; }
-    bool libraryMissing = false;
-    int productId = 0;
-    bool autoMode = false;
-    const wchar_t* userKeyName = nullptr;
-    bool runningUnderWow64 = false;
 
-    frame::LaunchPoll launchPoll;
-    frame::LaunchState launch;  // userChoseTab, launchSeen
-    layout::Pulse pulse;
-    bool cautionOn = false;
-
-    device::LibraryQueries deviceQueries;
-    device::DeviceMonitor device{deviceQueries};
-    bool lastConnected = false;
-    int lastCertifyLevel = -2;
-
-    // Rendered at start, drawn by the routing pages; the tests look at them too.
-    LabelSlot connectedLabel;
-    LabelSlot notConnectedLabel;
+    // Settings files as the menu saves and loads them, but with no dialog or box: a windowless
+    // command's request runs these. A load applies through the pages.
+    settings_actions::Outcome SaveSettingsFile(const std::wstring& path) { return settingsMenu_.SaveFile(path); }
+    settings_actions::Outcome LoadSettingsFile(const std::wstring& path) { return settingsMenu_.LoadFile(path); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    friend struct FrameAccess;
+
     LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     LRESULT OnEraseBkgnd(WPARAM, LPARAM);
@@ -113,99 +84,84 @@ private:
     LRESULT OnCopyData(WPARAM, LPARAM);
     static const MessageHandler<CMixerConfigDlg> kMessageMap[];
 
-    // settings_menu.cpp
-    void AddSettingsMenuItems();
-    bool OnSettingsSysCommand(WPARAM command);  // true: one of ours
-    bool AskSettingsFile(bool save, std::wstring& path);
-    void ShowSettingsBox(const settings_actions::Outcome& outcome);
-    MixerOutputPage& OutputPage();
-    AsioPage& AsioPageOf();
-
     // A press on the client area: the tab strip first, then the shown page.
     void OnTabStripPress(int x, int y, bool doubleClick);
     // Leaves the shown page and enters the page of `slot`.
     void ShowSlot(int slot);
     // What a press on a tab runs (a key and a screen reader's default action too).
     void ChooseSlot(int slot);
-    pages::Page& ShownPage() { return PageAt(currentSlot); }
+    pages::Page& ShownPage() { return PageAt(currentSlot_); }
     void BroadcastDeviceEvent(pages::DeviceEvent event);
-    void PlaceFromSavedPosition();
-    void LoadFrameImages();
     void CreateFonts();
-    void PaintTabStrip(HDC dc);
-    HBITMAP PreparedBand(HDC target, int width);
     void OnBlinkTimer();
     void OnTickTimer();
-    // The device read on a routing page's tick; true when it repainted the whole window.
-    bool PollDevice();
     void PollLaunchRequest();
-    bool ReadAsioConfigLaunch() const;
-    void SaveFrameSettings();
-    // Ctrl+C: the diagnostics report to the clipboard (English, for support; diagnostics_report.cpp).
-    bool CopyDiagnosticsReport();
 
     // pages::PageHost
     HWND Window() const override { return m_hWnd; }
     void RedrawArea(const RECT& area) override;
     void InvalidateAll() override;
-    const Gdiplus::Bitmap* FrameImage(const wchar_t* name) const override;
-    const LabelFonts& Fonts() const override { return fonts; }
+    const Gdiplus::Bitmap* FrameImage(const wchar_t* name) const override { return band_.Image(name); }
+    const LabelFonts& Fonts() const override { return fonts_; }
     const LabelSlot& ConnectionCaption(bool connected) const override {
-        return connected ? connectedLabel : notConnectedLabel;
+        return connected ? connectedLabel_ : notConnectedLabel_;
     }
-    routing::DeviceView RoutingView() const override;
-    bool RunningUnderWow64() const override { return runningUnderWow64; }
-    UserRoot OpenUserRoot() const override;
+    routing::DeviceView RoutingView() const override { return devicePoll_.View(); }
+    bool RunningUnderWow64() const override { return runningUnderWow64_; }
+    UserRoot OpenUserRoot() const override { return windowSettings_.OpenUserRoot(); }
     pages::MixerLibrary& Library() override { return library_; }
     std::wstring UiString(unsigned id) const override;
     std::wstring NoticeString() const override;
     std::wstring Title() const override;
     bool WesternLanguage() const override;
-    const layout::Pulse& Pulse() const override { return pulse; }
-    bool CautionOn() const override { return cautionOn; }
+    const layout::Pulse& Pulse() const override { return devicePoll_.Pulse(); }
+    bool CautionOn() const override { return devicePoll_.CautionOn(); }
     bool MessageBoxShown() const override;
 
-    bool firstPaintDone_ = false;
-    bool preparedAhead_ = false;  // every page's preparation has run
-
-    // KeyboardFrame
+    // KeyboardHost
     HWND KeyboardWindow() const override { return m_hWnd; }
-    int KeyboardSlot() const override { return currentSlot; }
+    int KeyboardSlot() const override { return currentSlot_; }
     pages::FocusablePage* KeyboardPage() override { return &ShownPage(); }
-    bool KeysSwitchPages() const override { return !libraryMissing; }
+    bool KeysSwitchPages() const override { return !libraryMissing_; }
     void KeyboardShowSlot(int slot) override { ChooseSlot(slot); }
     void KeyboardRedraw() override { RedrawAll(); }
     void KeyboardFocusMoved() override;
-    // FrameView
+    // AccessibilityHost
     std::wstring AccessibleTitle() const override;
-    std::wstring TabName(int slot) const override { return tabLabels[static_cast<std::size_t>(slot)]; }
-    int ShownSlot() const override { return currentSlot; }
-    bool TabsTakeInput() const override { return !libraryMissing; }
-    pages::PageElements ShownPageElements() const override { return pages_[static_cast<std::size_t>(currentSlot)]->Elements(); }
+    std::wstring TabName(int slot) const override { return band_.Caption(slot); }
+    int ShownSlot() const override { return currentSlot_; }
+    bool TabsTakeInput() const override { return !libraryMissing_; }
+    pages::PageElements ShownPageElements() const override {
+        return pages_[static_cast<std::size_t>(currentSlot_)]->Elements();
+    }
+
+    int currentSlot_ = 0;
+    bool libraryMissing_ = false;
+    bool runningUnderWow64_ = false;
+    bool firstPaintDone_ = false;
+    bool preparedAhead_ = false;  // every page's preparation has run
+    // Idle preparation steps still allowed (-1: all); the tests stop it part way.
+    int idleStepsAllowed_ = -1;
+
+    PageLibrary library_;
+    device::LibraryQueries deviceQueries_;
+    DevicePoll devicePoll_{deviceQueries_};
+    WindowSettings windowSettings_;
+    TabBand band_;
+
+    HICON appIcon_ = nullptr;  // a shared resource icon: not destroyed
+    LabelFonts fonts_;
+    // Rendered at start, drawn by the routing pages.
+    LabelSlot connectedLabel_;
+    LabelSlot notConnectedLabel_;
+    // Kept between paints by PaintFrame (made again when the client size changes).
+    BackBuffer backBuffer_;
 
     FrameKeyboard keyboard_{*this};
     // Made on the first WM_GETOBJECT.
     std::unique_ptr<FrameAccessibility> accessibility_;
 
-    PageLibrary library_;
     // The pages, indexed by tab slot (the table is in mixer_config_dlg.cpp).
     std::array<std::unique_ptr<pages::Page>, layout::kSlotCount> pages_;
-
-    HICON appIcon = nullptr;  // a shared resource icon: not destroyed
-    wchar_t tabLabels[layout::kSlotCount][16] = {};
-    LabelFonts fonts;
-    struct NamedImage {
-        const wchar_t* name;
-        std::unique_ptr<Gdiplus::Bitmap> image;
-    };
-    std::vector<NamedImage> frameImages;
-    // Kept between paints by PaintFrame: the back buffer, and the band (black, logo, tab strip)
-    // as drawn with each slot shown.
-    BackBuffer backBuffer;
-    struct PreparedBandImage {
-        win32::GdiBitmap bitmap;
-        int width = 0;
-        int targetKind = 0;  // object type and colour depth of the target it was made for
-    };
-    std::array<PreparedBandImage, layout::kSlotCount> bands;
+    SettingsMenu settingsMenu_;
 };

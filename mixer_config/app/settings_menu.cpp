@@ -1,9 +1,5 @@
-// Settings files in the window: the system menu's "Save settings…" and "Load settings…" (also
-// Ctrl+S and Ctrl+O) with the standard file dialogs and the report box, and a windowless
-// command's request (WM_COPYDATA), which runs the same way but shows no box.
-#include "mixer_config/app/mixer_config_dlg.hpp"
+#include "mixer_config/app/settings_menu.hpp"
 
-#include "mixer_config/app/settings_actions.hpp"
 #include "mixer_config/asio/asio_page.hpp"
 #include "mixer_config/pages/mixer_output_page.hpp"
 #include "mixer_config/settings/core/handover.hpp"
@@ -51,8 +47,8 @@ std::wstring Filter() {
 
 }  // namespace
 
-void CMixerConfigDlg::AddSettingsMenuItems() {
-    HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+void SettingsMenu::AddItems() {
+    HMENU menu = ::GetSystemMenu(host_.Window(), FALSE);
     if (!menu) return;
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     const std::wstring save = settings_actions::SettingsText(Text::MenuSave) + L"\tCtrl+S";
@@ -61,28 +57,25 @@ void CMixerConfigDlg::AddSettingsMenuItems() {
     ::AppendMenuW(menu, MF_STRING, kSysCommandLoadSettings, load.c_str());
 }
 
-MixerOutputPage& CMixerConfigDlg::OutputPage() { return dynamic_cast<MixerOutputPage&>(PageAt(static_cast<int>(layout::PageKind::MixerOutput))); }
-AsioPage& CMixerConfigDlg::AsioPageOf() { return dynamic_cast<AsioPage&>(PageAt(layout::kAsioSlot)); }
-
-settings_actions::Outcome CMixerConfigDlg::SaveSettingsFile(const std::wstring& path) {
-    const UserRoot root = OpenUserRoot();
-    return settings_actions::Save(path, settings_actions::ReadMixerNow(library_, RoutingView()),
+settings_actions::Outcome SettingsMenu::SaveFile(const std::wstring& path) {
+    const UserRoot root = host_.OpenUserRoot();
+    return settings_actions::Save(path, settings_actions::ReadMixerNow(host_.Library(), host_.RoutingView()),
                                   settings_actions::ReadBufferNow(root.get()));
 }
 
-settings_actions::Outcome CMixerConfigDlg::LoadSettingsFile(const std::wstring& path) {
-    const UserRoot root = OpenUserRoot();
-    WindowTarget target(OutputPage(), AsioPageOf());
+settings_actions::Outcome SettingsMenu::LoadFile(const std::wstring& path) {
+    const UserRoot root = host_.OpenUserRoot();
+    WindowTarget target(output_, asio_);
     const settings_actions::Outcome outcome =
-        settings_actions::Load(path, settings_actions::ReadMixerNow(library_, RoutingView()),
+        settings_actions::Load(path, settings_actions::ReadMixerNow(host_.Library(), host_.RoutingView()),
                                settings_actions::ReadBufferNow(root.get()), target);
-    RedrawAll();
+    host_.RedrawAll();
     return outcome;
 }
 
-bool CMixerConfigDlg::AskSettingsFile(bool save, std::wstring& path) {
-    ShownPage().OnDeactivate();  // an open pull-down list closes first
-    const UserRoot root = OpenUserRoot();
+bool SettingsMenu::AskFile(bool save, std::wstring& path) {
+    closeShownList_();  // an open pull-down list closes first
+    const UserRoot root = host_.OpenUserRoot();
     const std::wstring folder = settings_actions::ReadSettingsFolder(root.get());
     const std::wstring filter = Filter();
     const std::wstring extension = Extension();
@@ -93,7 +86,7 @@ bool CMixerConfigDlg::AskSettingsFile(bool save, std::wstring& path) {
     }
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = m_hWnd;
+    dialog.hwndOwner = host_.Window();
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
@@ -102,47 +95,47 @@ bool CMixerConfigDlg::AskSettingsFile(bool save, std::wstring& path) {
     dialog.lpstrDefExt = extension.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                    (save ? OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN : OFN_FILEMUSTEXIST);
-    ++modalBoxes;
+    ++modalBoxes_;
     const BOOL chosen = save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
-    --modalBoxes;
+    --modalBoxes_;
     if (!chosen) return false;
     path = file.data();
     settings_actions::WriteSettingsFolder(root.get(), path);
     return true;
 }
 
-void CMixerConfigDlg::ShowSettingsBox(const settings_actions::Outcome& outcome) {
+void SettingsMenu::ShowBox(const settings_actions::Outcome& outcome) {
     const UINT icon = outcome.code == settings::ExitCode::Done ? MB_ICONINFORMATION : MB_ICONWARNING;
-    ++modalBoxes;
-    ::MessageBoxW(m_hWnd, outcome.Text().c_str(), Title().c_str(), MB_OK | icon);
-    --modalBoxes;
+    ++modalBoxes_;
+    ::MessageBoxW(host_.Window(), outcome.Text().c_str(), host_.Title().c_str(), MB_OK | icon);
+    --modalBoxes_;
 }
 
-void CMixerConfigDlg::OnSaveSettings() {
-    if (modalBoxes > 0) return;
+void SettingsMenu::OnSave() {
+    if (modalBoxes_ > 0) return;
     std::wstring path;
-    if (!AskSettingsFile(true, path)) return;
-    const settings_actions::Outcome outcome = SaveSettingsFile(path);
+    if (!AskFile(true, path)) return;
+    const settings_actions::Outcome outcome = SaveFile(path);
     // A save that worked says nothing, as saves do; one that did not, or without the mixer, says why.
-    if (outcome.code != settings::ExitCode::Done) ShowSettingsBox(outcome);
+    if (outcome.code != settings::ExitCode::Done) ShowBox(outcome);
 }
 
-void CMixerConfigDlg::OnLoadSettings() {
-    if (modalBoxes > 0) return;
+void SettingsMenu::OnLoad() {
+    if (modalBoxes_ > 0) return;
     std::wstring path;
-    if (!AskSettingsFile(false, path)) return;
-    ShowSettingsBox(LoadSettingsFile(path));
+    if (!AskFile(false, path)) return;
+    ShowBox(LoadFile(path));
 }
 
-LRESULT CMixerConfigDlg::OnCopyData(WPARAM wParam, LPARAM lParam) {
+LRESULT SettingsMenu::OnCopyData(WPARAM wParam, LPARAM lParam) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!data) return 0;
     const auto request = settings::DecodeRequest(static_cast<std::uint32_t>(data->dwData), data->lpData, data->cbData);
     if (!request) return 0;  // not ours: answered as by a window that does not know it
-    if (modalBoxes > 0) return settings::AnswerOf(settings::ExitCode::CopyBusy);
+    if (modalBoxes_ > 0) return settings::AnswerOf(settings::ExitCode::CopyBusy);
     const std::wstring path = settings::ToWide(request->path);
     const settings_actions::Outcome outcome =
-        request->kind == settings::RequestKind::Save ? SaveSettingsFile(path) : LoadSettingsFile(path);
+        request->kind == settings::RequestKind::Save ? SaveFile(path) : LoadFile(path);
     // The lines go back to the command's own window (a message-only window), with a bounded send.
     const HWND replyTo = reinterpret_cast<HWND>(wParam);
     if (replyTo && ::IsWindow(replyTo)) {
@@ -152,16 +145,16 @@ LRESULT CMixerConfigDlg::OnCopyData(WPARAM wParam, LPARAM lParam) {
         back.cbData = static_cast<DWORD>(reply.size());
         back.lpData = const_cast<std::uint8_t*>(reply.data());
         DWORD_PTR ignored = 0;
-        ::SendMessageTimeoutW(replyTo, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&back),
+        ::SendMessageTimeoutW(replyTo, WM_COPYDATA, reinterpret_cast<WPARAM>(host_.Window()), reinterpret_cast<LPARAM>(&back),
                               SMTO_ABORTIFHUNG | SMTO_BLOCK, kReplyTimeoutMs, &ignored);
     }
     return settings::AnswerOf(outcome.code);
 }
 
-bool CMixerConfigDlg::OnSettingsSysCommand(WPARAM command) {
+bool SettingsMenu::OnSysCommand(WPARAM command) {
     switch (command & 0xFFF0) {
-    case kSysCommandSaveSettings: OnSaveSettings(); return true;
-    case kSysCommandLoadSettings: OnLoadSettings(); return true;
+    case kSysCommandSaveSettings: OnSave(); return true;
+    case kSysCommandLoadSettings: OnLoad(); return true;
     default: return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "mixer_config/drawing/back_buffer.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 #include "mixer_config/drawing/image.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <cstdio>
 #include <cwchar>
@@ -53,24 +54,24 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
 
     const double floor =
         Measure(g_budget, [&] { ::BitBlt(target.get(), 0, 0, 596, 556, source.get(), 0, 0, SRCCOPY); });
-    d.currentSlot = 0;
+    FrameAccess::CurrentSlot(d) = 0;
     const double inputPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
     // Ticks as the timer sends them, on the MIXER INPUT page (device state, launch poll, pulse).
     auto tick = [&] { ::SendMessageW(window, WM_TIMER, CMixerConfigDlg::TIMER_TICK, 0); };
     const double connectedTick = Measure(g_budget, tick);
     // With the mixer unplugged and staying so, a tick reads no device state: the pulse alone.
-    const bool wasConnected = d.device.connected;
-    d.device.connected = d.lastConnected = false;
+    const bool wasConnected = FrameAccess::Device(d).connected;
+    FrameAccess::Device(d).connected = FrameAccess::LastConnected(d) = false;
     const double pulseTick = Measure(g_budget, tick);
-    d.device.connected = d.lastConnected = wasConnected;
-    d.currentSlot = 3;
+    FrameAccess::Device(d).connected = FrameAccess::LastConnected(d) = wasConnected;
+    FrameAccess::CurrentSlot(d) = 3;
     const double aboutPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
-    d.currentSlot = 2;  // without a registered driver: the page under its overlay
+    FrameAccess::CurrentSlot(d) = 2;  // without a registered driver: the page under its overlay
     const double asioPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
 
     // MIXER OUTPUT: the page with the warning box, a press on a box up to the list's first
     // paint, and one pointer move over the open list.
-    d.currentSlot = 1;
+    FrameAccess::CurrentSlot(d) = 1;
     d.RedrawAll();
     const double outputPaint = Measure(g_budget, [&] { d.PaintFrame(target.get()); });
     testsupport::OutputState(d).warningRow = 3;
@@ -129,8 +130,8 @@ void CALLBACK RunBenchmark(HWND, UINT, UINT_PTR timer, DWORD) {
                               {"pointer move over the list", move}};
     std::printf("%-32s %12s %10s\n", "operation", "us per call", "x floor");
     for (const Figure& f : figures) std::printf("%-32s %12.1f %10.2f\n", f.what, f.microseconds, f.microseconds / floor);
-    std::printf("mixer connected: %s, audio paths: %u\n", d.device.connected ? "yes" : "no",
-                static_cast<unsigned>(d.device.devicePaths.size()));
+    std::printf("mixer connected: %s, audio paths: %u\n", FrameAccess::Device(d).connected ? "yes" : "no",
+                static_cast<unsigned>(FrameAccess::Device(d).devicePaths.size()));
     std::fflush(stdout);
     ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }

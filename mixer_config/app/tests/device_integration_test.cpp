@@ -8,6 +8,7 @@
 #include "tests/support/audio_driver_mode.hpp"
 #include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
 };
 
 bool StateIs(const CMixerConfigDlg& d, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t e) {
-    const auto& s = d.device.selectorState;
+    const auto& s = FrameAccess::Device(d).selectorState;
     return s[0] == a && s[1] == b && s[2] == c && s[3] == e;
 }
 
@@ -57,8 +58,8 @@ TEST_F(DeviceIntegrationTest, SelectorPositionsOfTheMixerReachTheFrame) {
     const auto timedOut = RunScript(
         dialog, {
                     {[&](CMixerConfigDlg& d) {
-                         paths = d.device.devicePaths.size();
-                         port = d.device.portInfo;
+                         paths = FrameAccess::Device(d).devicePaths.size();
+                         port = FrameAccess::Device(d).portInfo;
                          return StateIs(d, 6, 1, 2, 7);
                      },
                      30},
@@ -66,8 +67,8 @@ TEST_F(DeviceIntegrationTest, SelectorPositionsOfTheMixerReachTheFrame) {
                     {[](CMixerConfigDlg& d) { return StateIs(d, 6, 6, 2, 7); }, 30},
                 });
     EXPECT_TRUE(timedOut.empty()) << "step " << (timedOut.empty() ? 0 : timedOut.front()) << " never came true";
-    EXPECT_FALSE(dialog.libraryMissing);
-    EXPECT_TRUE(dialog.device.connected);
+    EXPECT_FALSE(FrameAccess::LibraryMissing(dialog));
+    EXPECT_TRUE(FrameAccess::Device(dialog).connected);
     EXPECT_EQ(paths, 1u) << "exactly the mixer's render filter";
     EXPECT_EQ(port, 0u) << "USB-A";
     EXPECT_TRUE(StateIs(dialog, 6, 6, 2, 7));
@@ -79,19 +80,19 @@ TEST_F(DeviceIntegrationTest, UnplugAndReplugAreSeenThroughDeviceChange) {
     const auto timedOut = RunScript(
         dialog,
         {
-            {[](CMixerConfigDlg& d) { return d.device.connected && !d.device.devicePaths.empty(); }, 30},
+            {[](CMixerConfigDlg& d) { return FrameAccess::Device(d).connected && !FrameAccess::Device(d).devicePaths.empty(); }, 30},
             // The mixer goes away: the library says so, the driver's interfaces vanish, and the
             // system's broadcast tells the window.
             {[](CMixerConfigDlg&) { return AudioDriver(L"unplug") == 0 && Mixer(L"unplug") == 0; }, 1},
-            {[](CMixerConfigDlg& d) { return !d.device.connected; }, 30},
-            {[&](CMixerConfigDlg& d) { return pathsGone = d.device.devicePaths.empty(); }, 30},
-            {[](CMixerConfigDlg& d) { return d.device.portInfo == 255 && d.device.certifyLevel == -2; }, 10},
+            {[](CMixerConfigDlg& d) { return !FrameAccess::Device(d).connected; }, 30},
+            {[&](CMixerConfigDlg& d) { return pathsGone = FrameAccess::Device(d).devicePaths.empty(); }, 30},
+            {[](CMixerConfigDlg& d) { return FrameAccess::Device(d).portInfo == 255 && FrameAccess::Device(d).certifyLevel == -2; }, 10},
             {[](CMixerConfigDlg&) { return AudioDriver(L"plug") == 0 && Mixer(L"plug") == 0; }, 1},
-            {[](CMixerConfigDlg& d) { return d.device.connected && d.device.devicePaths.size() == 1; }, 30},
+            {[](CMixerConfigDlg& d) { return FrameAccess::Device(d).connected && FrameAccess::Device(d).devicePaths.size() == 1; }, 30},
         });
     EXPECT_TRUE(timedOut.empty()) << "step " << (timedOut.empty() ? 0 : timedOut.front()) << " never came true";
     EXPECT_TRUE(pathsGone) << "a mixer page's tick rebuilds the paths after the change";
-    EXPECT_TRUE(dialog.device.connected);
+    EXPECT_TRUE(FrameAccess::Device(dialog).connected);
 }
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(DeviceIntegrationTest, DriverThatNeverAnswersKeepsTheWindowResponsive) {
     const auto timedOut = RunScript(
         dialog, {
                     Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                        paths = d.device.devicePaths.size();
+                        paths = FrameAccess::Device(d).devicePaths.size();
                         trips.window = d.GetSafeHwnd();
                         thread = ::CreateThread(nullptr, 0, &RoundTrips::Run, &trips, 0, nullptr);
                     }),
@@ -144,7 +145,7 @@ TEST_F(DeviceIntegrationTest, DriverThatNeverAnswersKeepsTheWindowResponsive) {
     // A user notices a window that takes 20 ms or more to answer.
     EXPECT_LT(trips.total / static_cast<DWORD>(trips.samples), 20u)
         << "average round trip " << trips.total / static_cast<DWORD>(trips.samples) << " ms, longest " << trips.longest;
-    EXPECT_EQ(dialog.device.selectorState, device::kUnknownRow) << "no answer: the positions stay unknown";
+    EXPECT_EQ(FrameAccess::Device(dialog).selectorState, device::kUnknownRow) << "no answer: the positions stay unknown";
 }
 
 // On the MIXER OUTPUT page a warning closes by itself once its channel's selector reaches this
@@ -158,7 +159,7 @@ TEST_F(DeviceIntegrationTest, WarningClosesWhenTheSelectorReachesThisComputer) {
     int warningAtUsbB = -1;
     const auto timedOut = RunScript(
         dialog, {
-                    {[](CMixerConfigDlg& d) { return d.currentSlot == 1 && StateIs(d, 6, 1, 2, 7); }, 30},
+                    {[](CMixerConfigDlg& d) { return FrameAccess::CurrentSlot(d) == 1 && StateIs(d, 6, 1, 2, 7); }, 30},
                     Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
                         testsupport::OutputState(d).warningRow = 2;
                         Mixer(L"selector 2 7");

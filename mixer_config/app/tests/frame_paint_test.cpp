@@ -5,6 +5,7 @@
 
 #include "tests/support/object_counts.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ TEST(FramePaintTest, GdiObjectsStayFlatOverAThousandPaints) {
         win32::GdiBitmap bitmap(::CreateCompatibleBitmap(screen, 700, 700));
         ::ReleaseDC(nullptr, screen);
         win32::SelectGuard select(mem.get(), bitmap.get());
-        const int shown = d.currentSlot;
+        const int shown = FrameAccess::CurrentSlot(d);
         auto paintEveryTab = [&](int times) {
             for (int i = 0; i < times; ++i) {
-                d.currentSlot = i % layout::kSlotCount;
+                FrameAccess::CurrentSlot(d) = i % layout::kSlotCount;
                 d.PaintFrame(mem.get());
             }
         };
@@ -46,7 +47,7 @@ TEST(FramePaintTest, GdiObjectsStayFlatOverAThousandPaints) {
                        SWP_NOMOVE | SWP_NOZORDER);
         paintEveryTab(layout::kSlotCount);
         afterResize = testsupport::GdiObjectCount();
-        d.currentSlot = shown;
+        FrameAccess::CurrentSlot(d) = shown;
     })});
     ASSERT_GT(before, 0);
     EXPECT_EQ(after, before);

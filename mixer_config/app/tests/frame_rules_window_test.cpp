@@ -6,6 +6,7 @@
 
 #include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,14 @@ public:
     explicit ProbeDlg(bool stopTimers = true) : stopTimers_(stopTimers) {}
     BOOL OnInitDialog() override {
         const BOOL result = CMixerConfigDlg::OnInitDialog();
-        registeredAtStart = device.IsRegisteredForArrival();
+        registeredAtStart = FrameAccess::Device(*this).IsRegisteredForArrival();
         startedAt = ::GetTickCount();
         if (!stopTimers_) return result;
         ::KillTimer(m_hWnd, TIMER_TICK);
         ::KillTimer(m_hWnd, TIMER_BLINK);
-        certifyAfterStart = lastCertifyLevel;
+        certifyAfterStart = FrameAccess::LastCertifyLevel(*this);
         // No selector answers: only the frame's own rules repaint.
-        device.devicePaths.clear();
+        FrameAccess::Device(*this).devicePaths.clear();
         return result;
     }
     // Sends one tick; answers how many paints it caused.
@@ -150,13 +151,13 @@ TEST_F(FrameRulesTest, FirstConnectedTickTakesTheCertifyLevelOverAndRepaints) {
     std::vector<int> paints;
     std::vector<int> taken;
     RunModalScript(dialog, {Once<ProbeDlg>([&](ProbeDlg& d) {
-                       ASSERT_TRUE(d.device.connected);
-                       ASSERT_EQ(d.currentSlot, 0);
+                       ASSERT_TRUE(FrameAccess::Device(d).connected);
+                       ASSERT_EQ(FrameAccess::CurrentSlot(d), 0);
                        for (const char* state : {"connected=1\ncertify=1\n", "connected=1\ncertify=1\n",
                                                  "connected=1\ncertify=0\n", "connected=1\ncertify=0\n"}) {
                            WriteState(state);
                            paints.push_back(d.Tick());
-                           taken.push_back(d.lastCertifyLevel);
+                           taken.push_back(FrameAccess::LastCertifyLevel(d));
                        }
                    })});
     EXPECT_EQ(dialog.certifyAfterStart, -2);
@@ -179,17 +180,17 @@ TEST_F(FrameRulesTest, CautionBlinkTogglesUnderItsGuardsAndDrawsStraightToTheWin
     };
     std::vector<Seen> seen;
     RunModalScript(dialog, {Once<ProbeDlg>([&](ProbeDlg& d) {
-                       ASSERT_FALSE(d.device.connected);
+                       ASSERT_FALSE(FrameAccess::Device(d).connected);
                        testsupport::InputState(d).saved.caution = SolidBitmap(d.GetSafeHwnd(), 24, 24, kGreen);
                        auto blink = [&] {
                            const int paints = d.Tick(CMixerConfigDlg::TIMER_BLINK);
-                           seen.push_back({d.cautionOn, paints, d.ScreenPixel(238 + 12, 169 + 14)});
+                           seen.push_back({FrameAccess::CautionOn(d), paints, d.ScreenPixel(238 + 12, 169 + 14)});
                        };
                        blink();  // on
                        blink();  // off
-                       d.device.connected = true;
+                       FrameAccess::Device(d).connected = true;
                        blink();  // connected: stays off
-                       d.device.connected = false;
+                       FrameAccess::Device(d).connected = false;
                        testsupport::OutputState(d).warningRow = 2;
                        blink();  // a warning is shown: stays off
                        testsupport::OutputState(d).warningRow = 0;
@@ -215,17 +216,17 @@ TEST_F(FrameRulesTest, PulseAdvancesAndStandsStillWhileAWarningIsShown) {
     RunModalScript(dialog, {Once<ProbeDlg>([&](ProbeDlg& d) {
                        testsupport::InputState(d).saved.pulse = SolidBitmap(d.GetSafeHwnd(), 160, 164, kBlue);
                        paints = d.Tick();  // the certify level taken over: one repaint
-                       steps.push_back(d.pulse.step);
+                       steps.push_back(FrameAccess::Pulse(d).step);
                        paints = d.Tick();
-                       steps.push_back(d.pulse.step);
+                       steps.push_back(FrameAccess::Pulse(d).step);
                        pulsed = d.ScreenPixel(383 + 80, 92 + 82);
                        testsupport::OutputState(d).warningRow = 1;
                        d.Tick();
                        d.Tick();
-                       steps.push_back(d.pulse.step);
+                       steps.push_back(FrameAccess::Pulse(d).step);
                        testsupport::OutputState(d).warningRow = 0;
                        d.Tick();
-                       steps.push_back(d.pulse.step);
+                       steps.push_back(FrameAccess::Pulse(d).step);
                    })});
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 2, 3}));
     EXPECT_EQ(paints, 0) << "the pulse is no repaint";
@@ -247,7 +248,7 @@ TEST_F(FrameRulesTest, TabPressResetsHighlightWarningAndList) {
                            testsupport::OutputState(d).warningRow = 2;
                            HWND list = OpenStandInList(d);
                            Press(d, message, x, 70);
-                           after.push_back({d.currentSlot, testsupport::OutputState(d).highlightFrame, testsupport::OutputState(d).warningRow, testsupport::OutputState(d).pullDownOpen,
+                           after.push_back({FrameAccess::CurrentSlot(d), testsupport::OutputState(d).highlightFrame, testsupport::OutputState(d).warningRow, testsupport::OutputState(d).pullDownOpen,
                                             ::IsWindow(list) != FALSE});
                            testsupport::OutputPage(d).CloseList();
                        };
@@ -334,12 +335,12 @@ TEST_F(FrameRulesTest, ConnectionCaptions) {
     std::vector<COLORREF> connected, notConnected;
     int sizes[4] = {};
     RunModalScript(dialog, {Once<ProbeDlg>([&](ProbeDlg& d) {
-                       sizes[0] = d.connectedLabel.width();
-                       sizes[1] = d.connectedLabel.height();
-                       sizes[2] = d.notConnectedLabel.width();
-                       sizes[3] = d.notConnectedLabel.height();
-                       connected = LabelColours(d.connectedLabel);
-                       notConnected = LabelColours(d.notConnectedLabel);
+                       sizes[0] = FrameAccess::ConnectedLabel(d).width();
+                       sizes[1] = FrameAccess::ConnectedLabel(d).height();
+                       sizes[2] = FrameAccess::NotConnectedLabel(d).width();
+                       sizes[3] = FrameAccess::NotConnectedLabel(d).height();
+                       connected = LabelColours(FrameAccess::ConnectedLabel(d));
+                       notConnected = LabelColours(FrameAccess::NotConnectedLabel(d));
                    })});
     EXPECT_EQ(sizes[0], 82);
     EXPECT_EQ(sizes[1], 14);
@@ -373,17 +374,17 @@ TEST_F(FrameRulesTest, LaunchRequestIsReadOnTheSecondTickAfterTheStart) {
                        RegistryWriteDword(key.get(), L"AsioConfigLaunch", 1);
                        for (int tick = 0; tick < 2; ++tick) {
                            d.Tick();
-                           slots.push_back(d.currentSlot);
+                           slots.push_back(FrameAccess::CurrentSlot(d));
                        }
                        Press(d, WM_LBUTTONDOWN, 60, 70);  // the user takes slot 0
                        for (int tick = 0; tick < 10; ++tick) {
                            d.Tick();
-                           slots.push_back(d.currentSlot);
+                           slots.push_back(FrameAccess::CurrentSlot(d));
                        }
                    })});
     EXPECT_EQ(slots, (std::vector<int>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
         << "after the user's choice, later reads keep the page";
-    EXPECT_TRUE(dialog.launch.launchSeen);
+    EXPECT_TRUE(FrameAccess::Launch(dialog).launchSeen);
 }
 
 // The two timers: the tick every 100 ms and the blink every second, running from the start
@@ -410,5 +411,5 @@ TEST_F(FrameRulesTest, TimersRunAtTheirPeriodsAndCloseWithdrawsTheNotifications)
     EXPECT_GT(blinksPerSecond, 0.35) << blinks << " blinks in " << elapsed << " ms";
     EXPECT_LT(blinksPerSecond, 1.5);
     EXPECT_TRUE(dialog.registeredAtStart);
-    EXPECT_FALSE(dialog.device.IsRegisteredForArrival()) << "withdrawn at close";
+    EXPECT_FALSE(FrameAccess::Device(dialog).IsRegisteredForArrival()) << "withdrawn at close";
 }

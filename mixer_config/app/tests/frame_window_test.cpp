@@ -7,6 +7,7 @@
 
 #include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,19 +51,19 @@ TEST_F(FrameWindowTest, TabPressesFollowTheHitTableAndReachThePage) {
     CMixerConfigDlg dialog;
     std::vector<int> slots;
     bool choseAtStart = true;
-    auto record = [&](CMixerConfigDlg& d) { slots.push_back(d.currentSlot); };
+    auto record = [&](CMixerConfigDlg& d) { slots.push_back(FrameAccess::CurrentSlot(d)); };
     RunModalScript(dialog, {
-        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { choseAtStart = d.launch.userChoseTab; }),
+        Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { choseAtStart = FrameAccess::Launch(d).userChoseTab; }),
         Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 140, 70); record(d); }),  // slot 1
         Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 130, 70); record(d); }),  // the 5 pixels: nothing
         Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 127, 70); record(d); }),  // slot 0
         Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 400, 84); record(d); }),  // slot 3
         Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { Press(d, 400, 85); record(d); }),  // below the strip
     });
-    ASSERT_FALSE(dialog.libraryMissing) << "the simulated mixer must lie beside the test";
+    ASSERT_FALSE(FrameAccess::LibraryMissing(dialog)) << "the simulated mixer must lie beside the test";
     EXPECT_FALSE(choseAtStart);
     EXPECT_EQ(slots, (std::vector<int>{1, 1, 0, 3, 3}));
-    EXPECT_TRUE(dialog.launch.userChoseTab);
+    EXPECT_TRUE(FrameAccess::Launch(dialog).userChoseTab);
     EXPECT_EQ(Saved(L"Tab"), 3u);
     EXPECT_EQ(Saved(L"AsioConfigLaunch"), 0u);
 }
@@ -87,7 +88,7 @@ TEST_F(FrameWindowTest, CloseSavesTabAndPositionAndTheNextStartRestoresThem) {
     {
         CMixerConfigDlg dialog;
         RunModalScript(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-            startSlot = d.currentSlot;
+            startSlot = FrameAccess::CurrentSlot(d);
             ::GetWindowRect(d.GetSafeHwnd(), &placed);
             ::GetClientRect(d.GetSafeHwnd(), &client);
             ::SetWindowPos(d.GetSafeHwnd(), nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -113,17 +114,17 @@ TEST_F(FrameWindowTest, LaunchRequestShowsAsioOnTopUnlessTheUserChoseATabAfterIt
                     // The request is read about once a second.
                     {[&](CMixerConfigDlg& d) {
                          topmost = (::GetWindowLongW(d.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-                         return d.currentSlot == 2 && topmost;
+                         return FrameAccess::CurrentSlot(d) == 2 && topmost;
                      },
                      30},
                     Once<CMixerConfigDlg>([](CMixerConfigDlg& d) { Press(d, 60, 70); }),
                     // Two more reads of the request: the page the user chose stays.
-                    {[](CMixerConfigDlg& d) { return d.currentSlot != 0; }, 25},
+                    {[](CMixerConfigDlg& d) { return FrameAccess::CurrentSlot(d) != 0; }, 25},
                 });
     EXPECT_EQ(failed, (std::vector<std::size_t>{3})) << "switched to ASIO and on top, then never left slot 0";
     EXPECT_TRUE(topmost);
-    EXPECT_TRUE(dialog.launch.launchSeen);
-    EXPECT_EQ(dialog.currentSlot, 0);
+    EXPECT_TRUE(FrameAccess::Launch(dialog).launchSeen);
+    EXPECT_EQ(FrameAccess::CurrentSlot(dialog), 0);
     EXPECT_EQ(Saved(L"AsioConfigLaunch"), 0u) << "cleared at close";
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/object_counts.hpp"
 #include "tests/support/reference_image.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST_F(KeyboardTest, PageKeysSwitchAsAPressDoesAndTheFocusFollows) {
         };
         for (const Case& c : cases) {
             EXPECT_EQ(Key(d, c.vk, c.mods), c.taken) << c.vk << " " << c.mods;  // (the dialog manager takes the rest)
-            EXPECT_EQ(d.currentSlot, c.slot) << c.vk << " " << c.mods;
+            EXPECT_EQ(FrameAccess::CurrentSlot(d), c.slot) << c.vk << " " << c.mods;
             EXPECT_EQ(d.FocusIndex(), c.focus) << c.vk << " " << c.mods;
         }
         // A page switch by key closes the open list, as a press on the tab does.
@@ -151,7 +152,7 @@ TEST_F(KeyboardTest, PageKeysSwitchAsAPressDoesAndTheFocusFollows) {
         ASSERT_NE(List(d), nullptr);
         Key(d, VK_TAB, kCtrl);
         EXPECT_EQ(List(d), nullptr);
-        EXPECT_EQ(d.currentSlot, 2);
+        EXPECT_EQ(FrameAccess::CurrentSlot(d), 2);
     })});
 }
 
@@ -240,10 +241,10 @@ TEST_F(KeyboardTest, WarningKeysDismissItAndWithoutTheLibraryNoKeySwitchesThePag
         // Connected, certified, on USB-A, channel 2's selector elsewhere: item 0 raises the box.
         // The tick would read the stand-in driver's positions instead: stopped.
         ::KillTimer(d.GetSafeHwnd(), CMixerConfigDlg::TIMER_TICK);
-        d.device.connected = true;
-        d.device.certifyLevel = 1;
-        d.device.portInfo = 0;
-        d.device.selectorState[1] = 0;
+        FrameAccess::Device(d).connected = true;
+        FrameAccess::Device(d).certifyLevel = 1;
+        FrameAccess::Device(d).portInfo = 0;
+        FrameAccess::Device(d).selectorState[1] = 0;
         Key(d, VK_TAB);
         Key(d, VK_TAB);
         for (const WPARAM dismiss : {WPARAM(VK_ESCAPE), WPARAM(VK_RETURN), WPARAM(VK_SPACE)}) {
@@ -256,15 +257,15 @@ TEST_F(KeyboardTest, WarningKeysDismissItAndWithoutTheLibraryNoKeySwitchesThePag
             EXPECT_EQ(List(d), nullptr) << "dismissing opens nothing";
             Key(d, VK_END);
         }
-        d.libraryMissing = true;
+        FrameAccess::LibraryMissing(d) = true;
         Key(d, VK_TAB, kCtrl);
         Key(d, VK_TAB, kCtrl | kShift);
         Key(d, VK_NEXT, kCtrl);
         Key(d, VK_TAB, kShift);
         Key(d, VK_TAB, kShift);
         Key(d, VK_RIGHT);
-        EXPECT_EQ(d.currentSlot, 1) << "no key switches the page while the library is missing";
-        d.libraryMissing = false;
+        EXPECT_EQ(FrameAccess::CurrentSlot(d), 1) << "no key switches the page while the library is missing";
+        FrameAccess::LibraryMissing(d) = false;
     })});
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/object_counts.hpp"
 #include "tests/support/dialog_pages.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ struct Seen {
 Seen VisitEverything(int steps) {
     StartOnFirstTab();
     StillDlg dialog;
-    dialog.idleStepsAllowed = steps;
+    FrameAccess::IdleStepsAllowed(dialog) = steps;
     Seen seen;
     auto visit = [&](CMixerConfigDlg& d) {
         seen.preparedAtFirstPress = d.PreparedAhead();
@@ -126,7 +127,7 @@ TEST_F(PreparationTest, ClosingWhileThePreparationRunsLeavesNothingBehind) {
     auto runCutShort = [](int steps) {
         StartOnFirstTab();
         StillDlg dialog;
-        dialog.idleStepsAllowed = steps;
+        FrameAccess::IdleStepsAllowed(dialog) = steps;
         std::vector<testsupport::ModalStep<CMixerConfigDlg>> script;
         if (steps < 0) script.push_back({[](CMixerConfigDlg& d) { return d.PreparedAhead(); }, 100});
         script.push_back(Once<CMixerConfigDlg>([steps](CMixerConfigDlg& d) { EXPECT_EQ(d.PreparedAhead(), steps < 0); }));

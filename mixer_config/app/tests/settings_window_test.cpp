@@ -12,6 +12,7 @@
 
 #include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -170,10 +171,10 @@ TEST_F(SettingsWindowTest, TheWindowLoadsThroughItsPagesAndAnswersRequests) {
     const auto failed = testsupport::RunModalScript(
         dialog,
         {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-             ASSERT_TRUE(d.device.connected);
-             d.device.portInfo = 0;
-             d.device.certifyLevel = 1;
-             d.device.selectorState = {6, 6, 3, 0};
+             ASSERT_TRUE(FrameAccess::Device(d).connected);
+             FrameAccess::Device(d).portInfo = 0;
+             FrameAccess::Device(d).certifyLevel = 1;
+             FrameAccess::Device(d).selectorState = {6, 6, 3, 0};
              const auto outcome = d.LoadSettingsFile(path);
              EXPECT_EQ(outcome.code, ExitCode::Done) << Narrow(outcome.lines);
              EXPECT_TRUE(Has(outcome.lines, L"USB1/2: MASTER: applied")) << Narrow(outcome.lines);
@@ -195,10 +196,10 @@ TEST_F(SettingsWindowTest, TheWindowLoadsThroughItsPagesAndAnswersRequests) {
              EXPECT_NE(lines.find(L"USB1/2: MASTER: applied"), std::wstring::npos);
              EXPECT_TRUE(StateHas("send1=7")) << State();
 
-             d.modalBoxes = 1;  // as while a file dialog or the report is open
+             FrameAccess::ModalBoxes(d) = 1;  // as while a file dialog or the report is open
              EXPECT_EQ(settings_command::HandOver(d.GetSafeHwnd(), settings::CommandKind::Load, path, lines),
                        ExitCode::CopyBusy);
-             d.modalBoxes = 0;
+             FrameAccess::ModalBoxes(d) = 0;
 
              // Not our payload: answered as by any window (0), which the command takes as no answer.
              COPYDATASTRUCT data{};

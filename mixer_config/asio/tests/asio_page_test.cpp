@@ -11,6 +11,7 @@
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ TEST_F(asio_page, SampleRatesOfBothDriversAsStoredOrDefault) {
         OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                        rate32 = testsupport::AsioState(d).driver32.rate;
                        rate64 = testsupport::AsioState(d).driver64.rate;
-                       wow64 = d.runningUnderWow64;
+                       wow64 = FrameAccess::RunningUnderWow64(d);
                    })});
         ASSERT_TRUE(wow64) << "this test runs as a 32-bit program in a 64-bit prefix";
         EXPECT_EQ(rate32, c.shown32) << c.what;
@@ -401,7 +402,7 @@ TEST_F(asio_page, AHungDriverWindowHoldsTheNoticeOneSecondAtMost) {
         ASSERT_TRUE(driver.Ready());
         CMixerConfigDlg dialog;
         OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                       d.device.connected = true;  // the notice goes out only then
+                       FrameAccess::Device(d).connected = true;  // the notice goes out only then
                        Send(d, WM_LBUTTONDOWN, 340, 397);
                        Send(d, WM_MOUSEMOVE, 400, 397);
                        changed = testsupport::AsioState(d).bufferBlocks != 4;
@@ -463,7 +464,7 @@ void WithKeys(int blocks, const std::function<void(CMixerConfigDlg&)>& keys) {
     const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
     RegistryWriteDword(key.get(), L"Tab", 2);
     RunModalScript(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                       d.device.connected = true;  // the notice goes out only then
+                       FrameAccess::Device(d).connected = true;  // the notice goes out only then
                        ASSERT_EQ(d.FocusIndex(), 0);
                        keys(d);
                        ran = true;
@@ -603,7 +604,7 @@ TEST_F(asio_page, LockedOrWithoutTheDriverThePageTakesNoKey) {
         const auto failed = RunModalScript(
             dialog, {
                         Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                            d.device.connected = true;
+                            FrameAccess::Device(d).connected = true;
                             EnterAsioTab(d);
                             FocusControl(d, 1);
                             KeyDown(d, VK_UP);
@@ -619,7 +620,7 @@ TEST_F(asio_page, LockedOrWithoutTheDriverThePageTakesNoKey) {
                                 written.push_back(Written());
                             }
                             focus = d.FocusIndex();
-                            slot = d.currentSlot;
+                            slot = FrameAccess::CurrentSlot(d);
                         }),
                     });
         EXPECT_TRUE(failed.empty()) << "the lock came";

@@ -8,6 +8,7 @@
 #include "tests/support/object_counts.hpp"
 #include "tests/support/reference_image.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +76,10 @@ void RunPage(CMixerConfigDlg& dialog, std::vector<Step> steps, UINT intervalMs =
 
 // A fixed device state, so that the pictures do not depend on the stand-in driver.
 void SetDevice(CMixerConfigDlg& d, std::uint32_t port, std::array<std::uint16_t, 4> selectors) {
-    d.device.connected = true;
-    d.device.portInfo = port;
-    d.device.certifyLevel = 1;
-    for (std::size_t i = 0; i < 4; ++i) d.device.selectorState[i] = selectors[i];
+    FrameAccess::Device(d).connected = true;
+    FrameAccess::Device(d).portInfo = port;
+    FrameAccess::Device(d).certifyLevel = 1;
+    for (std::size_t i = 0; i < 4; ++i) FrameAccess::Device(d).selectorState[i] = selectors[i];
 }
 
 class OutputPageTest : public testing::Test {
@@ -249,7 +250,7 @@ TEST_F(OutputPageTest, ChoicesReachTheMixerAndRaiseTheWarningWhereNeeded) {
         EXPECT_NE(ReadState().find("send3=5"), std::string::npos);
         EXPECT_EQ(testsupport::OutputState(d).warningRow, 0);
         // Selector already on USB-B: no box.
-        d.device.selectorState[2] = 7;
+        FrameAccess::Device(d).selectorState[2] = 7;
         Press(d, 450, 290 + 64);
         Choose(d, 1);
         EXPECT_EQ(testsupport::OutputState(d).warningRow, 0);
@@ -264,7 +265,7 @@ TEST_F(OutputPageTest, ChoicesReachTheMixerAndRaiseTheWarningWhereNeeded) {
         EXPECT_EQ(testsupport::OutputState(d).levelValueLabel.text, L"+12 dB");
         EXPECT_NE(ReadState().find("level=3"), std::string::npos) << "the level reached the library";
         // FX not available: items 0..2 of rows 1..4 are grey choices and raise no box.
-        d.device.certifyLevel = 0;
+        FrameAccess::Device(d).certifyLevel = 0;
         Press(d, 450, 290);
         Choose(d, 1);
         EXPECT_EQ(testsupport::OutputState(d).sendChoice[0], 1);
@@ -637,7 +638,7 @@ TEST_F(OutputPageTest, UnavailableItemsDrawGreyAndTheHighlightedCurrentOneHasNoC
     RunPage(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
         constexpr std::uint32_t kGrey = 0xB4B4B4, kText = 0x000001, kWhite = 0xFFFFFF, kBar = 0x0A0A0A;
         SetDevice(d, 0, {6, 6, 3, 0});
-        d.device.certifyLevel = 0;
+        FrameAccess::Device(d).certifyLevel = 0;
         Press(d, 450, 290);
         ASSERT_NE(List(d), nullptr);
         ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(1));  // the current item
@@ -655,7 +656,7 @@ TEST_F(OutputPageTest, UnavailableItemsDrawGreyAndTheHighlightedCurrentOneHasNoC
         EXPECT_GT(CheckPixelsOtherThan(list, 1, 0xE8E8E8), 20) << "the plain check is back on item 1";
         testsupport::OutputPage(d).CloseList();
         // FX available: the highlighted current item shows the focus check, white like the rest.
-        d.device.certifyLevel = 1;
+        FrameAccess::Device(d).certifyLevel = 1;
         Press(d, 450, 290);
         ::SendMessageW(List(d), WM_MOUSEMOVE, 0, ItemPoint(1));
         list = PaintList(d);

@@ -8,6 +8,7 @@
 #include "tests/support/reference_image.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/frame_access.hpp"
 
 #include <gtest/gtest.h>
 
@@ -111,18 +112,18 @@ TEST_F(PagesWindowTest, PagesPaintAsTheirReviewedReferences) {
         testsupport::Picture picture;
         const auto failed = testsupport::RunModalScript(
             dialog, {{[&](CMixerConfigDlg& d) {
-                          return d.device.connected == c.connected &&
-                                 (!c.connected || c.slot != 0 || d.device.selectorState == c.selectors);
+                          return FrameAccess::Device(d).connected == c.connected &&
+                                 (!c.connected || c.slot != 0 || FrameAccess::Device(d).selectorState == c.selectors);
                       },
                       30},
                      Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                         d.cautionOn = true;  // the blink's "on" half
-                         d.pulse = {};        // full opacity
+                         FrameAccess::CautionOn(d) = true;  // the blink's "on" half
+                         FrameAccess::Pulse(d) = {};        // full opacity
                          picture = testsupport::PaintPicture(layout::kClientWidth, layout::kClientHeight,
                                                              [&](HDC dc) { d.PaintFrame(dc); });
                      })});
         EXPECT_TRUE(failed.empty()) << "the device state never settled";
-        EXPECT_EQ(dialog.currentSlot, static_cast<int>(c.slot));
+        EXPECT_EQ(FrameAccess::CurrentSlot(dialog), static_cast<int>(c.slot));
         EXPECT_EQ(testsupport::CompareWithReference(picture, c.name, QX_PAGE_REFERENCE_DIR, ShotDirectory()), "");
     }
 }
@@ -192,8 +193,8 @@ TEST_F(PagesWindowTest, BlinkAndPulseDrawWithoutRepainting) {
         const auto failed = testsupport::RunModalScript(
             dialog,
             {{[&](CMixerConfigDlg& d) {
-                  return d.device.connected == c.connected &&
-                         (!c.connected || d.device.selectorState == std::array<std::uint16_t, 4>{6, 7, 3, 0});
+                  return FrameAccess::Device(d).connected == c.connected &&
+                         (!c.connected || FrameAccess::Device(d).selectorState == std::array<std::uint16_t, 4>{6, 7, 3, 0});
               },
               30},
              {[](CMixerConfigDlg&) { return false; }, 5},  // the first paints settle
@@ -256,11 +257,11 @@ TEST_F(PagesWindowTest, CtrlCCopiesAnEnglishReportReadAtTheKeyPress) {
     std::wstring plainC, report;
     const auto failed = testsupport::RunModalScript(
         dialog,
-        {{[](CMixerConfigDlg& d) { return d.device.selectorState == std::array<std::uint16_t, 4>{7, 4, 0, 8}; }, 30},
+        {{[](CMixerConfigDlg& d) { return FrameAccess::Device(d).selectorState == std::array<std::uint16_t, 4>{7, 4, 0, 8}; }, 30},
          // Changed after the start: the report must read them afresh.
          Once<CMixerConfigDlg>([](CMixerConfigDlg&) { Mixer(L"driver-version 2.5.0 library-version 7.7.7.7"); }),
          Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-             slotBefore = d.currentSlot;
+             slotBefore = FrameAccess::CurrentSlot(d);
              ::PostMessageW(d.GetSafeHwnd(), WM_KEYDOWN, 'C', 1);  // C without Ctrl copies nothing
          }),
          Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
@@ -271,7 +272,7 @@ TEST_F(PagesWindowTest, CtrlCCopiesAnEnglishReportReadAtTheKeyPress) {
          Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
              SetControlKey(false);
              report = ClipboardText();
-             slotAfter = d.currentSlot;
+             slotAfter = FrameAccess::CurrentSlot(d);
          })});
     EXPECT_TRUE(failed.empty());
     EXPECT_EQ(plainC, L"");

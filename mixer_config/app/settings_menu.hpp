@@ -1,0 +1,52 @@
+#pragma once
+// Settings files in the window: the system menu's "Save settings…" and "Load settings…" (also
+// Ctrl+S and Ctrl+O) with the standard file dialogs and the report box, and a windowless
+// command's request (WM_COPYDATA), which runs the same way but shows no box.
+#include "mixer_config/app/settings_actions.hpp"
+#include "mixer_config/pages/page_host.hpp"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class AsioPage;
+class MixerOutputPage;
+
+class SettingsMenu {
+public:
+    // System-menu commands of ours (below 0xF000, low four bits free).
+    static constexpr UINT kSysCommandSaveSettings = 0x1000;
+    static constexpr UINT kSysCommandLoadSettings = 0x1010;
+
+    // A load applies through the pages; `closeShownList` closes an open pull-down list before a
+    // file dialog opens.
+    SettingsMenu(pages::PageHost& host, MixerOutputPage& output, AsioPage& asio, std::function<void()> closeShownList)
+        : host_(host), output_(output), asio_(asio), closeShownList_(std::move(closeShownList)) {}
+
+    void AddItems();
+    // WM_SYSCOMMAND; true: one of ours.
+    bool OnSysCommand(WPARAM command);
+    // The menu's items and Ctrl+S / Ctrl+O: the file dialog, then the box.
+    void OnSave();
+    void OnLoad();
+    // WM_COPYDATA: a windowless command's request.
+    LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
+
+    // Save and load as the menu does them, but with no dialog or box.
+    settings_actions::Outcome SaveFile(const std::wstring& path);
+    settings_actions::Outcome LoadFile(const std::wstring& path);
+
+private:
+    friend struct FrameAccess;
+
+    bool AskFile(bool save, std::wstring& path);
+    void ShowBox(const settings_actions::Outcome& outcome);
+
+    pages::PageHost& host_;
+    MixerOutputPage& output_;
+    AsioPage& asio_;
+    std::function<void()> closeShownList_;
+    // File dialogs and message boxes of ours now open: a request is then answered "busy".
+    int modalBoxes_ = 0;
+};
