@@ -45,6 +45,9 @@ struct FrameAccess {
     static auto& IdleStepsAllowed(D& d) {
         return d.idleStepsAllowed_;
     }
+    // The parts alone
+    static auto& Bands(TabBand& band) { return band.bands_; }
+    static auto& LaunchOf(WindowSettings& settings) { return settings.launch_; }
     template <class D>
     static auto& LibraryMissing(D& d) {
         return d.libraryMissing_;
