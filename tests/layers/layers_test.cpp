@@ -170,6 +170,26 @@ TEST(LayerTable, TheTreesTableReadsWhole) {
     EXPECT_TRUE(table.errors.empty()) << Lines(table.errors);
 }
 
+// docs/ARCHITECTURE.md shows the table in the block after "### The layer table"; it must be the same.
+TEST(LayerTable, TheMapShowsTheTable) {
+    const std::string map = ReadFile(kRoot / "docs/ARCHITECTURE.md");
+    const std::size_t heading = map.find("### The layer table");
+    ASSERT_NE(heading, std::string::npos);
+    const std::size_t open = map.find("```\n", heading);
+    ASSERT_NE(open, std::string::npos);
+    const std::size_t close = map.find("```", open + 4);
+    ASSERT_NE(close, std::string::npos);
+    const Table shown = ParseTable(map.substr(open + 4, close - open - 4));
+    const Table table = TreeTable();
+    EXPECT_TRUE(shown.errors.empty()) << Lines(shown.errors);
+    ASSERT_EQ(shown.rows.size(), table.rows.size());
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        EXPECT_EQ(shown.rows[i].folder, table.rows[i].folder) << i;
+        EXPECT_EQ(shown.rows[i].mayUse, table.rows[i].mayUse) << table.rows[i].folder;
+        EXPECT_EQ(shown.rows[i].portable, table.rows[i].portable) << table.rows[i].folder;
+    }
+}
+
 TEST(LayerTable, EveryIncludeKeepsToItsLayer) {
     const Table table = TreeTable();
     std::vector<std::string> problems;
