@@ -5,6 +5,7 @@
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/asio/asio_driver_keys.hpp"
+#include "mixer_config/settings/core/handover.hpp"
 #include "mixer_config/settings/core/settings_file.hpp"
 #include "mixer_config/settings/win/settings_file_io.hpp"
 #include "string_ids.h"
@@ -169,9 +170,9 @@ std::wstring ReadSettingsFolder(HKEY userRoot) {
 }
 
 void WriteSettingsFolder(HKEY userRoot, const std::wstring& filePath) {
-    const auto slash = filePath.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return;
-    const std::wstring folder = filePath.substr(0, slash == 2 ? 3 : slash);  // "C:\" keeps its separator
+    const auto folderOfFile = settings::FolderOfFile(settings::FromWide(filePath));
+    if (!folderOfFile) return;
+    const std::wstring folder = settings::ToWide(*folderOfFile);
     const SettingsKey key = OpenOrCreateSettingsKey(userRoot);
     if (!key.get()) return;
     ::RegSetValueExW(key.get(), kFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
