@@ -149,6 +149,8 @@ enum class Text {
     CannotRead,
     Usage,             // %s program
     CopyBusy,
+    CopyNoResult,      // %d seconds
+    CommandBusy,
     Count
 };
 using TextSource = std::function<std::wstring(Text)>;
