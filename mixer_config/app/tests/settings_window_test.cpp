@@ -13,9 +13,12 @@
 #include "mixer_config/app/language.hpp"
 #include "tests/support/dialog_pages.hpp"
 #include "tests/support/gdiplus_suite.hpp"
+#include "tests/support/object_counts.hpp"
 #include "tests/support/scripted_modal.hpp"
 
 #include <gtest/gtest.h>
+
+#include <commdlg.h>
 
 #include <fstream>
 #include <optional>
@@ -492,3 +495,57 @@ TEST_F(SettingsWindowTest, AloneTheDriverIsToldOnlyWithTheMixer) {
     ::DestroyWindow(driver);
 }
 
+
+namespace {
+
+UINT_PTR CALLBACK CancelAtOnce(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) ::PostMessageW(::GetParent(dialog), WM_COMMAND, IDCANCEL, 0);
+    return 0;
+}
+
+// The standard Save dialog alone, opened and cancelled at once.
+void OpenAndCancelSaveDialog(HWND owner) {
+    std::vector<wchar_t> file(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpfnHook = CancelAtOnce;
+    dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_NOCHANGEDIR;
+    ::GetSaveFileNameW(&dialog);
+}
+
+}  // namespace
+
+// A save or load through the file dialog keeps no kernel handle of ours: everything the menu's
+// path does around the dialog, twenty times, leaves the count as it was. (The system's Save
+// dialog alone, opened and cancelled, is measured beside it: what it keeps is its own.)
+TEST_F(SettingsWindowTest, TheFileDialogPathKeepsNoKernelHandleOfOurs) {
+    WriteState("send1=3\nlevel=1\n");
+    const std::wstring path = File(L"handles.qx7000");
+    CMixerConfigDlg dialog;
+    int ours = -1, dialogAlone = -1;
+    const auto failed = testsupport::RunModalScript(
+        dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+            const HKEY root = HKEY_CURRENT_USER;  // the user root outside auto mode
+            const auto round = [&] {
+                settings_actions::ReadSettingsFolder(root);
+                settings_actions::WriteSettingsFolder(root, path);
+                d.SaveSettingsFile(path);
+                d.LoadSettingsFile(path);
+            };
+            for (int i = 0; i < 3; ++i) round();  // what is made once, and on a later first use
+            const int before = testsupport::CountOwnObjects().handles;
+            for (int i = 0; i < 20; ++i) round();
+            ours = testsupport::CountOwnObjects().handles - before;
+
+            OpenAndCancelSaveDialog(d.GetSafeHwnd());
+            const int beforeDialog = testsupport::CountOwnObjects().handles;
+            for (int i = 0; i < 20; ++i) OpenAndCancelSaveDialog(d.GetSafeHwnd());
+            dialogAlone = testsupport::CountOwnObjects().handles - beforeDialog;
+        })});
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(ours, 0);
+    std::printf("kernel handles after 20 rounds: ours %+d, the Save dialog alone %+d\n", ours, dialogAlone);
+}
