@@ -839,6 +839,33 @@ TEST_F(KeyboardTest, EachDefaultActionThroughMsaaActsOnItsOwnElement) {
             while (d.currentSlot != 1) Key(d, VK_TAB, kCtrl);  // back to MIXER OUTPUT for the next one
         }
         client->Release();
+        // Without the library no tab switches the page: the others are unavailable, the shown one
+        // is not, and no action is offered.
+        d.libraryMissing = true;
+        IAccessible* current = clientObject();
+        VARIANT list;
+        ::VariantInit(&list);
+        list.vt = VT_I4;
+        list.lVal = FrameAccessibility::kTabListChild;
+        IDispatch* dispatch = nullptr;
+        ASSERT_EQ(current->get_accChild(list, &dispatch), S_OK);
+        IAccessible* tabs = nullptr;
+        dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&tabs));
+        dispatch->Release();
+        for (long tab = 1; tab <= 4; ++tab) {
+            VARIANT child;
+            ::VariantInit(&child);
+            child.vt = VT_I4;
+            child.lVal = tab;
+            const bool shown = tab - 1 == d.currentSlot;
+            EXPECT_EQ(DescribeElement(tabs, child).find("unavailable") != std::string::npos, !shown) << "tab " << tab;
+            EXPECT_EQ(tabs->accDoDefaultAction(child), DISP_E_MEMBERNOTFOUND) << "tab " << tab;
+        }
+        PumpMessages();
+        EXPECT_EQ(d.currentSlot, 1);
+        tabs->Release();
+        current->Release();
+        d.libraryMissing = false;
     })});
 }
 

@@ -536,6 +536,47 @@ TEST_F(asio_page, EachDefaultActionThroughMsaaActsOnItsOwnElement) {
     });
 }
 
+// A slider step is spoken with its latency: the slider's value and description change, the
+// latency read from the slider itself.
+std::vector<std::pair<DWORD, LONG>> g_sliderEvents;
+void CALLBACK RecordEvent(HWINEVENTHOOK, DWORD event, HWND, LONG objectId, LONG childId, DWORD, DWORD) {
+    if (objectId == OBJID_CLIENT && (event == EVENT_OBJECT_VALUECHANGE || event == EVENT_OBJECT_DESCRIPTIONCHANGE))
+        g_sliderEvents.emplace_back(event, childId);
+}
+
+TEST_F(asio_page, ASliderStepChangesTheSlidersValueAndItsLatencyDescription) {
+    WithKeys(4, [](CMixerConfigDlg& d) {
+        IAccessible* client = nullptr;
+        ASSERT_EQ(::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&client)), S_OK);
+        FocusControl(d, 1);
+        const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_VALUECHANGE,
+                                                     ::GetModuleHandleW(nullptr), &RecordEvent, ::GetCurrentProcessId(), 0,
+                                                     WINEVENT_INCONTEXT);
+        ASSERT_NE(hook, nullptr);
+        g_sliderEvents.clear();
+        Key(d, VK_RIGHT);
+        ::UnhookWinEvent(hook);
+        const LONG slider = 4;  // after the explanation and the sampling rate
+        const LONG latency = 5;  // the static text beside it
+        EXPECT_EQ(g_sliderEvents, (std::vector<std::pair<DWORD, LONG>>{{EVENT_OBJECT_VALUECHANGE, slider},
+                                                                       {EVENT_OBJECT_DESCRIPTIONCHANGE, slider},
+                                                                       {EVENT_OBJECT_VALUECHANGE, latency}}));
+        VARIANT child;
+        ::VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = slider;
+        BSTR value = nullptr, description = nullptr;
+        EXPECT_EQ(client->get_accValue(child, &value), S_OK);
+        EXPECT_EQ(client->get_accDescription(child, &description), S_OK);
+        EXPECT_EQ(std::wstring(value ? value : L""), L"320 Sample");
+        EXPECT_EQ(std::wstring(description ? description : L""), L"Latency 6.6msec");
+        ::SysFreeString(value);
+        ::SysFreeString(description);
+        client->Release();
+    });
+}
+
 // A held key repeats: every repeat is a step and a write, and the driver hears once, when the
 // hold ends: the key released, the focus gone (Tab) or the application deactivated. A hold back
 // where it began tells nothing, as a drag back does.
@@ -636,13 +677,13 @@ TEST_F(asio_page, LockedOrWithoutTheDriverThePageTakesNoKey) {
                             d.device.connected = true;
                             EnterAsioTab(d);
                             FocusControl(d, 1);
-                            KeyDown(d, VK_UP);
+                            KeyDown(d, VK_DOWN);  // one block more, as a trackbar
                             beforeLock = Written();
                             mutex.reset(::CreateMutexW(nullptr, FALSE, L"Global\\NTQX-7000_ASIO"));
                         }),
                         {[](CMixerConfigDlg& d) { return testsupport::AsioState(d).driver32.inUse; }, 100},
                         Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                            KeyUp(d, VK_UP);
+                            KeyUp(d, VK_DOWN);
                             for (const WPARAM vk : keys) {
                                 if (vk == VK_RIGHT) continue;  // the tab strip's key: it shows the next page
                                 Key(d, vk);
