@@ -765,6 +765,20 @@ TEST_F(KeyboardTest, UnpluggingIsAnAlertAndTheBoxOnTopIsWhatAPointHits) {
     })});
 }
 
+// The client object's tab list (child 1, an object of its own), or null.
+IAccessible* TabListOf(IAccessible* client) {
+    VARIANT list;
+    ::VariantInit(&list);
+    list.vt = VT_I4;
+    list.lVal = FrameAccessibility::kTabListChild;
+    IDispatch* dispatch = nullptr;
+    if (client->get_accChild(list, &dispatch) != S_OK || !dispatch) return nullptr;
+    IAccessible* tabs = nullptr;
+    dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&tabs));
+    dispatch->Release();
+    return tabs;
+}
+
 // Every default action a screen reader finds on MIXER OUTPUT, run through MSAA, does what its
 // element's press does: each box opens its own list, each other tab shows its page.
 TEST_F(KeyboardTest, EachDefaultActionThroughMsaaActsOnItsOwnElement) {
@@ -817,15 +831,8 @@ TEST_F(KeyboardTest, EachDefaultActionThroughMsaaActsOnItsOwnElement) {
         // The tabs: each one's action shows its page.
         for (long tab = 1; tab <= 4; ++tab) {
             IAccessible* current = clientObject();
-            VARIANT list;
-            ::VariantInit(&list);
-            list.vt = VT_I4;
-            list.lVal = FrameAccessibility::kTabListChild;
-            IDispatch* dispatch = nullptr;
-            ASSERT_EQ(current->get_accChild(list, &dispatch), S_OK);
-            IAccessible* tabs = nullptr;
-            dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&tabs));
-            dispatch->Release();
+            IAccessible* tabs = TabListOf(current);
+            ASSERT_NE(tabs, nullptr);
             VARIANT child;
             ::VariantInit(&child);
             child.vt = VT_I4;
@@ -843,15 +850,8 @@ TEST_F(KeyboardTest, EachDefaultActionThroughMsaaActsOnItsOwnElement) {
         // is not, and no action is offered.
         d.libraryMissing = true;
         IAccessible* current = clientObject();
-        VARIANT list;
-        ::VariantInit(&list);
-        list.vt = VT_I4;
-        list.lVal = FrameAccessibility::kTabListChild;
-        IDispatch* dispatch = nullptr;
-        ASSERT_EQ(current->get_accChild(list, &dispatch), S_OK);
-        IAccessible* tabs = nullptr;
-        dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&tabs));
-        dispatch->Release();
+        IAccessible* tabs = TabListOf(current);
+        ASSERT_NE(tabs, nullptr);
         for (long tab = 1; tab <= 4; ++tab) {
             VARIANT child;
             ::VariantInit(&child);
