@@ -243,7 +243,7 @@ TEST_F(AccessibleTest, TheProbeLogsEventsWithTheElementTheyName) {
     // The window raises its events while it handles a message, as a window does.
     ::PostMessageW(owner.window, WM_APP + 1, 0, 0);
     const std::string expected =
-        "focus QxAccessibleTest client 3: slider \"Buffer Size\" = \"256 Sample\" [focusable]\n"
+        "focus QxAccessibleTest client 3: slider \"Buffer Size\" = \"256 Sample\" (\"Latency 5.3msec\") [focusable]\n"
         "valuechange QxAccessibleTest client 2: combo box \"USB3/4 :\" = \"DECK 2\" [collapsed,focusable] action \"Open\"\n"
         "alert QxAccessibleTest client 4: push button \"Standard Setting\" [focusable] action \"Press\"\n";
     EXPECT_TRUE(PumpUntil([&] { return ReadAll(probe.out).find("alert") != std::string::npos; })) << ReadAll(probe.out);
