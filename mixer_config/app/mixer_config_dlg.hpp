@@ -81,6 +81,8 @@ private:
     LRESULT OnGetObject(WPARAM, LPARAM);
     LRESULT OnUpdateUiState(WPARAM, LPARAM);
     LRESULT OnDefaultAction(WPARAM, LPARAM);
+    LRESULT OnSetFocus(WPARAM, LPARAM);
+    LRESULT OnActivate(WPARAM, LPARAM);
     LRESULT OnCopyData(WPARAM, LPARAM);
     static const MessageHandler<CMixerConfigDlg> kMessageMap[];
 
@@ -128,11 +130,12 @@ private:
     void KeyboardFocusMoved() override;
     // AccessibilityHost
     std::wstring AccessibleTitle() const override;
+    std::wstring TabListName() const override;
     std::wstring TabName(int slot) const override { return band_.Caption(slot); }
     int ShownSlot() const override { return currentSlot_; }
     bool TabsTakeInput() const override { return !libraryMissing_; }
     pages::PageElements ShownPageElements() const override {
-        return pages_[static_cast<std::size_t>(currentSlot_)]->Elements();
+        return pages::InReadingOrder(pages_[static_cast<std::size_t>(currentSlot_)]->Elements());
     }
 
     int currentSlot_ = 0;

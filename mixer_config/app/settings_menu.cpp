@@ -1,5 +1,6 @@
 #include "mixer_config/app/settings_menu.hpp"
 
+#include "mixer_config/app/settings_command.hpp"
 #include "mixer_config/asio/asio_page.hpp"
 #include "mixer_config/pages/mixer_output_page.hpp"
 #include "mixer_config/settings/core/handover.hpp"
@@ -47,7 +48,9 @@ std::wstring Filter() {
 
 }  // namespace
 
-void SettingsMenu::AddItems() {
+void SettingsMenu::Offer() {
+    // Only this frame has it: its own boxes share its title, and a box answers no request.
+    ::SetPropW(host_.Window(), settings_command::kFrameProperty, reinterpret_cast<HANDLE>(1));
     HMENU menu = ::GetSystemMenu(host_.Window(), FALSE);
     if (!menu) return;
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -56,6 +59,8 @@ void SettingsMenu::AddItems() {
     ::AppendMenuW(menu, MF_STRING, kSysCommandSaveSettings, save.c_str());
     ::AppendMenuW(menu, MF_STRING, kSysCommandLoadSettings, load.c_str());
 }
+
+void SettingsMenu::Withdraw() { ::RemovePropW(host_.Window(), settings_command::kFrameProperty); }
 
 settings_actions::Outcome SettingsMenu::SaveFile(const std::wstring& path) {
     const UserRoot root = host_.OpenUserRoot();
@@ -130,16 +135,23 @@ void SettingsMenu::OnLoad() {
 LRESULT SettingsMenu::OnCopyData(WPARAM wParam, LPARAM lParam) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!data) return 0;
+    // Decoding copies the path: the command's data is gone once it has our answer.
     const auto request = settings::DecodeRequest(static_cast<std::uint32_t>(data->dwData), data->lpData, data->cbData);
     if (!request) return 0;  // not ours: answered as by a window that does not know it
     if (modalBoxes_ > 0) return settings::AnswerOf(settings::ExitCode::CopyBusy);
+    ++modalBoxes_;
+    // As before a file dialog: an open pull-down list closes first, so that no key can undo the load.
+    closeShownList_();
+    // Taken: the command learns it at once, and waits for the result on its own bound.
+    if (::InSendMessage()) ::ReplyMessage(settings::kAnswerAccepted);
     const std::wstring path = settings::ToWide(request->path);
     const settings_actions::Outcome outcome =
         request->kind == settings::RequestKind::Save ? SaveFile(path) : LoadFile(path);
-    // The lines go back to the command's own window (a message-only window), with a bounded send.
+    --modalBoxes_;
+    // The result goes to the command's own window (a message-only window), with a bounded send.
     const HWND replyTo = reinterpret_cast<HWND>(wParam);
     if (replyTo && ::IsWindow(replyTo)) {
-        const auto reply = settings::EncodeReply(settings::FromWide(outcome.Text()));
+        const auto reply = settings::EncodeReply(outcome.code, settings::FromWide(outcome.Text()));
         COPYDATASTRUCT back{};
         back.dwData = settings::kReplyTag;
         back.cbData = static_cast<DWORD>(reply.size());
@@ -148,7 +160,7 @@ LRESULT SettingsMenu::OnCopyData(WPARAM wParam, LPARAM lParam) {
         ::SendMessageTimeoutW(replyTo, WM_COPYDATA, reinterpret_cast<WPARAM>(host_.Window()), reinterpret_cast<LPARAM>(&back),
                               SMTO_ABORTIFHUNG | SMTO_BLOCK, kReplyTimeoutMs, &ignored);
     }
-    return settings::AnswerOf(outcome.code);
+    return settings::kAnswerAccepted;
 }
 
 bool SettingsMenu::OnSysCommand(WPARAM command) {

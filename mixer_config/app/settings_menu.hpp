@@ -24,7 +24,9 @@ public:
     SettingsMenu(pages::PageHost& host, MixerOutputPage& output, AsioPage& asio, std::function<void()> closeShownList)
         : host_(host), output_(output), asio_(asio), closeShownList_(std::move(closeShownList)) {}
 
-    void AddItems();
+    // The system menu's items, and the window property by which a command finds this frame.
+    void Offer();
+    void Withdraw();
     // WM_SYSCOMMAND; true: one of ours.
     bool OnSysCommand(WPARAM command);
     // The menu's items and Ctrl+S / Ctrl+O: the file dialog, then the box.
@@ -47,6 +49,7 @@ private:
     MixerOutputPage& output_;
     AsioPage& asio_;
     std::function<void()> closeShownList_;
-    // File dialogs and message boxes of ours now open: a request is then answered "busy".
+    // File dialogs and message boxes of ours now open, and a command's request being carried
+    // out: another request is then answered "busy", and the menu's items do nothing.
     int modalBoxes_ = 0;
 };
