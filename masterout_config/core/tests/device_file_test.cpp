@@ -1,6 +1,6 @@
 #include "masterout_config/core/device_file.hpp"
 
-#include "common/core/tests/malformed_utf8.hpp"
+#include "tests/support/malformed_utf8.hpp"
 
 #include <gtest/gtest.h>
 

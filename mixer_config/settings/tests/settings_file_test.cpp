@@ -1,6 +1,6 @@
 #include "mixer_config/settings/core/settings_file.hpp"
 
-#include "common/core/tests/malformed_utf8.hpp"
+#include "tests/support/malformed_utf8.hpp"
 
 #include <gtest/gtest.h>
 
