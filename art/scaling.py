@@ -60,11 +60,7 @@ class Axis:
         return self.lin(v)
 
     def fill_line(self, v):
-        """Edges of a one-pixel filled row or column at whole coordinate v;
-        one that closes the picture keeps to the picture's far edge."""
-        if v + 1 == self.length:
-            end = self.at(v + 1)
-            return end - self.hair, end
+        """Edges of a one-pixel filled row or column at whole coordinate v."""
         start = self.at(v)
         return start, start + self.hair
 
