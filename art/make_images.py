@@ -89,9 +89,9 @@ def picture(name, w, h, body, defs=""):
 
 # Where the program draws each picture, in 96-DPI client coordinates (a list's
 # pieces: in its window); a scaled picture is as large as its edges there. A
-# picture drawn at several places gets the size of the first; the others lie a
-# multiple of 4 pixels away (a whole number of pixels at every scale) except
-# where noted.
+# picture drawn at several places gets the size of the place given; the others
+# lie a multiple of 4 pixels away (a whole number of pixels at every scale), so
+# the size holds there too, except where noted: there it may be a pixel off.
 TAB_Y = 59
 ORIGINS = {
     "logo": (0, 0),
@@ -103,13 +103,14 @@ ORIGINS = {
     "ROUTE_PC_OUT": (94, 255), "ROUTE_AI_OUT": (182, 246), "ROUTE_MIXER_OUT": (380, 282),
     "FRAME": (383, 92),
     "pulldown_arrow": (558, 282),
-    "pldwn_check_normal": (15, 6), "pldwn_check_focus": (15, 6),
+    "pldwn_check_normal": (15, 6), "pldwn_check_focus": (15, 6),   # rows 18 apart
     "tool-icon": (38, 115),
     "L_LINE": (86, 315),                  # also at (86, 387) and (86, 429)
     "SLIDER_BASE": (321, 376),
     "SLIDER_KNOB": (318, 386),            # moves in steps of 6 pixels
     "BUTTON_L": (206, 460), "BUTTON_C": (226, 460), "BUTTON_R": (369, 460),
-    # the warning box's and the ASIO overlay's frame (a list's frame starts at (0, -8))
+    # the warning box's and the ASIO overlay's frame; a list's starts at (0, -8),
+    # its right and lower pieces follow its size
     "PLDWN_SHADOW_LU": (88, 136), "PLDWN_SHADOW_CU": (116, 138), "PLDWN_SHADOW_RU": (478, 136),
     "PLDWN_SHADOW_LC": (88, 161), "PLDWN_SHADOW_RC": (478, 161),
     "PLDWN_SHADOW_LD": (88, 247), "PLDWN_SHADOW_CD": (116, 247), "PLDWN_SHADOW_RD": (478, 247),

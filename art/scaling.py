@@ -53,10 +53,13 @@ class Axis:
         i = math.floor(v)
         return self.at(i) + (v - i) * (self.at(i + 1) - self.at(i))
 
-    def line_centre(self, v):
-        # A one-pixel line through v + 0.5 covers the hairline width from v's edge.
-        if v - math.floor(v) == 0.5:
-            return self.at(math.floor(v)) + self.hair / 2.0
+    def stroke_centre(self, v, width, device_width):
+        """Centre of a stroke of a whole width across this axis at v: a stroke
+        that covers whole pixels at 96 DPI starts on the edge of its first one
+        and is device_width pixels wide, so that it stays sharp."""
+        start = v - width / 2.0
+        if width == int(width) and start == math.floor(start):
+            return self.at(int(start)) + device_width / 2.0
         return self.lin(v)
 
     def fill_line(self, v):
@@ -83,6 +86,55 @@ def _local(tag):
     return tag.split("}", 1)[-1]
 
 
+def scale_path(d, ax, ay, across):
+    """The tokens of path data d in pixels. Along a straight path's horizontal
+    and vertical runs the coordinate across the run is a stroke's (across);
+    every other coordinate lies between the edges."""
+    segs = []
+    for tok in _PATH_TOKEN.findall(d):
+        if tok.isalpha():
+            if tok not in "MLHVCQZ":
+                raise ValueError("make_images: path command %s is not scaled" % tok)
+            segs.append((tok, []))
+        else:
+            segs[-1][1].append(float(tok))
+    straight = across is not None and all(c in "MLHVZ" for c, _ in segs)
+    # vertices: (x, y, starts a subpath); slots: (axis, value, vertex) per number
+    vertices, slots = [], []
+    x = y = 0.0
+    for cmd, nums in segs:
+        step = {"M": 2, "L": 2, "C": 2, "Q": 2, "H": 1, "V": 1, "Z": 0}[cmd]
+        for i in range(0, len(nums), step or 1):
+            if cmd in "MLCQ":
+                x, y = nums[i], nums[i + 1]
+                slots += [("x", x, len(vertices)), ("y", y, len(vertices))]
+            elif cmd == "H":
+                x = nums[i]
+                slots.append(("x", x, len(vertices)))
+            elif cmd == "V":
+                y = nums[i]
+                slots.append(("y", y, len(vertices)))
+            vertices.append((x, y, cmd == "M" and i == 0))
+
+    def runs_along(axis_name, n):
+        # the vertex shares this coordinate with a neighbour it is joined to
+        k = 0 if axis_name == "x" else 1
+        joined_before = n > 0 and not vertices[n][2]
+        joined_after = n + 1 < len(vertices) and not vertices[n + 1][2]
+        return ((joined_before and vertices[n - 1][k] == vertices[n][k])
+                or (joined_after and vertices[n + 1][k] == vertices[n][k]))
+
+    mapped = []
+    for axis_name, v, n in slots:
+        axis = ax if axis_name == "x" else ay
+        mapped.append(fmt(across(axis, v) if straight and runs_along(axis_name, n) else axis.lin(v)))
+    out, it = [], iter(mapped)
+    for cmd, nums in segs:
+        out.append(cmd)
+        out += [next(it) for _ in nums]
+    return out
+
+
 def scale_svg(doc, origin, percent):
     """The SVG document `doc` (96-DPI user units, its width and height the
     picture's) redrawn in pixels of the scaled picture placed at client
@@ -104,46 +156,43 @@ def scale_svg(doc, origin, percent):
             stroked = el.get("stroke") != "none"
         if el.get("stroke-width") is not None:
             width, width_given = float(el.get("stroke-width")), True
-            el.set("stroke-width", fmt(ax.hair if width == 1 else width * s))
-        elif tag in _SHAPES and stroked and not width_given:
-            el.set("stroke-width", fmt(ax.hair))
-        hair = stroked and width == 1
-        for attr in ("font-size", "letter-spacing", "stroke-dashoffset", "rx", "ry", "r"):
+        # whole widths stay whole pixels (one-pixel lines the hairline width)
+        device_width = max(1, muldiv(int(width), percent, 100)) if width == int(width) else width * s
+        if el.get("stroke-width") is not None or (tag in _SHAPES and stroked and not width_given):
+            el.set("stroke-width", fmt(device_width))
+        for attr in ("font-size", "letter-spacing", "rx", "ry", "r"):
             if el.get(attr) is not None:
                 el.set(attr, length(el.get(attr)))
+        dashes = None
         if el.get("stroke-dasharray") is not None:
-            el.set("stroke-dasharray", " ".join(length(v) for v in el.get("stroke-dasharray").split()))
-        mx = ax.line_centre if hair else ax.lin
-        my = ay.line_centre if hair else ay.lin
+            # whole pixels, so that every dash ends on a pixel's edge
+            dashes = [max(1, muldiv(int(v), percent, 100)) for v in el.get("stroke-dasharray").split()]
+            el.set("stroke-dasharray", " ".join(str(v) for v in dashes))
+        def across(axis, v):
+            return axis.stroke_centre(v, width, device_width) if stroked else axis.lin(v)
         if tag == "rect":
             x, y = float(el.get("x", 0)), float(el.get("y", 0))
             rw, rh = float(el.get("width")), float(el.get("height"))
             xs = (ax.fill_line(int(x)) if not stroked and rw == 1 and x == int(x)
-                  else (mx(x), mx(x + rw)))
+                  else (across(ax, x), across(ax, x + rw)))
             ys = (ay.fill_line(int(y)) if not stroked and rh == 1 and y == int(y)
-                  else (my(y), my(y + rh)))
+                  else (across(ay, y), across(ay, y + rh)))
             el.set("x", fmt(xs[0]))
             el.set("y", fmt(ys[0]))
             el.set("width", fmt(xs[1] - xs[0]))
             el.set("height", fmt(ys[1] - ys[0]))
         elif tag == "path":
-            out, cmd, k = [], None, 0
-            for tok in _PATH_TOKEN.findall(el.get("d")):
-                if tok.isalpha():
-                    if tok not in "MLHVCQZ":
-                        raise ValueError("make_images: path command %s is not scaled" % tok)
-                    cmd, k = tok, 0
-                    out.append(tok)
-                    continue
-                v = float(tok)
-                if cmd == "H":
-                    out.append(fmt(mx(v)))
-                elif cmd == "V":
-                    out.append(fmt(my(v)))
-                else:
-                    out.append(fmt(mx(v) if k % 2 == 0 else my(v)))
-                k += 1
+            out = scale_path(el.get("d"), ax, ay, across if stroked else None)
             el.set("d", " ".join(out))
+            offset = el.get("stroke-dashoffset")
+            if dashes and offset is not None:
+                # A horizontal dashed line is phased by the client x (its dashes
+                # line up with those of other pictures): in pixels, the same.
+                horizontal = len(out) >= 6 and out[3] == "L" and out[2] == out[5]
+                if horizontal:
+                    el.set("stroke-dashoffset", str(int(ax.base + float(out[1])) % sum(dashes)))
+                elif float(offset) != 0:
+                    raise ValueError("make_images: a phased dash on a line that is not horizontal")
         elif tag == "circle":
             el.set("cx", fmt(ax.lin(float(el.get("cx")))))
             el.set("cy", fmt(ay.lin(float(el.get("cy")))))
