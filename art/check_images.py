@@ -8,7 +8,7 @@ Draws every set into a scratch folder with make_images.py and checks:
 - the tab strip built from its pieces at each scale is the strip drawn whole,
   the drop-shadow frame built from its eight pieces is the shadow of its box,
   and the button's caps meet its middle piece without a seam;
-- one-pixel lines are whole pixels of the scale's line width.
+- lines and dashes of whole widths stay whole, opaque pixels.
 Exits 77 (skipped) when rsvg-convert, ImageMagick or Liberation Sans is missing.
 """
 import filecmp
@@ -222,16 +222,51 @@ def check_buttons(root, percent):
               % (percent, state, seam))
 
 
-def check_hairlines(root, percent):
-    # "L_LINE": a one-pixel line down at x 6.5 that turns right at y 11.5
-    w, h, rows = load(root, percent, "L_LINE")
-    across = [r[4 * (w // 2) + 3] for r in rows]
-    down = [rows[h // 4][4 * x + 3] for x in range(w)]
-    for what, cut in (("row", across), ("column", down)):
-        lit = [a for a in cut if a]
-        check(len(lit) == hairline(percent) and all(a == 255 for a in lit),
-              "%d%%: L_LINE's line is %s across one %s, not %d opaque pixels"
-              % (percent, lit, what, hairline(percent)))
+# Lines that must stay sharp: (picture, cut, where at 96 DPI, stroke width at
+# 96 DPI). A "column" cut crosses a horizontal line, a "row" cut a vertical one.
+SHARP_LINES = [
+    ("L_LINE", "column", 40, 1),                   # the one-pixel line turning right
+    ("L_LINE", "row", 5, 1),                       # ... and the one down
+    ("ROUTE_MIXER_IN_BLUE", "column", 20, 2),      # a route
+    ("ROUTE_AI_IN_BLUE", "row", 100, 2),           # a route's bus
+]
+# Dashed lines whose dashes must end on pixel edges: (picture, row at 96 DPI, x range at 96 DPI).
+SHARP_DASHES = [
+    ("ROUTE_MIXER_IN_VLM_GRAY", 10, (6, 31)),
+    ("ROUTE_PC_IN_VLM_GRAY", 155, (0, 116)),
+    ("CENTERLINE", None, (156, 462)),              # vertical: column 3, rows 156 to 462
+]
+
+
+def check_sharp_lines(root, percent):
+    for name, cut, at, width in SHARP_LINES:
+        w, h, rows = load(root, percent, name)
+        ox, oy = art.ORIGINS[name]
+        if cut == "column":
+            x = edge(ox + at, percent) - edge(ox, percent)
+            line = [r[4 * x + 3] for r in rows]
+        else:
+            y = edge(oy + at, percent) - edge(oy, percent)
+            line = [rows[y][4 * x + 3] for x in range(w)]
+        lit = [a for a in line if a]
+        want = max(1, edge(width, percent))
+        check(len(lit) == want and all(a == 255 for a in lit),
+              "%d%%: %s's %d-pixel line is %s across one %s, not %d opaque pixels"
+              % (percent, name, width, lit, cut, want))
+    for name, at, (a, b) in SHARP_DASHES:
+        w, h, rows = load(root, percent, name)
+        ox, oy = art.ORIGINS[name]
+        if at is None:
+            x = edge(ox + 3, percent) - edge(ox, percent)
+            line = [rows[y][4 * x + 3] for y in range(edge(oy + a, percent) - edge(oy, percent),
+                                                      edge(oy + b, percent) - edge(oy, percent))]
+        else:
+            y = edge(oy + at, percent) - edge(oy, percent)
+            line = [rows[y][4 * x + 3] for x in range(edge(ox + a, percent) - edge(ox, percent),
+                                                      edge(ox + b, percent) - edge(ox, percent))]
+        soft = sorted(set(v for v in line if v not in (0, 255)))
+        check(not soft and 0 in line and 255 in line,
+              "%d%%: %s's dashes are not whole pixels: alpha %s along the line" % (percent, name, soft))
 
 
 def check_icons(root):
@@ -267,7 +302,7 @@ def main():
             check_tabs(root, percent, scratch)
             check_shadow_frame(root, percent)
             check_buttons(root, percent)
-            check_hairlines(root, percent)
+            check_sharp_lines(root, percent)
     finally:
         shutil.rmtree(root)
     for f in failures:
