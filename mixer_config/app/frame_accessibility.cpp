@@ -27,7 +27,7 @@ public:
         if (child < 0 || child > layout::kSlotCount) return false;
         if (child == 0) {
             info.role = ROLE_SYSTEM_PAGETABLIST;
-            info.name = owner_.view_.TabListName();
+            info.name = owner_.host_.TabListName();
             info.bounds = {TabBounds(0).left, layout::kStripTop, TabBounds(layout::kSlotCount - 1).right, layout::kStripBottom + 1};
             return true;
         }
@@ -39,8 +39,8 @@ public:
             if (Inside(TabBounds(slot), p)) return slot + 1;
         return -1;
     }
-    long FocusedChild() override { return owner_.view_.FocusIndex() == 0 ? owner_.view_.ShownSlot() + 1 : -1; }
-    long SelectedChild() override { return owner_.view_.ShownSlot() + 1; }
+    long FocusedChild() override { return owner_.host_.FocusIndex() == 0 ? owner_.host_.ShownSlot() + 1 : -1; }
+    long SelectedChild() override { return owner_.host_.ShownSlot() + 1; }
     bool DoDefaultAction(long child) override {
         win32::AccessibleInfo info;
         if (child < 1 || !Describe(child, info) || info.defaultAction.empty()) return false;
@@ -50,16 +50,16 @@ public:
     IDispatch* ParentObject() override;
 
     void DescribeTab(int slot, win32::AccessibleInfo& info) const {
-        const AccessibilityHost& view = owner_.view_;
-        const bool shown = slot == view.ShownSlot();
+        const AccessibilityHost& host = owner_.host_;
+        const bool shown = slot == host.ShownSlot();
         info.role = ROLE_SYSTEM_PAGETAB;
-        info.name = view.TabName(slot);
+        info.name = host.TabName(slot);
         info.state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
         if (shown) info.state |= STATE_SYSTEM_SELECTED;
-        if (shown && view.FocusIndex() == 0) info.state |= STATE_SYSTEM_FOCUSED;
-        if (!shown && !view.TabsTakeInput()) info.state |= STATE_SYSTEM_UNAVAILABLE;
+        if (shown && host.FocusIndex() == 0) info.state |= STATE_SYSTEM_FOCUSED;
+        if (!shown && !host.TabsTakeInput()) info.state |= STATE_SYSTEM_UNAVAILABLE;
         info.bounds = TabBounds(slot);
-        if (!shown && view.TabsTakeInput()) info.defaultAction = L"Switch";
+        if (!shown && host.TabsTakeInput()) info.defaultAction = L"Switch";
     }
 
 private:
@@ -72,24 +72,24 @@ public:
     explicit Client(FrameAccessibility& owner) : owner_(owner) {}
 
     long ChildCount() override {
-        return kFirstElementChild - 1 + static_cast<long>(owner_.view_.ShownPageElements().size());
+        return kFirstElementChild - 1 + static_cast<long>(owner_.host_.ShownPageElements().size());
     }
     bool Describe(long child, win32::AccessibleInfo& info) override {
-        const AccessibilityHost& view = owner_.view_;
+        const AccessibilityHost& host = owner_.host_;
         if (child == 0) {
             info.role = ROLE_SYSTEM_CLIENT;
-            info.name = view.AccessibleTitle();
+            info.name = host.AccessibleTitle();
             info.state = STATE_SYSTEM_FOCUSABLE;
             info.bounds = {0, 0, layout::kClientWidth, layout::kClientHeight};
             return true;
         }
         if (child == kTabListChild) return owner_.tabs_->Describe(0, info);
-        const pages::PageElements elements = view.ShownPageElements();
+        const pages::PageElements elements = host.ShownPageElements();
         const long index = child - kFirstElementChild;
         if (index < 0 || index >= static_cast<long>(elements.size())) return false;
         info = elements[static_cast<size_t>(index)].info;
         const int focus = elements[static_cast<size_t>(index)].focus;
-        if (focus > 0 && focus == view.FocusIndex()) info.state |= STATE_SYSTEM_FOCUSED;
+        if (focus > 0 && focus == host.FocusIndex()) info.state |= STATE_SYSTEM_FOCUSED;
         return true;
     }
     IDispatch* ChildObject(long child) override {
@@ -100,13 +100,13 @@ public:
     }
     long ChildAt(POINT p) override {
         if (owner_.tabs_->ChildAt(p) > 0) return kTabListChild;
-        const int hit = pages::ElementAt(owner_.view_.ShownPageElements(), p);
+        const int hit = pages::ElementAt(owner_.host_.ShownPageElements(), p);
         if (hit >= 0) return kFirstElementChild + hit;
         return p.x >= 0 && p.y >= 0 && p.x < layout::kClientWidth && p.y < layout::kClientHeight ? 0 : -1;
     }
     long FocusedChild() override {
         bool inTabList = false;
-        const long child = owner_.ChildOfFocus(owner_.view_.FocusIndex(), inTabList);
+        const long child = owner_.ChildOfFocus(owner_.host_.FocusIndex(), inTabList);
         return inTabList ? kTabListChild : child;
     }
     bool DoDefaultAction(long child) override {
@@ -126,8 +126,8 @@ IDispatch* FrameAccessibility::Tabs::ParentObject() {
     return client;
 }
 
-FrameAccessibility::FrameAccessibility(HWND window, AccessibilityHost& view)
-    : window_(window), view_(view), client_(new Client(*this)), tabs_(new Tabs(*this)) {}
+FrameAccessibility::FrameAccessibility(HWND window, AccessibilityHost& host)
+    : window_(window), host_(host), client_(new Client(*this)), tabs_(new Tabs(*this)) {}
 
 FrameAccessibility::~FrameAccessibility() {
     Disconnect();
@@ -144,7 +144,7 @@ LRESULT FrameAccessibility::OnGetObject(WPARAM wParam, LPARAM lParam, bool& hand
         // COM only once a screen reader asks: the objects are marshalled to its process.
         if (!comStarted_) comStarted_ = SUCCEEDED(::CoInitialize(nullptr));
         readerAsked_ = true;
-        Remember(view_.ShownPageElements());
+        Remember(host_.ShownPageElements());
     }
     if (id == kTabListObject) return tabsObject_.Get(window_, *tabs_)->Answer(wParam);
     return clientObject_.Get(window_, *client_)->Answer(wParam);
@@ -157,14 +157,14 @@ void FrameAccessibility::Disconnect() {
 
 void FrameAccessibility::PageShown() {
     if (!readerAsked_) return;
-    Remember(view_.ShownPageElements());
-    ::NotifyWinEvent(EVENT_OBJECT_SELECTION, window_, kTabListObject, view_.ShownSlot() + 1);
+    Remember(host_.ShownPageElements());
+    ::NotifyWinEvent(EVENT_OBJECT_SELECTION, window_, kTabListObject, host_.ShownSlot() + 1);
 }
 
 long FrameAccessibility::ChildOfFocus(int focus, bool& inTabList) const {
     inTabList = focus == 0;
-    if (inTabList) return view_.ShownSlot() + 1;
-    const pages::PageElements elements = view_.ShownPageElements();
+    if (inTabList) return host_.ShownSlot() + 1;
+    const pages::PageElements elements = host_.ShownPageElements();
     for (size_t i = 0; i < elements.size(); ++i)
         if (elements[i].focus == focus) return kFirstElementChild + static_cast<long>(i);
     return 0;
@@ -172,13 +172,13 @@ long FrameAccessibility::ChildOfFocus(int focus, bool& inTabList) const {
 
 void FrameAccessibility::FocusMoved() {
     bool inTabList = false;
-    const long child = ChildOfFocus(view_.FocusIndex(), inTabList);
+    const long child = ChildOfFocus(host_.FocusIndex(), inTabList);
     if (child > 0) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, inTabList ? kTabListObject : OBJID_CLIENT, child);
 }
 
 void FrameAccessibility::Refresh() {
     if (!readerAsked_) return;  // no screen reader has asked: nothing to tell
-    const pages::PageElements elements = view_.ShownPageElements();
+    const pages::PageElements elements = host_.ShownPageElements();
     bool reordered = elements.size() != seen_.size();
     for (size_t i = 0; i < elements.size(); ++i) {
         const win32::AccessibleInfo& now = elements[i].info;

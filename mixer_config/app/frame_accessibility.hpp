@@ -43,7 +43,7 @@ public:
     static constexpr UINT kDefaultActionMessage = WM_APP + 0x41;
     static constexpr long kTabActionBase = 101;
 
-    FrameAccessibility(HWND window, AccessibilityHost& view);
+    FrameAccessibility(HWND window, AccessibilityHost& host);
     ~FrameAccessibility();
     FrameAccessibility(const FrameAccessibility&) = delete;
     FrameAccessibility& operator=(const FrameAccessibility&) = delete;
@@ -79,7 +79,7 @@ private:
     void Remember(const pages::PageElements& elements);
 
     HWND window_;
-    AccessibilityHost& view_;
+    AccessibilityHost& host_;
     Client* client_;
     Tabs* tabs_;
     win32::AccessibleHolder clientObject_;

@@ -4,21 +4,21 @@
 #include "mixer_config/app/key_input.hpp"
 
 int FrameKeyboard::Count() {
-    pages::FocusablePage* page = frame_.KeyboardPage();
+    pages::FocusablePage* page = host_.KeyboardPage();
     return page ? page->FocusCount() : 0;
 }
 
 void FrameKeyboard::MoveTo(int focus) {
     if (focus == focus_) return;
-    if (pages::FocusablePage* page = frame_.KeyboardPage()) page->OnFocusLeave(focus_);
+    if (pages::FocusablePage* page = host_.KeyboardPage()) page->OnFocusLeave(focus_);
     focus_ = focus;
-    frame_.KeyboardFocusMoved();
-    if (!focusHidden_) frame_.KeyboardRedraw();
+    host_.KeyboardFocusMoved();
+    if (!focusHidden_) host_.KeyboardRedraw();
 }
 
 bool FrameKeyboard::OnKeyMessage(const MSG& message) {
     if (message.message == WM_CHAR) {
-        pages::FocusablePage* page = frame_.KeyboardPage();
+        pages::FocusablePage* page = host_.KeyboardPage();
         if (!page || ::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0) return false;
         KeepValid();
         return page->OnChar(static_cast<wchar_t>(message.wParam), focus_);
@@ -26,7 +26,7 @@ bool FrameKeyboard::OnKeyMessage(const MSG& message) {
     const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     const keys::Stroke stroke = StrokeOf(message);
     if (stroke.key == keys::Key::Other) return false;
-    pages::FocusablePage* page = frame_.KeyboardPage();
+    pages::FocusablePage* page = host_.KeyboardPage();
     if (!down) {
         if (page) page->OnKeyUp(stroke, focus_);
         return false;
@@ -35,8 +35,8 @@ bool FrameKeyboard::OnKeyMessage(const MSG& message) {
         // The window's own flag first: the system sends WM_UPDATEUISTATE only when its state
         // changes, and Wine may start a window with the focus cues on.
         focusHidden_ = false;
-        ::SendMessageW(frame_.KeyboardWindow(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-        frame_.KeyboardRedraw();
+        ::SendMessageW(host_.KeyboardWindow(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        host_.KeyboardRedraw();
     }
     KeepValid();
     const bool repeat = (message.lParam & (1 << 30)) != 0;
@@ -50,9 +50,9 @@ bool FrameKeyboard::OnKeyMessage(const MSG& message) {
         MoveTo(keys::MoveFocus(focus_, Count(), command == keys::FrameCommand::FocusNext ? +1 : -1));
         return true;
     default: {
-        if (!frame_.KeysSwitchPages()) return true;  // the About page stays while the library is missing
-        const int slot = keys::SlotAfter(command, frame_.KeyboardSlot(), layout::kSlotCount);
-        if (slot != frame_.KeyboardSlot()) frame_.KeyboardShowSlot(slot);
+        if (!host_.KeysSwitchPages()) return true;  // the About page stays while the library is missing
+        const int slot = keys::SlotAfter(command, host_.KeyboardSlot(), layout::kSlotCount);
+        if (slot != host_.KeyboardSlot()) host_.KeyboardShowSlot(slot);
         return true;
     }
     }
@@ -70,21 +70,21 @@ void FrameKeyboard::OnPress(int x, int y, bool onTab) {
         MoveTo(keys::kTabStrip);
         return;
     }
-    pages::FocusablePage* page = frame_.KeyboardPage();
+    pages::FocusablePage* page = host_.KeyboardPage();
     const int pressed = page ? page->FocusAt(x, y) : 0;
     if (pressed > 0) MoveTo(pressed);
 }
 
 void FrameKeyboard::PageShown() {
     focus_ = keys::kTabStrip;  // the page that had the focus has left already
-    frame_.KeyboardFocusMoved();
+    host_.KeyboardFocusMoved();
 }
 
 void FrameKeyboard::KeepValid() {
     const int kept = keys::KeepFocus(focus_, Count());
     if (kept != focus_) {
         focus_ = kept;
-        frame_.KeyboardFocusMoved();
+        host_.KeyboardFocusMoved();
     }
 }
 
@@ -92,11 +92,11 @@ void FrameKeyboard::DrawMark(HDC dc) {
     if (focusHidden_) return;
     RECT mark{};
     if (focus_ == keys::kTabStrip) {
-        const int x = layout::TabBodyX(frame_.KeyboardSlot());
+        const int x = layout::TabBodyX(host_.KeyboardSlot());
         // Round the caption, clear of its ink (which nearly fills the 90-pixel body), inside the
         // shown tab's light shape.
         mark = {x - 2, layout::kStripTop + 3, x + layout::kTabBodyWidth + 2, layout::kStripBottom - 3};
-    } else if (pages::FocusablePage* page = frame_.KeyboardPage()) {
+    } else if (pages::FocusablePage* page = host_.KeyboardPage()) {
         mark = page->FocusRect(focus_);
     }
     if (mark.right > mark.left) {

@@ -28,7 +28,7 @@ protected:
 
 class FrameKeyboard {
 public:
-    explicit FrameKeyboard(KeyboardHost& frame) : frame_(frame) {}
+    explicit FrameKeyboard(KeyboardHost& host) : host_(host) {}
 
     int Focus() const { return focus_; }
     bool MarkShown() const { return !focusHidden_; }
@@ -52,7 +52,7 @@ private:
     void MoveTo(int focus);
     int Count();
 
-    KeyboardHost& frame_;
+    KeyboardHost& host_;
     int focus_ = keys::kTabStrip;
     bool focusHidden_ = true;
 };
