@@ -11,6 +11,7 @@
 #include "mixer_config/settings/core/handover.hpp"
 #include "mixer_config/settings/win/console_output.hpp"
 #include "mixer_config/settings/win/settings_file_io.hpp"
+#include "win32/named_mutex.hpp"
 
 #include <string>
 
@@ -131,8 +132,7 @@ ExitCode Run(const settings::Command& command) {
     }
     const std::wstring path = settings::AbsolutePath(command.file);
 
-    if (win32::KernelHandle existing{::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kInstanceMutexName)}) {
-        existing.reset();
+    if (win32::NamedMutexExists(kInstanceMutexName)) {
         std::wstring lines;
         const HWND running = WaitForRunningWindow();
         const ExitCode code = running ? HandOver(running, command.kind, path, lines) : ExitCode::CopyNotAnswering;
