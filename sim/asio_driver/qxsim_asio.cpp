@@ -7,9 +7,11 @@
 //       The threading model is "Apartment" (as ASIO drivers register) unless --model names
 //       another; "none" writes no model at all.
 //   unregister NAME     removes both keys again (the class key named by the registration).
-//   host [--mutex NAME | --service-mutex NAME]... [--class NAME | --no-window] [--log FILE] [--hang]
+//   host [--mutex NAME | --service-mutex NAME | --event NAME]... [--class NAME | --no-window]
+//        [--log FILE] [--hang]
 //       holds the named mutexes (--service-mutex: made as a service makes it, its DACL granting
-//       Everyone SYNCHRONIZE only, so that other programs can open it for nothing more) and a hidden top-level window of the class (default
+//       Everyone SYNCHRONIZE only, so that other programs can open it for nothing more; --event:
+//       an event of that name, so that no mutex of the name can be made) and a hidden top-level window of the class (default
 //       "QX_7000_Asio_WndProc"), appends every message it receives to FILE as
 //       "message=0x8001 wParam=0x0 lParam=0x0", prints "ready" and runs until "stop".
 //       --hang: the window never returns from message 0x8001 until "stop".
@@ -41,7 +43,8 @@ int Usage() {
     std::fwprintf(stderr, L"usage: qxsim-asio register NAME [--clsid {GUID}] [--description TEXT | "
                           L"--no-description] [--server PATH] [--model none|Apartment|Both|Free|Neutral]\n"
                           L"       qxsim-asio unregister NAME\n"
-                          L"       qxsim-asio host [--mutex NAME | --service-mutex NAME]... [--class NAME | --no-window] "
+                          L"       qxsim-asio host [--mutex NAME | --service-mutex NAME | --event NAME]... "
+                          L"[--class NAME | --no-window] "
                           L"[--log FILE] [--hang]\n"
                           L"       qxsim-asio stop\n"
                           L"       qxsim-asio delay MS|never|release|off\n"
@@ -158,13 +161,15 @@ HANDLE CreateServiceMutex(const std::wstring& name) {
 }
 
 int Host(const std::vector<std::wstring>& args) {
-    std::vector<std::pair<std::wstring, bool>> mutexNames;  // name, made as a service would
+    enum class Kind { Mutex, ServiceMutex, Event };
+    std::vector<std::pair<std::wstring, Kind>> mutexNames;
     std::wstring className = L"QX_7000_Asio_WndProc", logPath;
     bool withWindow = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == L"--mutex" && hasValue) mutexNames.emplace_back(args[++i], false);
-        else if (args[i] == L"--service-mutex" && hasValue) mutexNames.emplace_back(args[++i], true);
+        if (args[i] == L"--mutex" && hasValue) mutexNames.emplace_back(args[++i], Kind::Mutex);
+        else if (args[i] == L"--service-mutex" && hasValue) mutexNames.emplace_back(args[++i], Kind::ServiceMutex);
+        else if (args[i] == L"--event" && hasValue) mutexNames.emplace_back(args[++i], Kind::Event);
         else if (args[i] == L"--class" && hasValue) className = args[++i];
         else if (args[i] == L"--no-window") withWindow = false;
         else if (args[i] == L"--log" && hasValue) logPath = args[++i];
@@ -179,8 +184,10 @@ int Host(const std::vector<std::wstring>& args) {
         if (!messageLog) return 2;
     }
     std::vector<HANDLE> mutexes;
-    for (const auto& [name, asService] : mutexNames) {
-        HANDLE mutex = asService ? CreateServiceMutex(name) : CreateMutexW(nullptr, FALSE, name.c_str());
+    for (const auto& [name, kind] : mutexNames) {
+        HANDLE mutex = kind == Kind::ServiceMutex ? CreateServiceMutex(name)
+                       : kind == Kind::Event      ? CreateEventW(nullptr, TRUE, FALSE, name.c_str())
+                                                  : CreateMutexW(nullptr, FALSE, name.c_str());
         if (!mutex) return 2;
         mutexes.push_back(mutex);
     }
