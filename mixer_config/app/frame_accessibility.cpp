@@ -135,15 +135,14 @@ FrameAccessibility::~FrameAccessibility() {
     Disconnect();
     delete client_;
     delete tabs_;
-    if (comStarted_) ::CoUninitialize();
 }
 
 LRESULT FrameAccessibility::OnGetObject(WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = static_cast<LONG>(lParam) == OBJID_CLIENT;
     if (!handled) return 0;
     if (!clientObject_.Peek()) {
-        // COM only once a screen reader asks: the objects are marshalled to its process.
-        if (!comStarted_) comStarted_ = SUCCEEDED(::CoInitialize(nullptr));
+        // The objects are marshalled to the screen reader's process, in the window thread's
+        // apartment (the program's wWinMain enters it).
         Remember(view_.ShownPageElements());
         seenSlot_ = view_.ShownSlot();
     }

@@ -75,7 +75,6 @@ private:
     win32::AccessibleHolder tabsObject_;
     std::vector<Seen> seen_;
     int seenSlot_ = -1;
-    bool comStarted_ = false;
 
     friend class Client;
     friend class Tabs;
