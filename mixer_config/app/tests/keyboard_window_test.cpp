@@ -10,6 +10,7 @@
 #include "tests/support/object_counts.hpp"
 #include "tests/support/reference_image.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "win32/com.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,9 @@ RECT Difference(const testsupport::Picture& a, const testsupport::Picture& b) {
 
 class KeyboardTest : public testing::Test {
 protected:
+    // This thread asks for the frame's objects as a screen reader would, and is their window's:
+    // its apartment, as the program's wWinMain enters it.
+    const win32::ComApartment apartment_;
     void SetUp() override {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
         wchar_t folder[MAX_PATH];
