@@ -94,17 +94,21 @@ tout=$!
 tail -n +1 -s 0.05 -f --pid=$pid "$err" >&2 &
 terr=$!
 bound=${WINE_RUN_WATCHDOG:-280}
+runner=$$
 if [ "$bound" -gt 0 ]; then
   (
     # Polls the program, never sleeps for its result: the bound only ends a hang.
-    i=0
+    # A runner ended from outside (ctest's timeout kills this script, not the program) ends the
+    # program too: else its output files' readers would hold ctest's pipes until it ended.
+    i=0 why="after ${bound} s"
     while kill -0 $pid 2>/dev/null; do
       [ $i -ge $((bound * 10)) ] && break
+      kill -0 $runner 2>/dev/null || { why="when its runner was ended (a time-out) after $((i / 10)) s"; break; }
       sleep 0.1; i=$((i + 1))
     done
     kill -0 $pid 2>/dev/null || exit 0
     {
-      echo "wine-run.sh: watchdog: $* still running after ${bound} s; ended."
+      echo "wine-run.sh: watchdog: $* still running; ended $why."
       echo "  its last line: $(tail -n 1 "$out" 2>/dev/null)"
       echo "  its last error line: $(tail -n 1 "$err" 2>/dev/null)"
       echo "  the prefix's processes:"

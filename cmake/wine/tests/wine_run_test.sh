@@ -36,4 +36,15 @@ check "a hang ends non-zero" yes "$([ "$rc" -ne 0 ] && echo yes || echo no)"
 check "it ends at the watchdog's bound, not the program's" yes "$([ "$took" -lt 60 ] && echo yes || echo "no: ${took} s")"
 check "the message names the program" yes "$(grep -q 'watchdog: .*winprobe.exe wait qx-no-such-window' <<<"$err" && echo yes || echo no)"
 check "and the prefix's processes" yes "$(grep -q 'wineserver' <<<"$err" && echo yes || echo no)"
+# The runner ended from outside, as ctest's time-out ends it (SIGKILL): the program goes at once,
+# with the watchdog's message, instead of holding the run's output.
+tmp=$(mktemp -d)
+( "$run" "$build/tools/winprobe.exe" wait qx-runner-ended 120000 >"$tmp/out" 2>&1 & echo $! >"$tmp/pid"; wait ) &
+running() { pgrep -f 'winprobe.exe wait qx-runner-ended' >/dev/null; }
+i=0; until grep -q . "$tmp/pid" 2>/dev/null && running; do i=$((i + 1)); [ $i -gt 200 ] && break; sleep 0.1; done
+kill -9 "$(cat "$tmp/pid")"
+i=0; while running && [ $i -lt 200 ]; do i=$((i + 1)); sleep 0.1; done
+check "a runner ended from outside ends its program" no "$(running && echo yes || echo no)"
+check "with the watchdog's message" yes "$(grep -q 'watchdog: .*when its runner was ended' "$tmp/out" && echo yes || echo no)"
+rm -rf "$tmp"
 [ "$failures" -eq 0 ] && { echo PASS; exit 0; } || { echo "$failures failure(s)"; exit 1; }
