@@ -11,6 +11,10 @@
 # WINE_RUN_WATCHDOG=SECONDS (default 280, 0: none): a program still running then is ended, with a
 # message naming it, the wait it was in (its last line) and the prefix's processes.
 set -e
+# This script waits beside its program. Its own command line ends with "--wine-run", so that a
+# search for the program by name (pgrep -f 'NAME.exe$') finds the program, never its runner.
+if [ "${1:-}" != --wine-run-marked ]; then exec bash "$0" --wine-run-marked "$@" --wine-run; fi
+shift; set -- "${@:1:$#-1}"
 here=$(cd "$(dirname "$0")" && pwd)
 case "$1" in --prefix=*) pfx=${1#--prefix=}; shift;; esac
 export WINEPREFIX="${WINEPREFIX:-${pfx:-$PWD/wineprefix}}"
