@@ -40,7 +40,13 @@ check "and the prefix's processes" yes "$(grep -q 'wineserver' <<<"$err" && echo
 # with the watchdog's message, instead of holding the run's output.
 tmp=$(mktemp -d)
 ( "$run" "$build/tools/winprobe.exe" wait qx-runner-ended 120000 >"$tmp/out" 2>&1 & echo $! >"$tmp/pid"; wait ) &
-running() { pgrep -f '^[A-Z]:.*winprobe.exe wait qx-runner-ended' >/dev/null; }  # the Windows process
+running() {  # the program's own processes (its runner is a bash whose line ends with --wine-run)
+  local p
+  for p in $(pgrep -f 'winprobe.exe wait qx-runner-ended 120000$'); do
+    [ "$(cat "/proc/$p/comm" 2>/dev/null)" != bash ] && return 0
+  done
+  return 1
+}
 i=0; until grep -q . "$tmp/pid" 2>/dev/null && running; do i=$((i + 1)); [ $i -gt 200 ] && break; sleep 0.1; done
 kill -9 "$(cat "$tmp/pid")"
 i=0; while running && [ $i -lt 200 ]; do i=$((i + 1)); sleep 0.1; done
