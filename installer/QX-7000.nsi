@@ -67,6 +67,8 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${QX_VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 Var MasterOutDir     ; the 64-bit program's folder, empty on a 32-bit system or without the program
+Var MadeFolder       ; 1: this run made the 32-bit folder
+Var MadeFolder64     ; 1: this run made the 64-bit folder
 Var FinishText
 Var Value
 
@@ -231,15 +233,72 @@ Function ComputeMasterOutDir
   !endif
 FunctionEnd
 
-; The programs could not be written: say so, leave no folder of this run behind, end with exit code 4.
+; What this run wrote before it failed: the programs are written under these names first and take
+; their own names only once they are whole, so that a full disk leaves neither a truncated program
+; nor a damaged earlier install.
+!define STAGED ".new"
+Function RemoveWritten
+  SetOutPath "$TEMP"
+  Delete "$INSTDIR\QX-7000_Config.exe${STAGED}"
+  Delete "$INSTDIR\Uninstall.exe${STAGED}"
+  ${If} $MadeFolder == 1
+    Delete "$INSTDIR\QX-7000_Config.exe"
+    Delete "$INSTDIR\Uninstall.exe"
+    RMDir "$INSTDIR"
+  ${EndIf}
+  ${If} $MasterOutDir != ""
+    Delete "$MasterOutDir\Velmora_MIX_ASIO_Config.exe${STAGED}"
+    ${If} $MadeFolder64 == 1
+      Delete "$MasterOutDir\Velmora_MIX_ASIO_Config.exe"
+      RMDir "$MasterOutDir"
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; The programs could not be written: say so, leave nothing of this run behind, end with exit code 4.
 Function InstallFailed
   DetailPrint "$(InstallFailed)"
   MessageBox MB_OK|MB_ICONSTOP "$(InstallFailed)" /SD IDOK
-  SetOutPath "$TEMP"
-  RMDir "$INSTDIR"
+  Call RemoveWritten
   SetErrorLevel 4
   Quit
 FunctionEnd
+
+; A write that fails part-way (a full disk) ends the install at once: the same ending, exit code 4.
+Function .onInstFailed
+  MessageBox MB_OK|MB_ICONSTOP "$(InstallFailed)" /SD IDOK
+  Call RemoveWritten
+  SetErrorLevel 4
+FunctionEnd
+
+; The folder that /D= asked for, from the process's own command line (NSIS takes /D= off its copy,
+; and puts its default folder in place of one it finds unusable: a missing drive, a file), or "".
+Function RequestedFolder
+  System::Call 'kernel32::GetCommandLineW() t .r0'
+  StrLen $1 $0
+  StrCpy $2 0
+  StrCpy $R9 ""
+  ${DoWhile} $2 < $1
+    StrCpy $3 $0 4 $2
+    ${If} $3 S== " /D="
+      IntOp $2 $2 + 4
+      StrCpy $R9 $0 "" $2
+      ${ExitDo}
+    ${EndIf}
+    IntOp $2 $2 + 1
+  ${Loop}
+FunctionEnd
+
+; Without its trailing backslashes.
+!macro TrimFolder VAR
+  ${DoWhile} "${VAR}" != ""
+    StrCpy $0 "${VAR}" "" -1
+    ${If} $0 != "\"
+      ${ExitDo}
+    ${EndIf}
+    StrCpy ${VAR} "${VAR}" -1
+  ${Loop}
+!macroend
 
 Section "$(Programs)" SecPrograms
   SectionIn RO
@@ -248,19 +307,36 @@ Section "$(Programs)" SecPrograms
   ; Nothing is registered, and nothing goes into the 64-bit folder, before the 32-bit folder holds
   ; the program and its uninstaller: an entry that points at a missing uninstaller would be trusted
   ; by the next install (InstallDirRegKey) and by "Apps".
+  StrCpy $MadeFolder 0
+  ${IfNot} ${FileExists} "$INSTDIR\*.*"
+    StrCpy $MadeFolder 1
+  ${EndIf}
   ClearErrors
   SetOutPath "$INSTDIR"
-  File "/oname=QX-7000_Config.exe" "${QX_MIXER_EXE}"
-  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  File "/oname=QX-7000_Config.exe${STAGED}" "${QX_MIXER_EXE}"
+  WriteUninstaller "$INSTDIR\Uninstall.exe${STAGED}"
   ${If} ${Errors}
-  ${OrIfNot} ${FileExists} "$INSTDIR\QX-7000_Config.exe"
-  ${OrIfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+  ${OrIfNot} ${FileExists} "$INSTDIR\QX-7000_Config.exe${STAGED}"
+  ${OrIfNot} ${FileExists} "$INSTDIR\Uninstall.exe${STAGED}"
+    Call InstallFailed
+  ${EndIf}
+  Delete "$INSTDIR\QX-7000_Config.exe"
+  Rename "$INSTDIR\QX-7000_Config.exe${STAGED}" "$INSTDIR\QX-7000_Config.exe"
+  Delete "$INSTDIR\Uninstall.exe"
+  Rename "$INSTDIR\Uninstall.exe${STAGED}" "$INSTDIR\Uninstall.exe"
+  ${If} ${Errors}
     Call InstallFailed
   ${EndIf}
   !ifdef QX_MASTEROUT_EXE
   ${If} $MasterOutDir != ""
+    StrCpy $MadeFolder64 0
+    ${IfNot} ${FileExists} "$MasterOutDir\*.*"
+      StrCpy $MadeFolder64 1
+    ${EndIf}
     SetOutPath "$MasterOutDir"
-    File "/oname=Velmora_MIX_ASIO_Config.exe" "${QX_MASTEROUT_EXE}"
+    File "/oname=Velmora_MIX_ASIO_Config.exe${STAGED}" "${QX_MASTEROUT_EXE}"
+    Delete "$MasterOutDir\Velmora_MIX_ASIO_Config.exe"
+    Rename "$MasterOutDir\Velmora_MIX_ASIO_Config.exe${STAGED}" "$MasterOutDir\Velmora_MIX_ASIO_Config.exe"
   ${EndIf}
   !endif
 
@@ -371,6 +447,17 @@ Function .onInit
   !insertmacro RefuseWhileRunning
   SetShellVarContext all
   SetRegView 32
+  ; A folder asked for that NSIS would not use fails the install: never the default folder instead.
+  Call RequestedFolder
+  ${If} $R9 != ""
+    !insertmacro TrimFolder $R9
+    StrCpy $R8 $INSTDIR
+    !insertmacro TrimFolder $R8
+    ${If} $R8 != $R9
+      StrCpy $INSTDIR $R9
+      Call InstallFailed
+    ${EndIf}
+  ${EndIf}
   ; A folder from our uninstall entry counts only while it holds the uninstaller; an entry an older
   ; version left after a failed install must not send every later install there.
   ReadRegStr $Value HKLM "${UNINSTALL_KEY}" "InstallLocation"

@@ -30,7 +30,7 @@ for b in native win32 win64; do
   cmake --build "$build/$b" -j "$jobs"
 done
 
-passed=0; failed=0; status=0
+passed=0; failed=0; skipped=0; status=0
 for b in native win32 win64; do
   echo "== test $b"
   log="$build/$b.ctest.log"
@@ -38,8 +38,10 @@ for b in native win32 win64; do
   line=$(grep -a -E 'tests passed, [0-9]+ tests failed out of' "$log" | tail -1 || true)
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line"); bad=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
   [ -n "$line" ] || { total=0; bad=0; status=1; echo "no test summary for $b"; }
-  passed=$((passed + total - bad)); failed=$((failed + bad))
+  # ctest counts a skipped test (exit code 77) among the passed ones and lists it apart.
+  skip=$(grep -a -c -E '^\s+[0-9]+ - .* \(Skipped\)$' "$log" || true)
+  passed=$((passed + total - bad - skip)); failed=$((failed + bad)); skipped=$((skipped + skip))
 done
 qx_stop_wine
-echo "${passed} passed, ${failed} failed"
+echo "${passed} passed, ${failed} failed, ${skipped} skipped"
 [ "$failed" -eq 0 ] && exit $status || exit 1

@@ -1,5 +1,6 @@
 #pragma once
-// The full path of a loaded module (null: the program), however long; empty on failure.
+// The full path of a loaded module (null: the program), however long; empty on failure. And the
+// module whose code calls OwnModule (the program or the DLL it is linked into).
 #include <windows.h>
 
 #include <string>
@@ -17,6 +18,13 @@ inline std::wstring ModuleFilePath(HMODULE module = nullptr) {
         }
         path.resize(path.size() * 2);
     }
+}
+
+inline HMODULE OwnModule() {
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&OwnModule), &module);
+    return module;
 }
 
 }  // namespace win32

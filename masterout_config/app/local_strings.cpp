@@ -2,22 +2,16 @@
 
 #include "masterout_config/core/settings_rules.hpp"
 #include "common/core/string_block.hpp"
+#include "win32/module_path.hpp"
 #include "win32/string_resource.hpp"
 
 #include <windows.h>
 
 namespace {
 
-HMODULE OwnModule() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&OwnModule), &module);
-    return module;
-}
-
 // Entry id of the table's block, exactly that language.
 std::u16string_view FindLocalString(unsigned id) {
-    return win32::FindStringResource(OwnModule(), id, LocalStringTable()).value_or(std::u16string_view());
+    return win32::FindStringResource(win32::OwnModule(), id, LocalStringTable()).value_or(std::u16string_view());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What a page shows the keyboard and a screen reader: its elements in reading order, each with
 // what a screen reader reads and, for a control, its place in the focus order.
+#include "mixer_config/drawing/core/one_line.hpp"
 #include "mixer_config/pages/core/layout.hpp"
 #include "mixer_config/pages/core/keyboard.hpp"
 #include "win32/accessible.hpp"
@@ -74,24 +75,7 @@ inline PageElement WithValue(PageElement e, std::wstring value) {
     return e;
 }
 
-// A text with its layout's line breaks as the one line a screen reader reads: leading breaks
-// dropped, a break between words a space, a break beside a CJK character (which has no spaces
-// between words) nothing, and runs of breaks one.
-inline std::wstring OneLine(const std::wstring& text) {
-    auto cjk = [](wchar_t c) { return c >= 0x2E80; };
-    std::wstring line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != L'\n') {
-            line += text[i];
-            continue;
-        }
-        std::size_t next = i;
-        while (next < text.size() && text[next] == L'\n') ++next;
-        if (!line.empty() && next < text.size() && !cjk(line.back()) && !cjk(text[next]) && line.back() != L' ')
-            line += L' ';
-        i = next - 1;
-    }
-    return line;
-}
+// A label's text as the one line a screen reader reads.
+using label_layout::OneLine;
 
 }  // namespace pages

@@ -3,19 +3,13 @@
 #include "common/core/string_block.hpp"
 #include "mixer_config/services/core/startup.hpp"
 #include "mixer_config/services/registry.hpp"
+#include "win32/module_path.hpp"
 #include "win32/string_resource.hpp"
 #include "string_ids.h"
 
 const wchar_t kModelName[] = L"QX-7000";
 
 namespace {
-
-HMODULE OwnModule() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&OwnModule), &module);
-    return module;
-}
 
 std::u16string_view FindString(HMODULE module, unsigned id, std::uint16_t language) {
     return win32::FindStringResource(module, id, language).value_or(std::u16string_view());
@@ -45,17 +39,17 @@ std::wstring LoadStringFromTable(HMODULE module, unsigned id, std::uint16_t lang
 
 void LoadUiString(unsigned id, wchar_t* buffer, std::size_t capacity) {
     const std::uint16_t table = startup::StringTableFor(ReadInstallLanguage(startup::kEnglishPrimary), id);
-    strings::CopyToBuffer(FindString(OwnModule(), id, table), buffer, capacity);
+    strings::CopyToBuffer(FindString(win32::OwnModule(), id, table), buffer, capacity);
 }
 
 std::wstring LoadUiString(unsigned id) {
     const std::uint16_t table = startup::StringTableFor(ReadInstallLanguage(startup::kEnglishPrimary), id);
-    const std::u16string_view text = FindString(OwnModule(), id, table);
+    const std::u16string_view text = FindString(win32::OwnModule(), id, table);
     return std::wstring(text.begin(), text.end());
 }
 
 void LoadNoticeString(wchar_t* buffer, std::size_t capacity) {
-    strings::CopyToBuffer(FindString(OwnModule(), IDS_NOTICE, 1036), buffer, capacity);
+    strings::CopyToBuffer(FindString(win32::OwnModule(), IDS_NOTICE, 1036), buffer, capacity);
 }
 
 std::wstring WindowTitle() { return startup::FormatWithText(LoadUiString(IDS_TITLE_FORMAT), kModelName); }

@@ -4,6 +4,7 @@
 // output's mute state at start and stop) to a record file that a test can read.
 #define VLM_MIX_BUILDING_LIBRARY
 #include "interfaces/controller_mix.hpp"
+#include "win32/file_bytes.hpp"
 
 #include <windows.h>
 #include <mmdeviceapi.h>
@@ -38,23 +39,11 @@ std::wstring StatePath() {
     return path + L"\\masterout-state.txt";
 }
 
-std::string ReadFileText(const std::wstring& path) {
-    std::string text;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return text;
-    char chunk[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) text.append(chunk, got);
-    ::CloseHandle(file);
-    return text;
-}
-
 using State = std::map<std::string, std::string>;
 
 State LoadState() {
     State state;
-    const std::string text = ReadFileText(StatePath());
+    const std::string text = win32::ReadWholeFile(StatePath());
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);

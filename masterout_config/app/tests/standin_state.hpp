@@ -1,6 +1,8 @@
 #pragma once
 // Windows tests: the stand-in driver control library's state and call record, in a file of the
 // test's own (VLMMIX_SIM_STATE), and the device file in the user's application data.
+#include "win32/file_bytes.hpp"
+
 #include <windows.h>
 #include <shlobj.h>
 
@@ -9,17 +11,7 @@
 
 namespace testsupport {
 
-inline std::string ReadWholeFile(const std::wstring& path) {
-    std::string text;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return text;
-    char chunk[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) text.append(chunk, got);
-    ::CloseHandle(file);
-    return text;
-}
+using win32::ReadWholeFile;
 
 inline bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
