@@ -1,6 +1,7 @@
 #include "masterout_config/app/device_file_io.hpp"
 
 #include "masterout_config/core/device_file.hpp"
+#include "win32/file_replace.hpp"
 #include "win32/handles.hpp"
 
 #include <shlobj.h>
@@ -33,13 +34,10 @@ std::wstring AnsiToUtf16(std::string_view bytes) {
 void WriteMasterOutDevice(const std::optional<std::wstring>& text) {
     const auto path = DeviceFilePath();
     if (!path) return;
-    // Created or emptied; a missing folder, a folder of that name or a read-only file fail.
-    win32::FileHandle file(::CreateFileW(path->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return;
+    // Replaced whole or not at all: a missing folder, a folder of that name or a read-only file
+    // leave what is there.
     const std::vector<std::uint8_t> bytes = masterout::EncodeDeviceFile(text);
-    DWORD written = 0;
-    ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    win32::ReplaceFileContents(*path, bytes.data(), bytes.size());
 }
 
 std::optional<std::wstring> ReadMasterOutDevice() {

@@ -1,5 +1,7 @@
 #include "masterout_config/core/device_file.hpp"
 
+#include "common/core/utf8.hpp"
+
 #include <iterator>
 
 namespace masterout {
@@ -63,29 +65,13 @@ std::wstring Utf8Units(const std::uint8_t* bytes, std::size_t size) {
     units.reserve(size);
     std::size_t i = 0;
     while (i < size) {
-        const unsigned lead = bytes[i];
-        std::size_t length = 0;
-        char32_t code = 0, least = 0;
-        if (lead < 0x80) {
-            length = 1, code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, code = lead & 0x1F, least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, code = lead & 0x0F, least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, code = lead & 0x07, least = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= size;
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            valid = (bytes[i + k] & 0xC0) == 0x80;
-            code = (code << 6) | (bytes[i + k] & 0x3F);
-        }
-        valid = valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
+        const auto decoded = utf8::Next(bytes, size, i);
+        if (!decoded) {
             units.push_back(static_cast<wchar_t>(0xFFFD));
             ++i;
             continue;
         }
+        char32_t code = *decoded;
         if (code >= 0x10000) {
             code -= 0x10000;
             units.push_back(static_cast<wchar_t>(0xD800 + (code >> 10)));
@@ -93,7 +79,6 @@ std::wstring Utf8Units(const std::uint8_t* bytes, std::size_t size) {
         } else {
             units.push_back(static_cast<wchar_t>(code));
         }
-        i += length;
     }
     return units;
 }

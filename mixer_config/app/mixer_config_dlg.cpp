@@ -204,7 +204,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     ::SetTimer(m_hWnd, TIMER_TICK, 100, nullptr);
     ::SetTimer(m_hWnd, TIMER_BLINK, 1000, nullptr);
     device.RegisterDeviceArrival(m_hWnd);
-    AddSettingsMenuItems();
+    OfferSettingsFiles();
     BringToForeground(m_hWnd);
     return TRUE;
 }
@@ -567,6 +567,7 @@ BOOL CMixerConfigDlg::DestroyWindow() {
     // The pages first: their pop-ups are theirs to destroy, before the system would take them
     // with their owner.
     for (const auto& page : pages_) page->Close();
+    WithdrawSettingsFiles();
     accessibility_.reset();  // everything handed out answers disconnected
     device.WithdrawDeviceArrival();
     SaveFrameSettings();

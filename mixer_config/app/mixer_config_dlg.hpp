@@ -63,7 +63,8 @@ public:
     // System-menu commands of ours (below 0xF000, low four bits free).
     static constexpr UINT kSysCommandSaveSettings = 0x1000;
     static constexpr UINT kSysCommandLoadSettings = 0x1010;
-    // File dialogs and message boxes of ours now open: a request is then answered "busy".
+    // File dialogs and message boxes of ours now open, and a command's request being carried
+    // out: another request is then answered "busy", and the menu's items do nothing.
     int modalBoxes = 0;
 
     // State the tests look at.
@@ -114,7 +115,9 @@ private:
     static const MessageHandler<CMixerConfigDlg> kMessageMap[];
 
     // settings_menu.cpp
-    void AddSettingsMenuItems();
+    // The system menu's items, and the window property by which a command finds this frame.
+    void OfferSettingsFiles();
+    void WithdrawSettingsFiles();
     bool OnSettingsSysCommand(WPARAM command);  // true: one of ours
     bool AskSettingsFile(bool save, std::wstring& path);
     void ShowSettingsBox(const settings_actions::Outcome& outcome);

@@ -5,6 +5,7 @@
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
 #include "mixer_config/asio/asio_driver_keys.hpp"
+#include "mixer_config/settings/core/handover.hpp"
 #include "mixer_config/settings/core/settings_file.hpp"
 #include "mixer_config/settings/win/settings_file_io.hpp"
 #include "string_ids.h"
@@ -157,21 +158,24 @@ std::wstring ReadSettingsFolder(HKEY userRoot) {
     const win32::RegKey maker = RegistryOpen(software.get(), L"Velmora");
     const win32::RegKey model = RegistryOpen(maker.get(), L"QX-7000");
     if (!model) return {};
-    wchar_t folder[MAX_PATH + 1] = {};
-    DWORD size = sizeof(folder) - sizeof(wchar_t);
-    DWORD type = 0;
-    if (::RegQueryValueExW(model.get(), kFolderValue, nullptr, &type, reinterpret_cast<BYTE*>(folder), &size) !=
+    // Sized by the value itself: a folder may be longer than MAX_PATH.
+    DWORD type = 0, size = 0;
+    if (::RegQueryValueExW(model.get(), kFolderValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+        return {};
+    std::vector<wchar_t> folder(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>((folder.size() - 1) * sizeof(wchar_t));
+    if (::RegQueryValueExW(model.get(), kFolderValue, nullptr, &type, reinterpret_cast<BYTE*>(folder.data()), &size) !=
             ERROR_SUCCESS ||
         type != REG_SZ)
         return {};
     folder[size / sizeof(wchar_t)] = L'\0';
-    return folder;
+    return folder.data();
 }
 
 void WriteSettingsFolder(HKEY userRoot, const std::wstring& filePath) {
-    const auto slash = filePath.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return;
-    const std::wstring folder = filePath.substr(0, slash == 2 ? 3 : slash);  // "C:\" keeps its separator
+    const auto folderOfFile = settings::FolderOfFile(settings::FromWide(filePath));
+    if (!folderOfFile) return;
+    const std::wstring folder = settings::ToWide(*folderOfFile);
     const SettingsKey key = OpenOrCreateSettingsKey(userRoot);
     if (!key.get()) return;
     ::RegSetValueExW(key.get(), kFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),

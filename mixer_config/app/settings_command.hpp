@@ -28,16 +28,25 @@ private:
     bool connected_;
 };
 
+// How long a command waits, each bound on its own. Tests shorten them.
+struct Bounds {
+    DWORD windowMs = 10000;       // for the running copy's window to appear after its mutex
+    DWORD acknowledgeMs = 10000;  // for the running copy to take the request, or refuse it (busy)
+    DWORD resultMs = 60000;       // for its result, once it took the request
+    DWORD turnMs = 60000;         // for another command without a window to finish
+};
+
 // The process's exit code.
-settings::ExitCode Run(const settings::Command& command);
+settings::ExitCode Run(const settings::Command& command, const Bounds& bounds = Bounds{});
 
-// Hands the request to the window `running` and waits a bounded time. The running copy's
-// lines are given back through a message-only window of ours (`lines`).
+// Hands the request to the window `running`: it answers at once whether it takes the request,
+// then sends its result (exit code and lines) to a message-only window of ours (`lines`).
 settings::ExitCode HandOver(HWND running, settings::CommandKind kind, const std::wstring& absolutePath,
-                            std::wstring& lines);
+                            std::wstring& lines, const Bounds& bounds = Bounds{});
 
-// How long the command waits for the running copy's answer, and for its window to appear.
-constexpr UINT kAnswerTimeoutMs = 10000;
-constexpr DWORD kWindowWaitMs = 10000;
+// The running copy's frame, found by the window property only it has (its report box shares
+// its title); null when there is none.
+HWND FindRunningFrame();
+constexpr wchar_t kFrameProperty[] = L"QX7000.SettingsFrame";
 
 }  // namespace settings_command

@@ -4,6 +4,7 @@
 #include "mixer_config/app/mixer_config_dlg.hpp"
 
 #include "mixer_config/app/settings_actions.hpp"
+#include "mixer_config/app/settings_command.hpp"
 #include "mixer_config/asio/asio_page.hpp"
 #include "mixer_config/pages/mixer_output_page.hpp"
 #include "mixer_config/settings/core/handover.hpp"
@@ -51,7 +52,9 @@ std::wstring Filter() {
 
 }  // namespace
 
-void CMixerConfigDlg::AddSettingsMenuItems() {
+void CMixerConfigDlg::OfferSettingsFiles() {
+    // Only this frame has it: its own boxes share its title, and a box answers no request.
+    ::SetPropW(m_hWnd, settings_command::kFrameProperty, reinterpret_cast<HANDLE>(1));
     HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
     if (!menu) return;
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -60,6 +63,8 @@ void CMixerConfigDlg::AddSettingsMenuItems() {
     ::AppendMenuW(menu, MF_STRING, kSysCommandSaveSettings, save.c_str());
     ::AppendMenuW(menu, MF_STRING, kSysCommandLoadSettings, load.c_str());
 }
+
+void CMixerConfigDlg::WithdrawSettingsFiles() { ::RemovePropW(m_hWnd, settings_command::kFrameProperty); }
 
 MixerOutputPage& CMixerConfigDlg::OutputPage() { return dynamic_cast<MixerOutputPage&>(PageAt(static_cast<int>(frame::PageKind::MixerOutput))); }
 AsioPage& CMixerConfigDlg::AsioPageOf() { return dynamic_cast<AsioPage&>(PageAt(frame::kAsioSlot)); }
@@ -137,16 +142,23 @@ void CMixerConfigDlg::OnLoadSettings() {
 LRESULT CMixerConfigDlg::OnCopyData(WPARAM wParam, LPARAM lParam) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!data) return 0;
+    // Decoding copies the path: the command's data is gone once it has our answer.
     const auto request = settings::DecodeRequest(static_cast<std::uint32_t>(data->dwData), data->lpData, data->cbData);
     if (!request) return 0;  // not ours: answered as by a window that does not know it
     if (modalBoxes > 0) return settings::AnswerOf(settings::ExitCode::CopyBusy);
+    ++modalBoxes;
+    // As before a file dialog: an open pull-down list closes first, so that no key can undo the load.
+    ShownPage().OnDeactivate();
+    // Taken: the command learns it at once, and waits for the result on its own bound.
+    if (::InSendMessage()) ::ReplyMessage(settings::kAnswerAccepted);
     const std::wstring path = settings::ToWide(request->path);
     const settings_actions::Outcome outcome =
         request->kind == settings::RequestKind::Save ? SaveSettingsFile(path) : LoadSettingsFile(path);
-    // The lines go back to the command's own window (a message-only window), with a bounded send.
+    --modalBoxes;
+    // The result goes to the command's own window (a message-only window), with a bounded send.
     const HWND replyTo = reinterpret_cast<HWND>(wParam);
     if (replyTo && ::IsWindow(replyTo)) {
-        const auto reply = settings::EncodeReply(settings::FromWide(outcome.Text()));
+        const auto reply = settings::EncodeReply(outcome.code, settings::FromWide(outcome.Text()));
         COPYDATASTRUCT back{};
         back.dwData = settings::kReplyTag;
         back.cbData = static_cast<DWORD>(reply.size());
@@ -155,7 +167,7 @@ LRESULT CMixerConfigDlg::OnCopyData(WPARAM wParam, LPARAM lParam) {
         ::SendMessageTimeoutW(replyTo, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&back),
                               SMTO_ABORTIFHUNG | SMTO_BLOCK, kReplyTimeoutMs, &ignored);
     }
-    return settings::AnswerOf(outcome.code);
+    return settings::kAnswerAccepted;
 }
 
 bool CMixerConfigDlg::OnSettingsSysCommand(WPARAM command) {

@@ -127,6 +127,8 @@
 #define IDS_SETTINGS_CANNOT_READ               429
 #define IDS_SETTINGS_USAGE                     430
 #define IDS_SETTINGS_COPY_BUSY                 431
+#define IDS_SETTINGS_COPY_NO_RESULT            432
+#define IDS_SETTINGS_COMMAND_BUSY              433
 #define IDS_SETTINGS_FIRST                     IDS_SETTINGS_MENU_SAVE
-#define IDS_SETTINGS_LAST                      IDS_SETTINGS_COPY_BUSY
+#define IDS_SETTINGS_LAST                      IDS_SETTINGS_COMMAND_BUSY
 // ---- end of settings files ----

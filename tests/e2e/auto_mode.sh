@@ -15,10 +15,14 @@ close_utility
 expect_eq "MIXER OUTPUT shown in auto mode, saved below HKEY_USERS" 1 "$(reg_value "$users_key" Tab)"
 expect_eq "HKEY_CURRENT_USER untouched" 2 "$(reg_value "$SETTINGS" Tab)"
 
-# Lower case is no switch: the saved tab of HKEY_CURRENT_USER is used and saved again.
-start_utility -auto.DEFAULT
-wait_utility_window
-close_utility
+# Lower case is no switch: no auto mode. Starting with '-' and none of the program's switches, it
+# is a bad command line (7): no window, and neither key is touched.
+set +e
+wine_run "$UTILITY" -auto.DEFAULT </dev/null >/dev/null 2>&1
+rc=$?
+set -e
+expect_eq "-auto is a bad command line" 7 "$rc"
+expect_eq "no window for -auto" 0 "$(probe count "$TITLE")"
 expect_eq "-auto is not the switch" 2 "$(reg_value "$SETTINGS" Tab)"
 expect_eq "user's key untouched" 1 "$(reg_value "$users_key" Tab)"
 

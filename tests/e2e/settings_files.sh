@@ -79,6 +79,9 @@ probe gone "Open" 10000 >/dev/null || fail "Open dialog still open"
 report=$(message_text)
 echo "$report" | grep -q 'USB1/2: MASTER: applied' && echo "ok: report names USB1/2" || fail "report: $report"
 echo "$report" | grep -q 'USB7/8: CH4 (Post Trim): already set' && echo "ok: report says already set" || fail "report: $report"
+# The report box has the frame's title: the command finds the frame, which says it is busy.
+command_rc /load club.qx7000
+expect_eq "/load while the report box is open" 5 "$RC"
 xdotool key Return
 expect_eq "setup after the load" "7,4,3,0,8,2/9" "$(setup)"
 
@@ -91,6 +94,28 @@ command_rc /save "$WFOLDER\\cli.qx7000"
 expect_eq "/save through the running copy" 0 "$RC"
 cmp -s "$FOLDER/club.qx7000" "$FOLDER/cli.qx7000" && echo "ok: same file from the menu and the command" || fail "files differ"
 expect_eq "still one window" 1 "$(probe count "$TITLE")"
+
+# Mistyped switches, and ours in another place: a bad command line, nothing handed over.
+for args in "/save=x" "/save:x" "/savex x" "/help" "-?" "-save x" "--save x" "club.qx7000 /save"; do
+  # shellcheck disable=SC2086 # each row is split into its arguments
+  command_rc $args
+  expect_eq "'$args' with a running copy" 7 "$RC"
+done
+expect_eq "setup after the mistyped switches" "7,4,3,0,8,2/9" "$(setup)"
+command_rc /load " "
+expect_eq "/load of a path that cannot be made absolute" 4 "$RC"
+
+# A read-only file is kept, and a folder deeper than MAX_PATH is saved into whole.
+printf 'old contents\r\n' >"$FOLDER/ro.qx7000"; chmod a-w "$FOLDER/ro.qx7000"
+command_rc /save ro.qx7000
+expect_eq "/save onto a read-only file through the running copy" 4 "$RC"
+expect_eq "the read-only file kept" "old contents" "$(tr -d '\r' <"$FOLDER/ro.qx7000")"
+deep="h/$(printf 'f%.0s' $(seq 200))/$(printf 'g%.0s' $(seq 94))"
+mkdir -p "$FOLDER/$deep"; printf 'old contents\r\n' >"$FOLDER/$deep/k.qx7000"
+command_rc /save "$WFOLDER\\${deep//\//\\}\\k.qx7000"
+expect_eq "/save into a deep folder through the running copy" 0 "$RC"
+cmp -s "$FOLDER/club.qx7000" "$FOLDER/$deep/k.qx7000" && echo "ok: the deep file saved whole" || fail "deep file: $(head -c 200 "$FOLDER/$deep/k.qx7000")"
+expect_eq "nothing else in the deep folder" "k.qx7000" "$(ls "$FOLDER/$deep")"
 
 # Busy: a file dialog of the running copy is open.
 xdotool key ctrl+o
@@ -136,15 +161,43 @@ expect_eq "/load of a bad file" 1 "$RC"
 echo "$OUT" | grep -q 'Line 3' && echo "ok: the refusal names line 3" || fail "output: $OUT"
 expect_eq "nothing applied from the bad file" "7,4,3,0,8,2/9" "$(setup)"
 
-command_rc /load missing.qx7000
-expect_eq "/load of a missing file" 4 "$RC"
-command_rc /save "$WFOLDER\\with-AutoS-1-5-21"
-expect_eq "/save onto a folder" 4 "$RC"
-command_rc /load
-expect_eq "/load without a file" 7 "$RC"
-command_rc /?
-expect_eq "/?" 0 "$RC"
-echo "$OUT" | grep -q '/save' && echo "ok: usage printed" || fail "usage: $OUT"
+# Each situation of the command alone: its exit code and the exact bytes it writes (UTF-8, CR LF).
+truncate -s 10485760 "$FOLDER/big.qx7000"
+W=$WFOLDER
+usage=$'Usage: QX-7000_Config.exe /save FILE | /load FILE | /?\r\n/save FILE   saves the mixer\'s settings and the ASIO buffer size into FILE.\r\n/load FILE   loads them from FILE.\r\nWhile the utility runs, the running copy does the work.\r\n'
+not_loaded() { printf 'The settings were not loaded from %s; nothing was changed.\r\n%s\r\n' "$1" "$2"; }
+not_saved() { printf 'The settings could not be saved to %s. A file already there was left as it was.\r\n' "$1"; }
+while IFS='|' read -r what code args expected; do
+  # shellcheck disable=SC2086 # each row is split into its arguments
+  eval "command_rc $args"
+  expect_eq "$what: exit code" "$code" "$RC"
+  cmp -s <(eval "$expected") "$FOLDER/out.txt" && echo "ok: $what: message bytes" \
+    || fail "$what: message $(cat -A "$FOLDER/out.txt"), not $(eval "$expected" | cat -A)"
+done <<'ROWS'
+a file of 10 MB|1|/load big.qx7000|not_loaded "$W\big.qx7000" "The file is 10 MB or larger."
+a missing file|4|/load missing.qx7000|not_loaded "$W\missing.qx7000" "$W\missing.qx7000 cannot be read."
+a folder|4|/load with-AutoS-1-5-21|not_loaded "$W\with-AutoS-1-5-21" "$W\with-AutoS-1-5-21 is a folder, not a file."
+a bad line|1|/load bad.qx7000|not_loaded "$W\bad.qx7000" "Line 3: ASIOBufferBlocks is out of range (1 to 30)."
+a path that cannot be made absolute|4|/load " "|not_loaded " " "  cannot be read."
+a save onto a folder|4|/save with-AutoS-1-5-21|not_saved "$W\with-AutoS-1-5-21"
+a save into a missing folder|4|/save 'no-such-folder\x.qx7000'|not_saved "$W\no-such-folder\x.qx7000"
+a save onto a read-only file|4|/save ro.qx7000|not_saved "$W\ro.qx7000"
+/load without a file|7|/load|printf '%s' "$usage"
+a mistyped switch|7|/save=x|printf '%s' "$usage"
+/?|0|/?|printf '%s' "$usage"
+ROWS
+expect_eq "the read-only file still kept" "old contents" "$(tr -d '\r' <"$FOLDER/ro.qx7000")"
+for args in "/save:x" "/savex x" "/help" "-?" "-save x" "--save x" "club.qx7000 /save"; do
+  # shellcheck disable=SC2086 # each row is split into its arguments
+  command_rc $args
+  expect_eq "'$args' alone" 7 "$RC"
+done
+expect_eq "no window appeared for a bad command line" 0 "$(probe count "$TITLE")"
+
+# One argument that is no switch (a file dropped on the program) still opens the window.
+start_utility "$WFOLDER\\club.qx7000"
+wait_utility_window && echo "ok: a dropped file opens the window"
+close_utility
 
 sim unplug
 command_rc /load club.qx7000

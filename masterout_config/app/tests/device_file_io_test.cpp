@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using testsupport::DeviceFilePath;
@@ -19,6 +22,20 @@ std::string Utf16(const std::wstring& text, bool mark = true) {
         bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
     }
     return bytes;
+}
+
+// The names in the device file's folder.
+std::vector<std::wstring> FolderNames() {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE find = ::FindFirstFileW((DeviceFolder() + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+    return names;
 }
 
 class DeviceFileIo : public ::testing::Test {
@@ -106,15 +123,33 @@ TEST_F(DeviceFileIo, AReadOnlyFileStaysAsItIs) {
     MakeFolders();
     ASSERT_TRUE(WriteWholeFile(DeviceFilePath(), Utf16(L"Speakers - A")));
     ASSERT_TRUE(::SetFileAttributesW(DeviceFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
-    // Wine keeps the attribute as the Unix file mode, which root may write through anyway.
-    HANDLE probe = ::CreateFileW(DeviceFilePath().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        ::CloseHandle(probe);
-        GTEST_SKIP() << "this host does not enforce read-only files (running as root?)";
-    }
+    // The writer checks the attribute itself: root under wine would write through it.
     WriteMasterOutDevice(std::wstring(L"Disable"));
     EXPECT_EQ(ReadWholeFile(DeviceFilePath()), Utf16(L"Speakers - A"));
     EXPECT_EQ(ReadMasterOutDevice().value_or(L"?"), L"Speakers - A");
+    EXPECT_EQ(::GetFileAttributesW(DeviceFilePath().c_str()) & FILE_ATTRIBUTE_READONLY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(FolderNames(), std::vector<std::wstring>{L"pcmasterout_device.txt"});
+    ASSERT_TRUE(::SetFileAttributesW(DeviceFilePath().c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
+// Another program holds the file open and lets nobody rename over it: the old text stays whole,
+// and the new file made beside it is gone again.
+TEST_F(DeviceFileIo, AFileHeldOpenStaysWholeAndNothingIsLeftBeside) {
+    MakeFolders();
+    ASSERT_TRUE(WriteWholeFile(DeviceFilePath(), Utf16(L"Speakers - A")));
+    {
+        HANDLE holder = ::CreateFileW(DeviceFilePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        WriteMasterOutDevice(std::wstring(L"Disable"));
+        ::CloseHandle(holder);
+    }
+    EXPECT_EQ(ReadWholeFile(DeviceFilePath()), Utf16(L"Speakers - A"));
+    EXPECT_EQ(FolderNames(), std::vector<std::wstring>{L"pcmasterout_device.txt"});
+    WriteMasterOutDevice(std::wstring(L"Disable"));
+    EXPECT_EQ(ReadWholeFile(DeviceFilePath()), Utf16(L"Disable"));
+    EXPECT_EQ(FolderNames(), std::vector<std::wstring>{L"pcmasterout_device.txt"});
 }
 
 }  // namespace

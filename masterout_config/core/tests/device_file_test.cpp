@@ -1,5 +1,7 @@
 #include "masterout_config/core/device_file.hpp"
 
+#include "common/core/tests/malformed_utf8.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -135,6 +137,15 @@ TEST(masterout_device_file, utf8_decodes_as_the_system_does) {
         {"cut short by a line feed", "\xE2\n", L"\xFFFD\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(Decode(Utf8(c.bytes)), c.line) << c.what;
+}
+
+// The shared table: one U+FFFD for each byte of a malformed row, and the reading goes on after
+// it; every boundary row exactly.
+TEST(masterout_device_file, utf8_shared_table) {
+    for (const auto& row : utf8_cases::kMalformed)
+        EXPECT_EQ(Decode(Utf8("a" + row.bytes + "b")), L"a" + std::wstring(row.bytes.size(), L'\xFFFD') + L"b") << row.what;
+    for (const auto& row : utf8_cases::kValid)
+        EXPECT_EQ(Decode(Utf8(row.bytes)), std::wstring(row.units.begin(), row.units.end())) << row.what;
 }
 
 TEST(masterout_device_file, a_line_ends_at_1023_characters) {

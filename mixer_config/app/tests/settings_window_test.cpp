@@ -10,12 +10,19 @@
 #include "mixer_config/settings/core/handover.hpp"
 #include "mixer_config/settings/win/settings_file_io.hpp"
 
+#include "mixer_config/app/language.hpp"
+#include "tests/support/dialog_pages.hpp"
 #include "tests/support/gdiplus_suite.hpp"
+#include "tests/support/object_counts.hpp"
 #include "tests/support/scripted_modal.hpp"
 
 #include <gtest/gtest.h>
 
+#include <commdlg.h>
+
 #include <fstream>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -208,4 +215,352 @@ TEST_F(SettingsWindowTest, TheWindowLoadsThroughItsPagesAndAnswersRequests) {
          })});
     EXPECT_TRUE(failed.empty());
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+void Press(CMixerConfigDlg& d, int x, int y) {
+    ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// A box of ours: a dialog of the system's class owned by the frame.
+struct OwnedSearch {
+    HWND frame;
+    HWND found;
+};
+BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM data) {
+    auto* s = reinterpret_cast<OwnedSearch*>(data);
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (std::wstring(name) != L"#32770" || ::GetWindow(window, GW_OWNER) != s->frame || !::IsWindowVisible(window))
+        return TRUE;
+    s->found = window;
+    return FALSE;
+}
+HWND OwnedDialog(HWND frame) {
+    OwnedSearch search{frame, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int driverNotices = 0;
+LRESULT CALLBACK DriverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == 0x8001) ++driverNotices;
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// The command finds the frame by its property: a window of the same title (the copy's own
+// report box has it) is passed over. A request closes an open list first, as the menu does,
+// so that no key in the list can choose the old item again.
+TEST_F(SettingsWindowTest, ARequestFindsTheFrameAndClosesItsListFirst) {
+    WriteState("send1=3\nsend2=3\nlevel=1\n");
+    const std::wstring path = File(L"list.qx7000");
+    Put(path, "QX-7000 settings file, format 1\r\nUSB1/2 = 7 \"MASTER\"\r\n");
+    CMixerConfigDlg dialog;
+    bool ran = false;
+    const auto failed = testsupport::RunModalScript(
+        dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+            HWND sameTitle = ::CreateWindowExW(0, L"STATIC", WindowTitle().c_str(), WS_POPUP, 0, 0, 10, 10, nullptr,
+                                                nullptr, nullptr, nullptr);
+            ASSERT_TRUE(sameTitle);
+            ASSERT_EQ(::FindWindowW(nullptr, WindowTitle().c_str()), sameTitle);  // found first by its title
+            EXPECT_EQ(settings_command::FindRunningFrame(), d.GetSafeHwnd());
+            ::DestroyWindow(sameTitle);
+
+            Press(d, frame::TabBodyX(static_cast<int>(frame::PageKind::MixerOutput)) + 45, 70);
+            ASSERT_EQ(d.currentSlot, static_cast<int>(frame::PageKind::MixerOutput));
+            testsupport::OutputPage(d).OpenList(0, true);
+            ASSERT_TRUE(testsupport::OutputState(d).pullDownOpen);
+            std::wstring lines;
+            EXPECT_EQ(settings_command::HandOver(d.GetSafeHwnd(), settings::CommandKind::Load, path, lines),
+                      ExitCode::Done)
+                << std::string(lines.begin(), lines.end());
+            EXPECT_FALSE(testsupport::OutputState(d).pullDownOpen) << "the list stayed open over the load";
+            EXPECT_TRUE(StateHas("send1=7")) << State();
+            ran = true;
+        })});
+    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(settings_command::FindRunningFrame(), nullptr);  // gone with its window
+}
+
+// The file dialog of the menu counts as a box: a request meanwhile is answered busy and does
+// nothing; once the dialog is closed, the same request runs.
+TEST_F(SettingsWindowTest, AFileDialogCountsAsABox) {
+    WriteState("send1=3\nlevel=1\n");
+    const std::wstring path = File(L"dialog.qx7000");
+    Put(path, "QX-7000 settings file, format 1\r\nUSB1/2 = 7 \"MASTER\"\r\n");
+    CMixerConfigDlg dialog;
+    int busyAnswers = 0;
+    const auto failed = testsupport::RunModalScript(
+        dialog,
+        {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+             ::PostMessageW(d.GetSafeHwnd(), WM_SYSCOMMAND, CMixerConfigDlg::kSysCommandLoadSettings, 0);
+         }),
+         {[&](CMixerConfigDlg& d) {
+              const HWND open = OwnedDialog(d.GetSafeHwnd());
+              if (!open) return false;
+              EXPECT_EQ(d.modalBoxes, 1);
+              std::wstring lines;
+              if (settings_command::HandOver(d.GetSafeHwnd(), settings::CommandKind::Load, path, lines) ==
+                  ExitCode::CopyBusy)
+                  ++busyAnswers;
+              EXPECT_FALSE(StateHas("send1=7")) << "loaded while the file dialog was open";
+              ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+              return true;
+          },
+          100},
+         {[&](CMixerConfigDlg& d) {
+              if (d.modalBoxes != 0 || OwnedDialog(d.GetSafeHwnd())) return false;
+              std::wstring lines;
+              EXPECT_EQ(settings_command::HandOver(d.GetSafeHwnd(), settings::CommandKind::Load, path, lines),
+                        ExitCode::Done);
+              EXPECT_TRUE(StateHas("send1=7")) << State();
+              return true;
+          },
+          100}});
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(busyAnswers, 1);
+}
+
+namespace {
+
+// A stand-in for the running copy's frame on a thread of its own, answering a request as told.
+enum class FrameAnswer { Busy, ResultAfterTheAcknowledgeBound, NoResult, Hung, NotOurs };
+
+class FakeFrame {
+public:
+    FakeFrame(FrameAnswer answer, DWORD holdMs) : answer_(answer), holdMs_(holdMs) {
+        release_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = std::thread([this, ready] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = Proc;
+            wc.hInstance = ::GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"QxFakeSettingsFrame";
+            ::RegisterClassW(&wc);
+            window_ = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, this);
+            ::SetPropW(window_, settings_command::kFrameProperty, reinterpret_cast<HANDLE>(1));
+            ::SetEvent(ready);
+            if (answer_ == FrameAnswer::Hung) {
+                ::WaitForSingleObject(release_, INFINITE);  // serves no message
+            } else {
+                MSG message;
+                while (::MsgWaitForMultipleObjects(1, &release_, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+                    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+            }
+            ::RemovePropW(window_, settings_command::kFrameProperty);
+            ::DestroyWindow(window_);
+        });
+        ::WaitForSingleObject(ready, INFINITE);
+        ::CloseHandle(ready);
+    }
+    ~FakeFrame() {
+        ::SetEvent(release_);
+        thread_.join();
+        ::CloseHandle(release_);
+    }
+    HWND window() const { return window_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE)
+            ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+        auto* self = reinterpret_cast<FakeFrame*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message != WM_COPYDATA || !self) return ::DefWindowProcW(window, message, wParam, lParam);
+        switch (self->answer_) {
+        case FrameAnswer::Busy: return settings::AnswerOf(ExitCode::CopyBusy);
+        case FrameAnswer::NotOurs: return 0;
+        default: break;
+        }
+        ::ReplyMessage(settings::kAnswerAccepted);
+        // Working, longer than the command waits for the acknowledgement.
+        if (::WaitForSingleObject(self->release_, self->holdMs_) == WAIT_OBJECT_0) return 0;
+        if (self->answer_ == FrameAnswer::ResultAfterTheAcknowledgeBound) {
+            const auto reply = settings::EncodeReply(ExitCode::PartlyApplied, u"worked long");
+            COPYDATASTRUCT back{settings::kReplyTag, static_cast<DWORD>(reply.size()), const_cast<std::uint8_t*>(reply.data())};
+            ::SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+                           reinterpret_cast<LPARAM>(&back));
+        }
+        return 0;
+    }
+
+    FrameAnswer answer_;
+    DWORD holdMs_;
+    HANDLE release_ = nullptr;
+    HWND window_ = nullptr;
+    std::thread thread_;
+};
+
+}  // namespace
+
+// The acknowledgement and the result have bounds of their own: a copy that took the request
+// and works longer than the first bound is waited for; one that never reports reads as not
+// answering, with its own message; busy and a window that does not know the request as before.
+TEST_F(SettingsWindowTest, TheCommandWaitsForTheAcknowledgementThenForTheResult) {
+    struct Case {
+        const char* what;
+        FrameAnswer answer;
+        DWORD holdMs;
+        settings_command::Bounds bounds;
+        ExitCode code;
+        std::wstring lines;
+    };
+    const DWORD ack = 500;
+    const Case cases[] = {
+        {"busy", FrameAnswer::Busy, 0, {1000, ack, 20000, 0}, ExitCode::CopyBusy,
+         settings_actions::SettingsText(settings::Text::CopyBusy)},
+        {"a result after the acknowledgement's bound", FrameAnswer::ResultAfterTheAcknowledgeBound, 3 * ack,
+         {1000, ack, 20000, 0}, ExitCode::PartlyApplied, L"worked long"},
+        {"no result within its bound", FrameAnswer::NoResult, 20000, {1000, ack, 2000, 0}, ExitCode::CopyNotAnswering,
+         L"The running copy of the utility took the request but gave no result within 2 seconds: look at its window "
+         L"to see what was applied."},
+        {"hung", FrameAnswer::Hung, 0, {1000, ack, 20000, 0}, ExitCode::CopyNotAnswering,
+         settings_actions::SettingsText(settings::Text::CopyBusy)},
+        {"not our request", FrameAnswer::NotOurs, 0, {1000, ack, 20000, 0}, ExitCode::CopyNotAnswering,
+         settings_actions::SettingsText(settings::Text::CopyBusy)},
+    };
+    for (const Case& c : cases) {
+        FakeFrame frame(c.answer, c.holdMs);
+        EXPECT_EQ(settings_command::FindRunningFrame(), frame.window()) << c.what;
+        std::wstring lines;
+        EXPECT_EQ(settings_command::HandOver(frame.window(), settings::CommandKind::Load, L"C:\\a.qx7000", lines, c.bounds),
+                  c.code)
+            << c.what;
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
+
+// Commands without a window take turns; one that does not get its turn within the bound does
+// nothing and says so (5), and the next one after the turn is free runs.
+TEST_F(SettingsWindowTest, ACommandWithoutItsTurnDoesNothing) {
+    const std::wstring path = File(L"turn.qx7000");
+    ::DeleteFileW(path.c_str());
+    HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread other([&] {
+        HANDLE turn = ::CreateMutexW(nullptr, TRUE, L"NTQX-7000_ASIO_SETTING_FILE");
+        ::SetEvent(held);
+        ::WaitForSingleObject(release, INFINITE);
+        ::ReleaseMutex(turn);
+        ::CloseHandle(turn);
+    });
+    ::WaitForSingleObject(held, INFINITE);
+    settings::Command save;
+    save.kind = settings::CommandKind::Save;
+    save.file = path;
+    settings_command::Bounds bounds;
+    bounds.turnMs = 200;
+    EXPECT_EQ(settings_command::Run(save, bounds), ExitCode::CopyBusy);
+    EXPECT_EQ(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "saved without its turn";
+    ::SetEvent(release);
+    other.join();
+    const ExitCode code = settings_command::Run(save, bounds);
+    EXPECT_TRUE(code == ExitCode::Done || code == ExitCode::MixerNotConnected) << static_cast<int>(code);
+    EXPECT_NE(ReadBytes(path).find("ASIOBufferBlocks = "), std::string::npos);
+    ::CloseHandle(held);
+    ::CloseHandle(release);
+}
+
+// Without a window, the buffer is written as a drag writes it, and the driver is told only
+// when the mixer is connected.
+TEST_F(SettingsWindowTest, AloneTheDriverIsToldOnlyWithTheMixer) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DriverWindowProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"QX_7000_Asio_WndProc";
+    ::RegisterClassW(&wc);
+    HWND driver = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(driver);
+    const std::wstring path = File(L"buffer.qx7000");
+    Put(path, "QX-7000 settings file, format 1\r\nASIOBufferBlocks = 9\r\n");
+    PageLibrary library;
+    for (const bool connected : {false, true}) {
+        driverNotices = 0;
+        settings::MixerNow mixer;
+        mixer.connected = connected;
+        settings::BufferNow buffer;  // installed, not in use, 4 blocks
+        settings_command::LibraryTarget target(library, connected);
+        const auto outcome = settings_actions::Load(path, mixer, buffer, target);
+        EXPECT_EQ(outcome.code, ExitCode::Done);  // the file holds no setting of the mixer
+        EXPECT_EQ(driverNotices, connected ? 1 : 0) << "connected " << connected;
+        win32::RegKey key = RegistryOpen(HKEY_CURRENT_USER, kKey32);
+        EXPECT_EQ(RegistryReadDword(key.get(), L"blockNum"), 9u);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey32);
+    }
+    ::DestroyWindow(driver);
+}
+
+
+namespace {
+
+UINT_PTR CALLBACK CancelAtOnce(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) ::PostMessageW(::GetParent(dialog), WM_COMMAND, IDCANCEL, 0);
+    return 0;
+}
+
+// The standard Save dialog alone, opened and cancelled at once.
+void OpenAndCancelSaveDialog(HWND owner) {
+    std::vector<wchar_t> file(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpfnHook = CancelAtOnce;
+    dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_NOCHANGEDIR;
+    ::GetSaveFileNameW(&dialog);
+}
+
+}  // namespace
+
+// A save or load through the file dialog keeps no kernel handle of ours: everything the menu's
+// path does around the dialog, twenty times, leaves the count as it was, give or take one. (The
+// system's Save dialog alone, opened and cancelled, is measured beside it: it keeps one each time.)
+TEST_F(SettingsWindowTest, TheFileDialogPathKeepsNoKernelHandleOfOurs) {
+    WriteState("send1=3\nlevel=1\n");
+    const std::wstring path = File(L"handles.qx7000");
+    CMixerConfigDlg dialog;
+    int ours = -1, dialogAlone = -1;
+    const auto failed = testsupport::RunModalScript(
+        dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+            const HKEY root = HKEY_CURRENT_USER;  // the user root outside auto mode
+            const auto round = [&] {
+                settings_actions::ReadSettingsFolder(root);
+                settings_actions::WriteSettingsFolder(root, path);
+                d.SaveSettingsFile(path);
+                d.LoadSettingsFile(path);
+            };
+            for (int i = 0; i < 3; ++i) round();  // what is made once, and on a later first use
+            const int before = testsupport::CountOwnObjects().handles;
+            for (int i = 0; i < 20; ++i) round();
+            ours = testsupport::CountOwnObjects().handles - before;
+
+            OpenAndCancelSaveDialog(d.GetSafeHwnd());
+            const int beforeDialog = testsupport::CountOwnObjects().handles;
+            for (int i = 0; i < 20; ++i) OpenAndCancelSaveDialog(d.GetSafeHwnd());
+            dialogAlone = testsupport::CountOwnObjects().handles - beforeDialog;
+        })});
+    EXPECT_TRUE(failed.empty());
+    // One handle a round would be 20; now and then one more appears once (not per round).
+    EXPECT_LE(ours, 1);
+    std::printf("kernel handles after 20 rounds: ours %+d, the Save dialog alone %+d\n", ours, dialogAlone);
+}
+
+// The folder the file dialogs start in: a drive's root keeps its separator, and a folder longer
+// than MAX_PATH comes back whole.
+TEST_F(SettingsWindowTest, TheRememberedFolderKeepsARootAndALongPath) {
+    const std::wstring deep = L"C:\\" + std::wstring(200, L'f') + L"\\" + std::wstring(94, L'g');
+    const struct {
+        std::wstring file;
+        std::wstring folder;
+    } cases[] = {{L"C:\\x.qx7000", L"C:\\"}, {L"D:\\Sets\\club.qx7000", L"D:\\Sets"}, {deep + L"\\k.qx7000", deep}};
+    for (const auto& c : cases) {
+        settings_actions::WriteSettingsFolder(HKEY_CURRENT_USER, c.file);
+        EXPECT_EQ(settings_actions::ReadSettingsFolder(HKEY_CURRENT_USER), c.folder) << c.folder.size();
+    }
 }

@@ -57,7 +57,9 @@ Command ParseCommand(std::wstring_view arguments) {
     const std::wstring& first = args.front();
     if (EqualNoCase(first, L"/?")) {
         command.kind = args.size() == 1 ? CommandKind::Help : CommandKind::Bad;
-    } else if (EqualNoCase(first, L"/save") || EqualNoCase(first, L"/load")) {
+        return command;
+    }
+    if (EqualNoCase(first, L"/save") || EqualNoCase(first, L"/load")) {
         const bool save = EqualNoCase(first, L"/save");
         if (args.size() == 2 && !args[1].empty()) {
             command.kind = save ? CommandKind::Save : CommandKind::Load;
@@ -65,7 +67,13 @@ Command ParseCommand(std::wstring_view arguments) {
         } else {
             command.kind = CommandKind::Bad;
         }
+        return command;
     }
+    // "-Auto" anywhere starts the window in auto mode, whatever else the line holds.
+    if (arguments.find(kAutoSwitch) != std::wstring_view::npos) return command;
+    // A switch that is not ours, or one of ours after something else: never a silent success.
+    for (const std::wstring& argument : args)
+        if (!argument.empty() && (argument.front() == L'/' || argument.front() == L'-')) command.kind = CommandKind::Bad;
     return command;
 }
 

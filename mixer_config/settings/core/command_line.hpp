@@ -1,20 +1,24 @@
 #pragma once
 // The settings switches of the command line, read before the "-Auto" search:
 //   QX-7000_Config.exe /save FILE | /load FILE | /?
-// Switches in any case; FILE as one argument (quoted when it holds blanks). A command line
-// whose first argument is none of these starts the window as before.
+// Switches in any case; FILE as one argument (quoted when it holds blanks). Without a settings
+// switch first, the window starts: with no argument, with arguments that are no switches (a file
+// dropped on the program), or when the line holds "-Auto". Any other argument starting with '/'
+// or '-' (a mistyped switch, ours in another place) is a bad command line.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace settings {
 
+constexpr std::wstring_view kAutoSwitch = L"-Auto";  // case-sensitive, anywhere
+
 enum class CommandKind {
     Window,  // no settings switch: the normal start, "-Auto" and all
     Save,
     Load,
     Help,
-    Bad,  // a settings switch without its file, or with more after it
+    Bad,  // a settings switch without its file or with more after it, or a switch not ours
 };
 
 struct Command {

@@ -7,11 +7,17 @@ namespace {
 
 constexpr std::size_t kKindBytes = 4;
 
-bool IsAbsolute(std::u16string_view path) {
-    const bool drive = path.size() >= 3 && ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')) &&
-                       path[1] == u':' && (path[2] == u'\\' || path[2] == u'/');
-    const bool share = path.size() >= 3 && path[0] == u'\\' && path[1] == u'\\';
-    return drive || share;
+void AppendWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+std::uint32_t WordAt(const std::uint8_t* bytes) {
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+std::optional<ExitCode> ExitCodeOf(std::uint32_t value) {
+    if (value > static_cast<std::uint32_t>(ExitCode::BadCommandLine)) return std::nullopt;
+    return static_cast<ExitCode>(value);
 }
 
 // The UTF-16 units of `data`, which must end in exactly one NUL (none before it).
@@ -33,10 +39,24 @@ void AppendUnits(std::vector<std::uint8_t>& out, std::u16string_view units) {
 
 }  // namespace
 
+bool IsAbsolutePath(std::u16string_view path) {
+    const auto separator = [](char16_t c) { return c == u'\\' || c == u'/'; };
+    const bool drive = path.size() >= 3 && ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')) &&
+                       path[1] == u':' && separator(path[2]);
+    const bool share = path.size() >= 3 && path[0] == u'\\' && path[1] == u'\\' && !separator(path[2]);
+    return drive || share;
+}
+
+std::optional<std::u16string> FolderOfFile(std::u16string_view path) {
+    const auto slash = path.find_last_of(u"\\/");
+    if (slash == std::u16string_view::npos) return std::nullopt;
+    const bool driveRoot = slash == 2 && path[1] == u':';
+    return std::u16string(path.substr(0, driveRoot ? 3 : slash));
+}
+
 std::vector<std::uint8_t> EncodeRequest(RequestKind kind, std::u16string_view path) {
-    const auto value = static_cast<std::uint32_t>(kind);
-    std::vector<std::uint8_t> out = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                     static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    std::vector<std::uint8_t> out;
+    AppendWord(out, static_cast<std::uint32_t>(kind));
     AppendUnits(out, path);
     return out;
 }
@@ -44,30 +64,33 @@ std::vector<std::uint8_t> EncodeRequest(RequestKind kind, std::u16string_view pa
 std::optional<Request> DecodeRequest(std::uint32_t tag, const void* data, std::size_t size) {
     if (tag != kRequestTag || !data || size < kKindBytes) return std::nullopt;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    const std::uint32_t kind = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    const std::uint32_t kind = WordAt(bytes);
     if (kind != static_cast<std::uint32_t>(RequestKind::Save) && kind != static_cast<std::uint32_t>(RequestKind::Load))
         return std::nullopt;
     auto path = TerminatedUnits(bytes + kKindBytes, size - kKindBytes, kMaxPathUnits);
-    if (!path || !IsAbsolute(*path)) return std::nullopt;
+    if (!path || !IsAbsolutePath(*path)) return std::nullopt;
     return Request{static_cast<RequestKind>(kind), std::move(*path)};
 }
 
-std::vector<std::uint8_t> EncodeReply(std::u16string_view text) {
+std::vector<std::uint8_t> EncodeReply(ExitCode code, std::u16string_view text) {
     std::vector<std::uint8_t> out;
+    AppendWord(out, static_cast<std::uint32_t>(code));
     AppendUnits(out, text.substr(0, kMaxReplyUnits));
     return out;
 }
 
-std::optional<std::u16string> DecodeReply(std::uint32_t tag, const void* data, std::size_t size) {
-    if (tag != kReplyTag || !data) return std::nullopt;
-    return TerminatedUnits(static_cast<const std::uint8_t*>(data), size, kMaxReplyUnits);
+std::optional<Reply> DecodeReply(std::uint32_t tag, const void* data, std::size_t size) {
+    if (tag != kReplyTag || !data || size < kKindBytes) return std::nullopt;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    const auto code = ExitCodeOf(WordAt(bytes));
+    auto text = TerminatedUnits(bytes + kKindBytes, size - kKindBytes, kMaxReplyUnits);
+    if (!code || !text) return std::nullopt;
+    return Reply{*code, std::move(*text)};
 }
 
 std::optional<ExitCode> ExitCodeOfAnswer(std::intptr_t answer) {
     if ((answer & ~static_cast<std::intptr_t>(0xFF)) != kAnswerMarker) return std::nullopt;
-    const auto code = static_cast<int>(answer & 0xFF);
-    if (code > static_cast<int>(ExitCode::BadCommandLine)) return std::nullopt;
-    return static_cast<ExitCode>(code);
+    return ExitCodeOf(static_cast<std::uint32_t>(answer & 0xFF));
 }
 
 }  // namespace settings

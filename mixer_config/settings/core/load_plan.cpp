@@ -33,8 +33,10 @@ Settings Capture(const MixerNow& mixer, int bufferBlocks) {
     Settings file;
     for (int setting = 0; mixer.connected && setting < kChoiceSettingCount; ++setting) {
         const OfferedList& list = mixer.lists[static_cast<std::size_t>(setting)];
-        if (!list.current) continue;
-        if (const std::u16string* text = ItemText(list, *list.current)) file.choices[static_cast<std::size_t>(setting)] = Choice{*list.current, *text};
+        if (!list.current || *list.current < 0 || static_cast<std::size_t>(*list.current) >= list.items.size()) continue;
+        // An item without a text is saved with an empty one: a load then chooses it by index.
+        const std::u16string* text = ItemText(list, *list.current);
+        file.choices[static_cast<std::size_t>(setting)] = Choice{*list.current, text ? *text : std::u16string()};
     }
     file.bufferBlocks = bufferBlocks;
     return file;
@@ -52,8 +54,10 @@ LoadPlan PlanLoad(const Settings& file, const MixerNow& mixer, const BufferNow& 
         if (!mixer.connected) {
             step.outcome = Outcome::MixerNotConnected;
         } else {
-            // By text first: the same source may sit at another place in this mixer's list.
-            for (std::size_t i = 0; i < list.items.size(); ++i) {
+            // By text first: the same source may sit at another place in this mixer's list. A
+            // choice saved without a text has only its index.
+            const bool byIndex = saved->text.empty();
+            for (std::size_t i = 0; !byIndex && i < list.items.size(); ++i) {
                 if (list.items[i] && *list.items[i] == saved->text) {
                     step.item = static_cast<int>(i);
                     step.outcome = Outcome::Applied;
@@ -62,9 +66,12 @@ LoadPlan PlanLoad(const Settings& file, const MixerNow& mixer, const BufferNow& 
             }
             if (step.item < 0 && static_cast<std::size_t>(saved->index) < list.items.size()) {
                 step.item = saved->index;
-                step.outcome = Outcome::AppliedByPosition;
+                step.outcome = byIndex ? Outcome::Applied : Outcome::AppliedByPosition;
             }
-            if (step.item >= 0 && list.current && *list.current == step.item) step.outcome = Outcome::AlreadySet;
+            const bool current = step.item >= 0 && list.current && *list.current == step.item;
+            // The current item by position keeps saying so: its text is not the saved one.
+            if (current && step.outcome == Outcome::Applied) step.outcome = Outcome::AlreadySet;
+            step.send = step.item >= 0 && !current;
         }
         plan.choices.push_back(std::move(step));
     }
@@ -91,7 +98,7 @@ LoadReport RunLoad(const LoadPlan& plan, const MixerNow& mixer, LoadTarget& targ
         const OfferedList& list = mixer.lists[static_cast<std::size_t>(step.setting)];
         const std::u16string* now = ItemText(list, step.item);
         if (now) line.appliedText = *now;
-        if (step.outcome == Outcome::Applied || step.outcome == Outcome::AppliedByPosition) {
+        if (step.send) {
             const int answer = target.SetChoice(step.setting, step.item);
             if (answer != kAnswerDone && answer != kAnswerNeedsSelector) {
                 line.outcome = Outcome::Failed;
@@ -186,7 +193,9 @@ std::vector<std::wstring> FormatReport(const LoadReport& report, const TextSourc
             continue;
         }
         const std::wstring_view name = names.choices[static_cast<std::size_t>(line.setting)];
-        const std::wstring savedText = ToWide(line.savedText), appliedText = ToWide(line.appliedText);
+        // A choice saved without a text is shown by the text its item has now.
+        const std::wstring savedText = ToWide(line.savedText.empty() ? line.appliedText : line.savedText);
+        const std::wstring appliedText = ToWide(line.appliedText);
         const std::wstring_view saved = savedText, applied = appliedText;
         switch (line.outcome) {
         case Outcome::MixerNotConnected:

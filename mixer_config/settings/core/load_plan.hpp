@@ -38,8 +38,8 @@ public:
 // beyond the lists (connection, FX, port, selectors) are the caller's.
 void ReadLists(MixerReader& reader, MixerNow& mixer);
 
-// What a save writes: each choice whose current item and its text the library gave (all of
-// them only while connected), and the buffer.
+// What a save writes: each choice whose current item the library gave (all of them only while
+// connected), with the item's text, or an empty text when the library gave none; and the buffer.
 Settings Capture(const MixerNow& mixer, int bufferBlocks);
 
 struct BufferNow {
@@ -51,7 +51,7 @@ struct BufferNow {
 enum class Outcome {
     Applied,
     AppliedByPosition,   // the saved text is not offered; the saved index is in range
-    AlreadySet,          // nothing sent
+    AlreadySet,          // the saved text (or, saved without text, the index) is the current item
     NotAvailable,        // neither the text nor the index is offered
     Failed,              // the library answered `status`
     MixerNotConnected,
@@ -63,7 +63,8 @@ struct ChoiceStep {
     int setting = 0;  // 0..4 sends, 5 level
     Choice saved;
     int item = -1;    // the item to choose (matched), -1 none
-    Outcome outcome = Outcome::NotAvailable;  // Applied / AppliedByPosition: still to be sent
+    Outcome outcome = Outcome::NotAvailable;
+    bool send = false;  // Applied or AppliedByPosition to an item that is not the current one
 };
 
 struct LoadPlan {
@@ -148,6 +149,8 @@ enum class Text {
     CannotRead,
     Usage,             // %s program
     CopyBusy,
+    CopyNoResult,      // %d seconds
+    CommandBusy,
     Count
 };
 using TextSource = std::function<std::wstring(Text)>;

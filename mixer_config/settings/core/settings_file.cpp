@@ -1,5 +1,7 @@
 #include "mixer_config/settings/core/settings_file.hpp"
 
+#include "common/core/utf8.hpp"
+
 #include <vector>
 
 namespace settings {
@@ -9,36 +11,9 @@ constexpr std::string_view kChoiceKeys[kChoiceSettingCount] = {"USB1/2", "USB3/4
                                                               "USBOutputLevel"};
 constexpr char32_t kReplacement = 0xFFFD;
 
-// One code point from `text` at `at`, advancing `at`; nothing for invalid UTF-8 (overlong
-// forms, surrogates, beyond U+10FFFF, cut sequences).
+// One code point from `text` at `at`, advancing `at`; nothing for invalid UTF-8.
 std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - at < length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(at + i);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-    at += length;
-    return value;
+    return utf8::Next(reinterpret_cast<const unsigned char*>(text.data()), text.size(), at);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -290,6 +265,12 @@ std::string Encode(const Settings& settings) {
     for (int i = 0; i < kChoiceSettingCount; ++i) {
         const auto& choice = settings.choices[static_cast<std::size_t>(i)];
         if (!choice) continue;
+        if (choice->text.empty()) {
+            // Said for a reader of the file: such a choice is loaded by its position alone.
+            out += "# ";
+            out += kChoiceKeys[i];
+            out += ": the mixer gave no text for item " + std::to_string(choice->index) + "; a load chooses it by its index.\r\n";
+        }
         out += kChoiceKeys[i];
         out += " = " + std::to_string(choice->index) + " \"";
         const std::u16string_view text = std::u16string_view(choice->text).substr(0, kMaxSavedTextUnits);

@@ -28,10 +28,28 @@ TEST(SettingsCommandLine, ReadsTheSwitchesInAnyCase) {
         {L" /load \"\"", CommandKind::Bad, L""},
         {L" /load a b", CommandKind::Bad, L""},
         {L" /? x", CommandKind::Bad, L""},
-        // Not a settings switch: the window starts as before.
-        {L" /saved x", CommandKind::Window, L""},
-        {L" -save x", CommandKind::Window, L""},
+        // Mistyped switches, and ours in another place: a bad command line, never a window.
+        {L" /saved x", CommandKind::Bad, L""},
+        {L" /save=x", CommandKind::Bad, L""},
+        {L" /save:x", CommandKind::Bad, L""},
+        {L" /savex x", CommandKind::Bad, L""},
+        {L" /help", CommandKind::Bad, L""},
+        {L" -?", CommandKind::Bad, L""},
+        {L" -save x", CommandKind::Bad, L""},
+        {L" --save x", CommandKind::Bad, L""},
+        {L" C:\\a.qx7000 /save", CommandKind::Bad, L""},
+        {L" a.qx7000 /LOAD b", CommandKind::Bad, L""},
+        {L" /", CommandKind::Bad, L""},
+        {L" -", CommandKind::Bad, L""},
+        {L" -auto", CommandKind::Bad, L""},  // the switch is matched in its case only
+        // The window: "-Auto" anywhere, no switch at all (files dropped on the program).
         {L" -AutoS-1-5-21 /save x", CommandKind::Window, L""},
+        {L" -Auto", CommandKind::Window, L""},
+        {L" /x -AutoS-1-5", CommandKind::Window, L""},
+        {L" C:\\Sets\\club.qx7000", CommandKind::Window, L""},
+        {L" \"C:\\My Sets\\club.qx7000\"", CommandKind::Window, L""},
+        {L" a.qx7000 b.qx7000", CommandKind::Window, L""},
+        {L" \"\"", CommandKind::Window, L""},
     };
     for (const Case& c : cases) {
         const auto command = ParseCommand(c.arguments);

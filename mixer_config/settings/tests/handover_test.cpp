@@ -52,17 +52,75 @@ TEST(SettingsHandover, RefusesPayloadsThatAreNotOurs) {
     EXPECT_FALSE(decode(kRequestTag, settings::EncodeRequest(RequestKind::Save, longest + u"a")));
 }
 
+// What another process can open as the same file: a drive with its root, or a share.
+TEST(SettingsHandover, AbsolutePathsAreThoseOfADriveOrAShare) {
+    const struct {
+        const char16_t* path;
+        bool absolute;
+    } cases[] = {
+        {u"C:\\sets\\a.qx7000", true},
+        {u"c:/sets/a.qx7000", true},
+        {u"Z:\\", true},
+        {u"\\\\server\\share\\a.qx7000", true},
+        {u"\\\\?\\C:\\very\\long\\a.qx7000", true},
+        {u"\\sets\\a.qx7000", false},  // rooted on whatever drive is current
+        {u"/sets/a.qx7000", false},
+        {u"C:a.qx7000", false},        // relative to drive C's current folder
+        {u"C:", false},
+        {u"a.qx7000", false},
+        {u"..\\a.qx7000", false},
+        {u"\\\\\\x", false},
+        {u"1:\\a", false},
+        {u" ", false},
+        {u"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(settings::IsAbsolutePath(c.path), c.absolute) << std::u16string(c.path).size();
+        const auto bytes = settings::EncodeRequest(RequestKind::Save, c.path);
+        EXPECT_EQ(settings::DecodeRequest(kRequestTag, bytes.data(), bytes.size()).has_value(), c.absolute);
+    }
+}
+
+TEST(SettingsHandover, TheFolderOfAFileKeepsADrivesRoot) {
+    const struct {
+        const char16_t* path;
+        const char16_t* folder;  // nullptr: none
+    } cases[] = {
+        {u"C:\\x.qx7000", u"C:\\"},
+        {u"C:/x.qx7000", u"C:/"},
+        {u"C:\\Sets\\x.qx7000", u"C:\\Sets"},
+        {u"D:\\a\\b\\x.qx7000", u"D:\\a\\b"},
+        {u"\\\\server\\share\\x.qx7000", u"\\\\server\\share"},
+        {u"x.qx7000", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto folder = settings::FolderOfFile(c.path);
+        ASSERT_EQ(folder.has_value(), c.folder != nullptr) << std::u16string(c.path).size();
+        if (!c.folder) continue;
+        EXPECT_EQ(*folder, c.folder);
+    }
+}
+
 TEST(SettingsHandover, RepliesAndAnswers) {
-    const auto reply = settings::EncodeReply(u"line 1\nline 2");
-    EXPECT_EQ(settings::DecodeReply(settings::kReplyTag, reply.data(), reply.size()), u"line 1\nline 2");
-    EXPECT_FALSE(settings::DecodeReply(settings::kRequestTag, reply.data(), reply.size()));
     for (int code = 0; code <= 7; ++code) {
         const auto exit = static_cast<settings::ExitCode>(code);
+        const auto reply = settings::EncodeReply(exit, u"line 1\nline 2");
+        const auto decoded = settings::DecodeReply(settings::kReplyTag, reply.data(), reply.size());
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->code, exit);
+        EXPECT_EQ(decoded->text, u"line 1\nline 2");
+        EXPECT_FALSE(settings::DecodeReply(settings::kRequestTag, reply.data(), reply.size()));
         EXPECT_EQ(settings::ExitCodeOfAnswer(settings::AnswerOf(exit)), exit);
     }
+    auto reply = settings::EncodeReply(settings::ExitCode::Done, u"");
+    EXPECT_TRUE(settings::DecodeReply(settings::kReplyTag, reply.data(), reply.size()));
+    reply[0] = 8;  // no such exit code
+    EXPECT_FALSE(settings::DecodeReply(settings::kReplyTag, reply.data(), reply.size()));
+    EXPECT_FALSE(settings::DecodeReply(settings::kReplyTag, reply.data(), 3));
     EXPECT_FALSE(settings::ExitCodeOfAnswer(0));  // a window that does not know the request
     EXPECT_FALSE(settings::ExitCodeOfAnswer(1));
     EXPECT_FALSE(settings::ExitCodeOfAnswer(settings::kAnswerMarker | 0x40));
+    EXPECT_FALSE(settings::ExitCodeOfAnswer(settings::kAnswerAccepted));
 }
 
 }  // namespace

@@ -122,6 +122,37 @@ TEST(SettingsLoadPlan, GathersTheSelectorWarningIntoOneList) {
     EXPECT_EQ(again.sent.size(), 4u);
 }
 
+// Every combination of outcomes gives one exit code: the mixer not connected outweighs a
+// setting not applied; nothing else is a problem.
+TEST(SettingsLoadPlan, TheExitCodeOfEachMixOfOutcomes) {
+    struct Case {
+        std::vector<Outcome> outcomes;
+        ExitCode result;
+    };
+    const Case cases[] = {
+        {{}, ExitCode::Done},
+        {{Outcome::Applied, Outcome::AppliedByPosition, Outcome::AlreadySet}, ExitCode::Done},
+        {{Outcome::Applied, Outcome::NotAvailable}, ExitCode::PartlyApplied},
+        {{Outcome::Failed}, ExitCode::PartlyApplied},
+        {{Outcome::DriverInUse}, ExitCode::PartlyApplied},
+        {{Outcome::DriverNotInstalled}, ExitCode::PartlyApplied},
+        {{Outcome::MixerNotConnected}, ExitCode::MixerNotConnected},
+        {{Outcome::MixerNotConnected, Outcome::DriverInUse}, ExitCode::MixerNotConnected},
+        {{Outcome::DriverInUse, Outcome::MixerNotConnected}, ExitCode::MixerNotConnected},
+        {{Outcome::MixerNotConnected, Outcome::DriverNotInstalled}, ExitCode::MixerNotConnected},
+        {{Outcome::MixerNotConnected, Outcome::Applied}, ExitCode::MixerNotConnected},
+    };
+    for (const Case& c : cases) {
+        settings::LoadReport report;
+        for (Outcome outcome : c.outcomes) {
+            settings::ReportLine line;
+            line.outcome = outcome;
+            report.lines.push_back(line);
+        }
+        EXPECT_EQ(report.Result(), c.result) << c.outcomes.size();
+    }
+}
+
 TEST(SettingsLoadPlan, MixerNotConnectedSendsNothingButTheBuffer) {
     settings::Settings file;
     file.choices[0] = Choice{6, u"MIC"};
@@ -224,6 +255,44 @@ TEST(SettingsLoadPlan, FormatsOneLinePerSettingAndTheWarningOnce) {
     EXPECT_EQ(offline, (std::vector<std::wstring>{L"The mixer is not connected.", L"Buffer Size: not written: in use"}));
 }
 
+// The saved text decides "already set": the current item found only by position is said to be
+// applied by position, and is not sent again. A choice saved without text goes by its index.
+TEST(SettingsLoadPlan, TheCurrentItemByPositionIsNotAlreadySet) {
+    struct Case {
+        const char* what;
+        Choice saved;
+        int current;
+        Outcome outcome;
+        std::vector<std::pair<int, int>> sent;
+    };
+    const Case cases[] = {
+        {"text at the current item", Choice{0, u"CH2 (Post Fader)"}, 3, Outcome::AlreadySet, {}},
+        {"text gone, index is the current item", Choice{3, u"BOOTH"}, 3, Outcome::AppliedByPosition, {}},
+        {"text gone, index elsewhere", Choice{2, u"BOOTH"}, 3, Outcome::AppliedByPosition, {{1, 2}}},
+        {"no text, index is the current item", Choice{3, u""}, 3, Outcome::AlreadySet, {}},
+        {"no text, index elsewhere", Choice{5, u""}, 3, Outcome::Applied, {{1, 5}}},
+        {"no text, index beyond the list", Choice{20, u""}, 3, Outcome::NotAvailable, {}},
+    };
+    for (const Case& c : cases) {
+        auto mixer = Mixer();
+        mixer.lists[1].current = c.current;
+        mixer.lists[1].items.push_back(u"");  // an item whose text is empty: never matched by text
+        settings::Settings file;
+        file.choices[1] = c.saved;
+        FakeTarget target;
+        const auto report = Load(file, mixer, target);
+        ASSERT_EQ(report.lines.size(), 1u) << c.what;
+        EXPECT_EQ(report.lines[0].outcome, c.outcome) << c.what;
+        EXPECT_EQ(target.sent, c.sent) << c.what;
+    }
+    // The report shows a choice saved without text by the item's text now.
+    settings::Settings file;
+    file.choices[1] = Choice{5, u""};
+    FakeTarget target;
+    EXPECT_EQ(settings::FormatReport(Load(file, Mixer(), target), English, Names()),
+              std::vector<std::wstring>{L"USB3/4: CROSSFADER B: applied"});
+}
+
 TEST(SettingsLoadPlan, FormatsRefusalsWithTheirDetails) {
     auto refusal = [](const std::string& bytes) {
         return settings::FormatRefusal(settings::Decode(bytes).error, English);
@@ -273,7 +342,7 @@ TEST(SettingsCapture, SavesWhatTheLibraryGaveAndReadsBoundedLists) {
     EXPECT_LE(reader.textReads, 3 * 4 + 256);
 
     const settings::Settings file = settings::Capture(mixer, 12);
-    EXPECT_FALSE(file.choices[0]);  // current item 1 has no text
+    EXPECT_EQ(file.choices[0], (Choice{1, u""}));  // current item 1 has no text: by its index
     EXPECT_FALSE(file.choices[1]);  // no list
     EXPECT_FALSE(file.choices[2]);  // no current item
     EXPECT_EQ(file.choices[3], (Choice{1, u"S3I1"}));

@@ -2,6 +2,7 @@
 #include "mixer_config/settings/win/settings_file_io.hpp"
 
 #include "mixer_config/settings/core/settings_file.hpp"
+#include "win32/file_replace.hpp"
 #include "win32/handles.hpp"
 
 #include <windows.h>
@@ -126,10 +127,79 @@ TEST_F(SettingsFileIoTest, AFailedSaveLeavesTheOldFileIntact) {
     EXPECT_EQ(Files(), std::vector<std::wstring>{L"club.qx7000"});
 }
 
+// A read-only file is kept as it was, attribute and all, on every platform: wine would let the
+// rename replace it.
+TEST_F(SettingsFileIoTest, AReadOnlyFileIsKept) {
+    const std::wstring target = Path(L"club.qx7000");
+    Put(target, "old contents");
+    ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(settings::WriteSettingsFile(target, "new contents"));
+    EXPECT_EQ(win32::ReplaceFileContents(target, "x", 1), win32::ReplaceResult::ReadOnly);
+    EXPECT_EQ(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(settings::ReadSettingsFile(target).bytes, "old contents");
+    EXPECT_EQ(Files(), std::vector<std::wstring>{L"club.qx7000"});
+}
+
+// The new file's name is ours to choose beside the target, and never one that is there: names
+// already taken (another save, a file of someone else) are passed over and left alone.
+TEST_F(SettingsFileIoTest, TheNewFileBesideTheTargetIsMadeNew) {
+    const std::wstring target = Path(L"club.qx7000");
+    Put(target, "old contents");
+    const std::wstring taken[] = {win32::TemporaryNameBeside(target, 0), win32::TemporaryNameBeside(target, 1)};
+    for (const auto& name : taken) {
+        EXPECT_EQ(name.compare(0, target.size(), target), 0);
+        Put(name, "someone else's");
+    }
+    ASSERT_TRUE(settings::WriteSettingsFile(target, "new contents"));
+    EXPECT_EQ(settings::ReadSettingsFile(target).bytes, "new contents");
+    for (const auto& name : taken) EXPECT_EQ(settings::ReadSettingsFile(name).bytes, "someone else's");
+    EXPECT_EQ(Files().size(), 3u);
+
+    // Every name taken: the save fails and the target stays.
+    for (unsigned attempt = 2; attempt < win32::kTemporaryNameAttempts; ++attempt)
+        Put(win32::TemporaryNameBeside(target, attempt), "taken");
+    EXPECT_FALSE(settings::WriteSettingsFile(target, "newer"));
+    EXPECT_EQ(settings::ReadSettingsFile(target).bytes, "new contents");
+    EXPECT_EQ(Files().size(), 1u + win32::kTemporaryNameAttempts);
+}
+
+// A folder deeper than MAX_PATH: the save works as far as the platform opens such paths (wine
+// does; Windows without long paths does not) and never overruns a buffer, leaves the target
+// empty or leaves a file beside it.
+TEST_F(SettingsFileIoTest, ADeepFolderSavesOrFailsWholly) {
+    const std::wstring outer = folder_ + std::wstring(200, L'f');
+    const std::wstring inner = outer + L"\\" + std::wstring(94, L'g');
+    ASSERT_TRUE(::CreateDirectoryW(outer.c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(inner.c_str(), nullptr));
+    const std::wstring target = inner + L"\\k.qx7000";
+    ASSERT_GT(target.size(), static_cast<std::size_t>(MAX_PATH));
+    Put(target, "old contents");
+    const bool saved = settings::WriteSettingsFile(target, "new contents");
+    EXPECT_EQ(settings::ReadSettingsFile(target).bytes, saved ? "new contents" : "old contents");
+    EXPECT_TRUE(saved) << "wine opens paths longer than MAX_PATH";
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE find = ::FindFirstFileW((inner + L"\\*").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"k.qx7000"});
+    ::DeleteFileW(target.c_str());
+    ::RemoveDirectoryW(inner.c_str());
+    ::RemoveDirectoryW(outer.c_str());
+}
+
 TEST_F(SettingsFileIoTest, MakesPathsAbsolute) {
     ASSERT_TRUE(::SetCurrentDirectoryW(folder_.c_str()));
-    EXPECT_EQ(settings::AbsolutePath(L"x-Auto.qx7000"), folder_ + L"x-Auto.qx7000");
-    EXPECT_EQ(settings::AbsolutePath(L"C:\\a\\..\\b.qx7000"), L"C:\\b.qx7000");
+    EXPECT_EQ(settings::AbsolutePath(L"x-Auto.qx7000").value_or(L"?"), folder_ + L"x-Auto.qx7000");
+    EXPECT_EQ(settings::AbsolutePath(L"C:\\a\\..\\b.qx7000").value_or(L"?"), L"C:\\b.qx7000");
+    // Rooted on the current drive: made absolute on it.
+    EXPECT_EQ(settings::AbsolutePath(L"\\sets\\a.qx7000").value_or(L"?"), folder_.substr(0, 2) + L"\\sets\\a.qx7000");
+    // What the system makes no path of a drive's root or a share: no path at all.
+    for (const wchar_t* bad : {L" ", L"   ", L""}) EXPECT_FALSE(settings::AbsolutePath(bad).has_value()) << bad;
     wchar_t base[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, base);
     ::SetCurrentDirectoryW(base);

@@ -1,5 +1,7 @@
 #include "mixer_config/settings/core/settings_file.hpp"
 
+#include "common/core/tests/malformed_utf8.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +64,20 @@ TEST(SettingsFile, RoundTripsTextsCodeUnitForCodeUnit) {
     Settings bufferOnly;
     bufferOnly.bufferBlocks = 1;
     EXPECT_EQ(*Decode(Encode(bufferOnly)).settings, bufferOnly);
+}
+
+// A choice whose item had no text is written with an empty one and a comment that says so.
+TEST(SettingsFile, AChoiceWithoutTextIsSavedWithAComment) {
+    Settings s;
+    s.choices[1] = Choice{4, u""};
+    const std::string text = Encode(s);
+    EXPECT_NE(text.find("# USB3/4: the mixer gave no text for item 4; a load chooses it by its index.\r\n"
+                        "USB3/4 = 4 \"\"\r\n"),
+              std::string::npos)
+        << text;
+    const auto decoded = Decode(text);
+    ASSERT_EQ(decoded.error.refusal, Refusal::None) << text;
+    EXPECT_EQ(*decoded.settings, s);
 }
 
 // What cannot stand on one line of UTF-8 is saved as U+FFFD: the choice then matches by its index.
@@ -157,6 +173,29 @@ TEST(SettingsFile, RefusesMalformedFilesNamingLineAndCause) {
         EXPECT_EQ(decoded.error.line, m.line) << m.name;
         EXPECT_EQ(decoded.error.key, m.key) << m.name;
         EXPECT_FALSE(decoded.settings.has_value()) << m.name;
+    }
+}
+
+// The shared table: every malformed row is refused wherever it stands, in a text or a comment,
+// and in the converter; every boundary row is read exactly.
+TEST(SettingsFile, RefusesEveryMalformedUtf8RowAndReadsEveryBoundary) {
+    for (const auto& row : utf8_cases::kMalformed) {
+        for (const std::string& line : {"USB1/2 = 1 \"a" + row.bytes + "b\"", "# " + row.bytes, "USB1/2 = 1 \"" + row.bytes + "\""}) {
+            const auto decoded = Decode(kHeader + "ASIOBufferBlocks = 4\n" + line + "\n");
+            EXPECT_EQ(decoded.error.refusal, Refusal::NotText) << row.what;
+            EXPECT_EQ(decoded.error.line, 3) << row.what;
+        }
+        EXPECT_EQ(Decode(kHeader + "USB1/2 = 1 \"" + row.bytes).error.refusal, Refusal::NotText) << row.what;
+        EXPECT_FALSE(settings::Utf8ToUtf16(row.bytes).has_value()) << row.what;
+        EXPECT_FALSE(settings::Utf8ToUtf16("x" + row.bytes + "y").has_value()) << row.what;
+    }
+    for (const auto& row : utf8_cases::kValid) {
+        EXPECT_EQ(settings::Utf8ToUtf16(row.bytes).value_or(u"?"), row.units) << row.what;
+        EXPECT_EQ(settings::Utf16ToUtf8(row.units), row.bytes) << row.what;
+        if (row.units == u"\u007F") continue;  // valid UTF-8, but a control character in a file
+        const auto decoded = Decode(kHeader + "USB1/2 = 1 \"" + row.bytes + "\"\n");
+        ASSERT_EQ(decoded.error.refusal, Refusal::None) << row.what;
+        EXPECT_EQ(decoded.settings->choices[0]->text, row.units) << row.what;
     }
 }
 

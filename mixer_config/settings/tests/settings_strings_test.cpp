@@ -14,6 +14,7 @@ namespace {
 static_assert(IDS_SETTINGS_LAST - IDS_SETTINGS_FIRST + 1 == static_cast<int>(settings::Text::Count), "one id a text");
 static_assert(IDS_SETTINGS_FIRST + static_cast<int>(settings::Text::NotLoaded) == IDS_SETTINGS_NOT_LOADED, "order");
 static_assert(IDS_SETTINGS_FIRST + static_cast<int>(settings::Text::CopyBusy) == IDS_SETTINGS_COPY_BUSY, "order");
+static_assert(IDS_SETTINGS_FIRST + static_cast<int>(settings::Text::CommandBusy) == IDS_SETTINGS_COMMAND_BUSY, "order");
 static_assert(IDS_SETTINGS_FIRST % 16 == 0, "blocks of their own");
 
 TEST(SettingsStrings, EveryTableHoldsEveryTextWithEnglishsConversions) {

@@ -1,6 +1,8 @@
 #include "mixer_config/settings/win/settings_file_io.hpp"
 
+#include "mixer_config/settings/core/handover.hpp"
 #include "mixer_config/settings/core/settings_file.hpp"
+#include "win32/file_replace.hpp"
 #include "win32/handles.hpp"
 
 #include <windows.h>
@@ -12,23 +14,6 @@ namespace settings {
 namespace {
 
 bool IsLockError(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
-
-// The folder part of `path`, with its last separator ("." when there is none).
-std::wstring FolderOf(const std::wstring& path) {
-    const auto slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
-}
-
-bool WriteAll(HANDLE file, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
-        done += written;
-    }
-    return ::FlushFileBuffers(file) != FALSE;
-}
 
 }  // namespace
 
@@ -72,32 +57,18 @@ ReadResult ReadSettingsFile(const std::wstring& path) {
 }
 
 bool WriteSettingsFile(const std::wstring& path, const std::string& bytes) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-
-    // In the target's folder, so that the last step is a rename on the same volume.
-    wchar_t temporary[MAX_PATH + 1] = {};
-    if (!::GetTempFileNameW(FolderOf(path).c_str(), L"qxs", 0, temporary)) return false;
-    bool written = false;
-    {
-        win32::FileHandle file{::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                             FILE_ATTRIBUTE_NORMAL, nullptr)};
-        written = file && WriteAll(file.get(), bytes);
-    }
-    // One rename over the old file: it is the old file or the new one, never a part of either.
-    const bool placed =
-        written && ::MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    if (!placed) ::DeleteFileW(temporary);
-    return placed;
+    return win32::ReplaceFileContents(path, bytes.data(), bytes.size()) == win32::ReplaceResult::Done;
 }
 
-std::wstring AbsolutePath(const std::wstring& path) {
+std::optional<std::wstring> AbsolutePath(const std::wstring& path) {
     const DWORD needed = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return path;
+    if (needed == 0) return std::nullopt;
     std::vector<wchar_t> buffer(needed + 1);
     const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-    if (length == 0 || length >= buffer.size()) return path;
-    return std::wstring(buffer.data(), length);
+    if (length == 0 || length >= buffer.size()) return std::nullopt;
+    std::wstring absolute(buffer.data(), length);
+    if (!IsAbsolutePath(FromWide(absolute))) return std::nullopt;
+    return absolute;
 }
 
 }  // namespace settings

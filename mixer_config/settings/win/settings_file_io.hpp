@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing a settings file on disk. The contents are checked by the portable codec;
 // this only gets the bytes, and refuses what cannot be a settings file before reading it.
+#include <optional>
 #include <string>
 
 namespace settings {
@@ -20,12 +21,13 @@ struct ReadResult {
 
 ReadResult ReadSettingsFile(const std::wstring& path);
 
-// Writes `bytes` into a new file in the target's folder, flushes it, then renames it over the
-// target in one step (MoveFileEx, replacing). On any failure the temporary file is removed and
-// the target is as it was.
+// Writes `bytes` into a new file beside the target, flushes it, then renames it over the target
+// in one step (win32::ReplaceFileContents). A read-only target or a folder is refused; on any
+// failure the new file is removed and the target is as it was.
 bool WriteSettingsFile(const std::wstring& path, const std::string& bytes);
 
-// `path` made absolute against the current folder (as the running copy needs it).
-std::wstring AbsolutePath(const std::wstring& path);
+// `path` made absolute against the current folder (as the running copy needs it); nothing when
+// the system cannot make it a path of a drive's root or a share.
+std::optional<std::wstring> AbsolutePath(const std::wstring& path);
 
 }  // namespace settings
