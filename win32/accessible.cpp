@@ -149,6 +149,15 @@ HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value) {
 }
 
 HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* text) {
+    if (!text) return E_POINTER;
+    *text = nullptr;
+    AccessibleInfo info;
+    const HRESULT hr = Look(child, info);
+    return FAILED(hr) ? hr : ReturnText(info.description, text);
+}
+
+// Neither help nor shortcuts: only whether the child is there.
+HRESULT AccessibleObject::NoText(const VARIANT& child, BSTR* text) {
     if (text) *text = nullptr;
     AccessibleInfo info;
     const HRESULT hr = Look(child, info);
@@ -177,7 +186,7 @@ HRESULT AccessibleObject::get_accState(VARIANT child, VARIANT* state) {
     return S_OK;
 }
 
-HRESULT AccessibleObject::get_accHelp(VARIANT child, BSTR* text) { return get_accDescription(child, text); }
+HRESULT AccessibleObject::get_accHelp(VARIANT child, BSTR* text) { return NoText(child, text); }
 
 HRESULT AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topic) {
     if (file) *file = nullptr;
@@ -187,9 +196,7 @@ HRESULT AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topi
     return FAILED(hr) ? hr : S_FALSE;
 }
 
-HRESULT AccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* text) {
-    return get_accDescription(child, text);
-}
+HRESULT AccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* text) { return NoText(child, text); }
 
 HRESULT AccessibleObject::get_accFocus(VARIANT* child) {
     if (!child) return E_POINTER;

@@ -19,6 +19,7 @@ struct AccessibleInfo {
     long state = 0;
     RECT bounds{};  // client coordinates of the object's window
     std::wstring defaultAction;
+    std::wstring description;  // what a screen reader adds after the name and value
 };
 
 // The owner's answers. Calls arrive on the window's thread (they come as messages).
@@ -99,6 +100,7 @@ private:
     ~AccessibleObject();
     // S_OK with info filled, CO_E_OBJNOTCONNECTED, or E_INVALIDARG for a child that is not there.
     HRESULT Look(const VARIANT& child, AccessibleInfo& info);
+    HRESULT NoText(const VARIANT& child, BSTR* text);
     // The answer for a child id as a VARIANT: VT_EMPTY (-1), VT_I4, or the child's object.
     void ChildVariant(long child, VARIANT* out);
 

@@ -130,7 +130,8 @@ BOOL CMMPASIOConfigDlg::OnInitDialog() {
     const HWND slider = Item(IDC_BUFFER_SLIDER);
     ::SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(masterout::kSliderMinBlocks, masterout::kSliderMaxBlocks));
     ::SendMessageW(slider, TBM_SETPOS, TRUE, current_.blocks);
-    ::SendMessageW(slider, TBM_SETPAGESIZE, 0, 1);
+    // PageUp and PageDown four blocks, as the mixer utility's slider takes them.
+    ::SendMessageW(slider, TBM_SETPAGESIZE, 0, 4);
     ::SendMessageW(slider, TBM_SETLINESIZE, 0, 1);
     RefreshBufferTexts();
 

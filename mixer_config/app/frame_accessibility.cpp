@@ -4,13 +4,16 @@
 
 namespace {
 
-constexpr long kFocusedMask = STATE_SYSTEM_FOCUSED;
-
 RECT TabBounds(int slot) {
     return {frame::TabBodyX(slot), frame::kStripTop, frame::TabBodyX(slot) + frame::kTabBodyWidth, frame::kStripBottom + 1};
 }
 
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// The same element in two looks at the page: its role and place.
+bool SameElement(long role, const RECT& a, const win32::AccessibleInfo& now) {
+    return role == now.role && a.left == now.bounds.left && a.top == now.bounds.top;
+}
 
 }  // namespace
 
@@ -24,6 +27,7 @@ public:
         if (child < 0 || child > frame::kSlotCount) return false;
         if (child == 0) {
             info.role = ROLE_SYSTEM_PAGETABLIST;
+            info.name = owner_.view_.TabListName();
             info.bounds = {TabBounds(0).left, frame::kStripTop, TabBounds(frame::kSlotCount - 1).right, frame::kStripBottom + 1};
             return true;
         }
@@ -38,8 +42,9 @@ public:
     long FocusedChild() override { return owner_.view_.FocusIndex() == 0 ? owner_.view_.ShownSlot() + 1 : -1; }
     long SelectedChild() override { return owner_.view_.ShownSlot() + 1; }
     bool DoDefaultAction(long child) override {
-        if (child < 1 || !owner_.view_.TabsTakeInput()) return false;
-        ::PostMessageW(owner_.window_, kDefaultActionMessage, static_cast<WPARAM>(kTabAliasBase + child - 1), 0);
+        win32::AccessibleInfo info;
+        if (child < 1 || !Describe(child, info) || info.defaultAction.empty()) return false;
+        ::PostMessageW(owner_.window_, kDefaultActionMessage, static_cast<WPARAM>(kTabActionBase + child - 1), 0);
         return true;
     }
     IDispatch* ParentObject() override;
@@ -79,10 +84,6 @@ public:
             return true;
         }
         if (child == kTabListChild) return owner_.tabs_->Describe(0, info);
-        if (child >= kTabAliasBase && child < kTabAliasBase + frame::kSlotCount) {
-            owner_.tabs_->DescribeTab(static_cast<int>(child - kTabAliasBase), info);
-            return true;
-        }
         const pages::PageElements elements = view.ShownPageElements();
         const long index = child - kFirstElementChild;
         if (index < 0 || index >= static_cast<long>(elements.size())) return false;
@@ -99,19 +100,16 @@ public:
     }
     long ChildAt(POINT p) override {
         if (owner_.tabs_->ChildAt(p) > 0) return kTabListChild;
-        const pages::PageElements elements = owner_.view_.ShownPageElements();
-        // The last drawn is on top (an alert over the page).
-        for (size_t i = elements.size(); i-- > 0;)
-            if (Inside(elements[i].info.bounds, p)) return kFirstElementChild + static_cast<long>(i);
+        const int hit = pages::ElementAt(owner_.view_.ShownPageElements(), p);
+        if (hit >= 0) return kFirstElementChild + hit;
         return p.x >= 0 && p.y >= 0 && p.x < frame::kClientWidth && p.y < frame::kClientHeight ? 0 : -1;
     }
     long FocusedChild() override {
-        const int focus = owner_.view_.FocusIndex();
-        return focus == 0 ? kTabListChild : owner_.ChildOfFocus(focus);
+        bool inTabList = false;
+        const long child = owner_.ChildOfFocus(owner_.view_.FocusIndex(), inTabList);
+        return inTabList ? kTabListChild : child;
     }
     bool DoDefaultAction(long child) override {
-        if (child >= kTabAliasBase && child < kTabAliasBase + frame::kSlotCount)
-            return owner_.tabs_->DoDefaultAction(child - kTabAliasBase + 1);
         win32::AccessibleInfo info;
         if (child < kFirstElementChild || !Describe(child, info) || info.defaultAction.empty()) return false;
         ::PostMessageW(owner_.window_, kDefaultActionMessage, static_cast<WPARAM>(child), 0);
@@ -139,25 +137,33 @@ FrameAccessibility::~FrameAccessibility() {
 }
 
 LRESULT FrameAccessibility::OnGetObject(WPARAM wParam, LPARAM lParam, bool& handled) {
-    handled = static_cast<LONG>(lParam) == OBJID_CLIENT;
+    const LONG id = static_cast<LONG>(lParam);
+    handled = id == OBJID_CLIENT || id == kTabListObject;
     if (!handled) return 0;
-    if (!clientObject_.Peek()) {
+    if (!readerAsked_) {
         // COM only once a screen reader asks: the objects are marshalled to its process.
         if (!comStarted_) comStarted_ = SUCCEEDED(::CoInitialize(nullptr));
+        readerAsked_ = true;
         Remember(view_.ShownPageElements());
-        seenSlot_ = view_.ShownSlot();
     }
+    if (id == kTabListObject) return tabsObject_.Get(window_, *tabs_)->Answer(wParam);
     return clientObject_.Get(window_, *client_)->Answer(wParam);
 }
 
 void FrameAccessibility::Disconnect() {
     tabsObject_.Reset();
     clientObject_.Reset();
-    seen_.clear();
 }
 
-long FrameAccessibility::ChildOfFocus(int focus) const {
-    if (focus == 0) return kTabAliasBase + view_.ShownSlot();
+void FrameAccessibility::PageShown() {
+    if (!readerAsked_) return;
+    Remember(view_.ShownPageElements());
+    ::NotifyWinEvent(EVENT_OBJECT_SELECTION, window_, kTabListObject, view_.ShownSlot() + 1);
+}
+
+long FrameAccessibility::ChildOfFocus(int focus, bool& inTabList) const {
+    inTabList = focus == 0;
+    if (inTabList) return view_.ShownSlot() + 1;
     const pages::PageElements elements = view_.ShownPageElements();
     for (size_t i = 0; i < elements.size(); ++i)
         if (elements[i].focus == focus) return kFirstElementChild + static_cast<long>(i);
@@ -165,32 +171,32 @@ long FrameAccessibility::ChildOfFocus(int focus) const {
 }
 
 void FrameAccessibility::FocusMoved() {
-    const long child = ChildOfFocus(view_.FocusIndex());
-    if (child > 0) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, child);
+    bool inTabList = false;
+    const long child = ChildOfFocus(view_.FocusIndex(), inTabList);
+    if (child > 0) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, inTabList ? kTabListObject : OBJID_CLIENT, child);
 }
 
 void FrameAccessibility::Refresh() {
-    if (!clientObject_.Peek()) return;  // no screen reader has asked: nothing to tell
+    if (!readerAsked_) return;  // no screen reader has asked: nothing to tell
     const pages::PageElements elements = view_.ShownPageElements();
-    const int slot = view_.ShownSlot();
-    if (slot != seenSlot_) {
-        seenSlot_ = slot;
-        ::NotifyWinEvent(EVENT_OBJECT_SELECTION, window_, OBJID_CLIENT, kTabAliasBase + slot);
-    }
     bool reordered = elements.size() != seen_.size();
     for (size_t i = 0; i < elements.size(); ++i) {
         const win32::AccessibleInfo& now = elements[i].info;
         const long child = kFirstElementChild + static_cast<long>(i);
-        if (i >= seen_.size() || seen_[i].role != now.role) {
+        const Seen* before = nullptr;
+        for (const Seen& s : seen_)
+            if (SameElement(s.role, s.bounds, now)) before = &s;
+        if (!before) {
             reordered = true;
             if (now.role == ROLE_SYSTEM_ALERT) ::NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, child);
             continue;
         }
-        const Seen& before = seen_[i];
-        if (before.name != now.name) ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, child);
-        if (before.value != now.value) ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, child);
-        if ((before.state & ~kFocusedMask) != (now.state & ~kFocusedMask))
-            ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, child);
+        if (i >= seen_.size() || before != &seen_[i]) reordered = true;
+        if (before->name != now.name) ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, child);
+        if (before->value != now.value) ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, child);
+        if (before->description != now.description)
+            ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, child);
+        if (before->state != now.state) ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, child);
     }
     if (reordered) ::NotifyWinEvent(EVENT_OBJECT_REORDER, window_, OBJID_CLIENT, CHILDID_SELF);
     Remember(elements);
@@ -198,5 +204,6 @@ void FrameAccessibility::Refresh() {
 
 void FrameAccessibility::Remember(const pages::PageElements& elements) {
     seen_.clear();
-    for (const auto& e : elements) seen_.push_back({e.info.role, e.info.name, e.info.value, e.info.state});
+    for (const auto& e : elements)
+        seen_.push_back({e.info.role, e.info.bounds, e.info.name, e.info.value, e.info.description, e.info.state});
 }

@@ -17,6 +17,12 @@ void FrameKeyboard::MoveTo(int focus) {
 }
 
 bool FrameKeyboard::OnKeyMessage(const MSG& message) {
+    if (message.message == WM_CHAR) {
+        pages::FocusablePage* page = frame_.KeyboardPage();
+        if (!page || ::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0) return false;
+        KeepValid();
+        return page->OnChar(static_cast<wchar_t>(message.wParam), focus_);
+    }
     const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     const keys::Stroke stroke = StrokeOf(message);
     if (stroke.key == keys::Key::Other) return false;
@@ -87,7 +93,9 @@ void FrameKeyboard::DrawMark(HDC dc) {
     RECT mark{};
     if (focus_ == keys::kTabStrip) {
         const int x = frame::TabBodyX(frame_.KeyboardSlot());
-        mark = {x + 2, frame::kStripTop + 3, x + frame::kTabBodyWidth - 2, frame::kStripBottom - 3};
+        // Round the caption, clear of its ink (which nearly fills the 90-pixel body), inside the
+        // shown tab's light shape.
+        mark = {x - 2, frame::kStripTop + 3, x + frame::kTabBodyWidth + 2, frame::kStripBottom - 3};
     } else if (pages::FocusablePage* page = frame_.KeyboardPage()) {
         mark = page->FocusRect(focus_);
     }

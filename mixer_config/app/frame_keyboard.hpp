@@ -33,7 +33,8 @@ public:
     int Focus() const { return focus_; }
     bool MarkShown() const { return !focusHidden_; }
 
-    // WM_KEYDOWN, WM_SYSKEYDOWN, WM_KEYUP, WM_SYSKEYUP from the message loop; true: taken.
+    // WM_KEYDOWN, WM_SYSKEYDOWN, WM_KEYUP, WM_SYSKEYUP and WM_CHAR from the message loop; true:
+    // taken.
     bool OnKeyMessage(const MSG& message);
     // WM_UPDATEUISTATE; true when the mark's visibility changed.
     bool OnUpdateUiState(WPARAM wParam);

@@ -4,24 +4,11 @@
 
 #include <windows.h>
 
-inline keys::Key KeyOf(WPARAM vk) {
-    switch (vk) {
-    case VK_TAB: return keys::Key::Tab;
-    case VK_LEFT: return keys::Key::Left;
-    case VK_RIGHT: return keys::Key::Right;
-    case VK_UP: return keys::Key::Up;
-    case VK_DOWN: return keys::Key::Down;
-    case VK_PRIOR: return keys::Key::PageUp;
-    case VK_NEXT: return keys::Key::PageDown;
-    case VK_HOME: return keys::Key::Home;
-    case VK_END: return keys::Key::End;
-    case VK_RETURN: return keys::Key::Enter;
-    case VK_SPACE: return keys::Key::Space;
-    case VK_ESCAPE: return keys::Key::Escape;
-    case VK_F4: return keys::Key::F4;
-    default: return keys::Key::Other;
-    }
-}
+inline keys::Key KeyOf(WPARAM vk) { return keys::KeyOfVirtualKey(static_cast<unsigned>(vk)); }
+static_assert(VK_TAB == 0x09 && VK_LEFT == 0x25 && VK_UP == 0x26 && VK_RIGHT == 0x27 && VK_DOWN == 0x28 &&
+                  VK_PRIOR == 0x21 && VK_NEXT == 0x22 && VK_END == 0x23 && VK_HOME == 0x24 && VK_RETURN == 0x0D &&
+                  VK_SPACE == 0x20 && VK_ESCAPE == 0x1B && VK_F4 == 0x73,
+              "the keyboard map's virtual-key codes");
 
 // WM_KEYDOWN/UP or WM_SYSKEYDOWN/UP (Alt held: bit 29 of lParam).
 inline keys::Stroke StrokeOf(const MSG& message) {

@@ -117,6 +117,8 @@ const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
     {WM_GETOBJECT, &CMixerConfigDlg::OnGetObject},
     {WM_UPDATEUISTATE, &CMixerConfigDlg::OnUpdateUiState},
     {FrameAccessibility::kDefaultActionMessage, &CMixerConfigDlg::OnDefaultAction},
+    {WM_SETFOCUS, &CMixerConfigDlg::OnSetFocus},
+    {WM_ACTIVATE, &CMixerConfigDlg::OnActivate},
     {WM_COPYDATA, &CMixerConfigDlg::OnCopyData},
 };
 
@@ -316,6 +318,7 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     ShownPage().Paint(mem);  // it prepares first what it still lacks
     keyboard_.KeepValid();
     keyboard_.DrawMark(mem);
+    ShownPage().PaintOverlay(mem);  // over the mark: it is veiled with the page
     ::RestoreDC(mem, saved);
     ::BitBlt(target, 0, 0, width, height, mem, 0, 0, SRCCOPY);
     if (accessibility_) accessibility_->Refresh();
@@ -402,6 +405,7 @@ void CMixerConfigDlg::ShowSlot(int slot) {
     // What a screen reader holds of the page left answers disconnected from now on.
     if (accessibility_) accessibility_->Disconnect();
     ShownPage().Enter();
+    if (accessibility_) accessibility_->PageShown();
     keyboard_.PageShown();
 }
 
@@ -409,6 +413,27 @@ void CMixerConfigDlg::ShowSlot(int slot) {
 
 void CMixerConfigDlg::KeyboardFocusMoved() {
     if (accessibility_) accessibility_->FocusMoved();
+}
+
+std::wstring CMixerConfigDlg::TabListName() const { return LoadUiString(IDS_A11Y_TAB_LIST); }
+
+// The window has the keyboard focus again (a list closed, the window activated again): the
+// screen reader hears where it is, after the system's event for the window itself.
+LRESULT CMixerConfigDlg::OnSetFocus(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    if (accessibility_) {
+        accessibility_->Refresh();  // what changed as the focus came back (a list's box closed)
+        accessibility_->FocusMoved();
+    }
+    return result;
+}
+
+// A dialog without controls may get activated without the focus: it takes it itself, so that
+// the keys and the screen reader's focus come back with the window.
+LRESULT CMixerConfigDlg::OnActivate(WPARAM wParam, LPARAM) {
+    const LRESULT result = Default();
+    if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && ::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
+    return result;
 }
 
 std::wstring CMixerConfigDlg::AccessibleTitle() const {
@@ -431,12 +456,14 @@ LRESULT CMixerConfigDlg::OnUpdateUiState(WPARAM wParam, LPARAM) {
 
 LRESULT CMixerConfigDlg::OnDefaultAction(WPARAM child, LPARAM) {
     const long id = static_cast<long>(child);
-    const long tab = id - FrameAccessibility::kTabAliasBase;
+    const long tab = id - FrameAccessibility::kTabActionBase;
     if (tab >= 0 && tab < frame::kSlotCount) {
         if (!libraryMissing && tab != currentSlot) ChooseSlot(static_cast<int>(tab));
-    } else if (id >= FrameAccessibility::kFirstElementChild) {
-        ShownPage().DoDefaultAction(static_cast<int>(id - FrameAccessibility::kFirstElementChild));
+        return 0;
     }
+    const pages::PageElements elements = ShownPageElements();
+    const long index = id - FrameAccessibility::kFirstElementChild;
+    if (index >= 0 && index < static_cast<long>(elements.size())) ShownPage().DoDefaultAction(elements[static_cast<std::size_t>(index)]);
     return 0;
 }
 
@@ -473,9 +500,12 @@ LRESULT CMixerConfigDlg::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
 
 BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
     const UINT kind = message->message;
-    if ((kind == WM_KEYDOWN || kind == WM_SYSKEYDOWN || kind == WM_KEYUP || kind == WM_SYSKEYUP) &&
-        keyboard_.OnKeyMessage(*message))
+    if ((kind == WM_KEYDOWN || kind == WM_SYSKEYDOWN || kind == WM_KEYUP || kind == WM_SYSKEYUP || kind == WM_CHAR) &&
+        keyboard_.OnKeyMessage(*message)) {
+        // What the key changed without a paint (a list opened or closed) is told at once.
+        if (accessibility_) accessibility_->Refresh();
         return TRUE;
+    }
     if (message->message == WM_KEYDOWN) {
         const WPARAM key = message->wParam;
         // Enter and Escape never end the dialog nor press a default button.

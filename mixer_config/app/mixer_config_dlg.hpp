@@ -111,6 +111,8 @@ private:
     LRESULT OnGetObject(WPARAM, LPARAM);
     LRESULT OnUpdateUiState(WPARAM, LPARAM);
     LRESULT OnDefaultAction(WPARAM, LPARAM);
+    LRESULT OnSetFocus(WPARAM, LPARAM);
+    LRESULT OnActivate(WPARAM, LPARAM);
     LRESULT OnCopyData(WPARAM, LPARAM);
     static const MessageHandler<CMixerConfigDlg> kMessageMap[];
 
@@ -181,10 +183,13 @@ private:
     void KeyboardFocusMoved() override;
     // FrameView
     std::wstring AccessibleTitle() const override;
+    std::wstring TabListName() const override;
     std::wstring TabName(int slot) const override { return tabLabels[static_cast<std::size_t>(slot)]; }
     int ShownSlot() const override { return currentSlot; }
     bool TabsTakeInput() const override { return !libraryMissing; }
-    pages::PageElements ShownPageElements() const override { return pages_[static_cast<std::size_t>(currentSlot)]->Elements(); }
+    pages::PageElements ShownPageElements() const override {
+        return pages::InReadingOrder(pages_[static_cast<std::size_t>(currentSlot)]->Elements());
+    }
 
     FrameKeyboard keyboard_{*this};
     // Made on the first WM_GETOBJECT.

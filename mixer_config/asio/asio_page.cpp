@@ -316,7 +316,10 @@ void AsioPage::Paint(HDC dc) {
     DrawLabel(dc, state_.captions[static_cast<std::size_t>(look)], 226, 460, 143, 25);
 
     DrawLabel(dc, state_.explanation, 37, 152, 519, 95);
+}
 
+// The message over the veiled page while it takes no input.
+void AsioPage::PaintOverlay(HDC dc) {
     if (!state_.notInstalled && !state_.driver32.inUse) return;
     RenderMessage();
     RECT client{};
@@ -398,9 +401,11 @@ pages::PageElements AsioPage::Elements() const {
     const long locked = TakesInput() ? 0 : STATE_SYSTEM_UNAVAILABLE;
     const long focusable = TakesInput() ? STATE_SYSTEM_FOCUSABLE : 0;
     pages::PageElements elements;
-    elements.push_back(WithValue(Element(ROLE_SYSTEM_SLIDER, host_.UiString(IDS_ASIO_BUFFER_SIZE), {315, 376, 510, 410},
-                                         focusable | locked, 1),
-                                 state_.samplesText));
+    // The latency with the slider: a reader speaks it on each step.
+    elements.push_back(pages::Described(
+        WithValue(Element(ROLE_SYSTEM_SLIDER, host_.UiString(IDS_ASIO_BUFFER_SIZE), {315, 376, 510, 410}, focusable | locked, 1),
+                  state_.samplesText),
+        host_.UiString(IDS_ASIO_LATENCY) + L" " + state_.latencyText));
     elements.push_back(WithValue(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(IDS_ASIO_LATENCY), {86, 417, 285, 447}),
                                  state_.latencyText));
     const int rate = state_.shownDriver == Driver::Bits64 ? state_.driver64.rate : state_.driver32.rate;
@@ -411,10 +416,14 @@ pages::PageElements AsioPage::Elements() const {
     if (!locked) button.info.defaultAction = L"Press";
     elements.push_back(button);
     elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, pages::OneLine(host_.UiString(IDS_ASIO_EXPLANATION)), {37, 152, 556, 247}));
-    if (locked) elements.push_back(Element(ROLE_SYSTEM_ALERT, pages::OneLine(state_.messageText), {103, 145, 513, 331}));
+    if (locked) {
+        pages::PageElement message = Element(ROLE_SYSTEM_ALERT, pages::OneLine(state_.messageText), {103, 145, 513, 331});
+        message.layer = 1;  // the box over the veiled page
+        elements.push_back(message);
+    }
     return elements;
 }
 
-void AsioPage::DoDefaultAction(int index) {
-    if (index == 3) PressStandardSetting();  // the button
+void AsioPage::DoDefaultAction(const pages::PageElement& element) {
+    if (element.focus == 2) PressStandardSetting();  // the button
 }

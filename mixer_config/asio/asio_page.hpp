@@ -25,6 +25,7 @@ public:
     bool PrepareStep() override { return preparation_.Step() || laterPreparation_.Step(); }
     void Enter() override { EnterAsioPage(); }
     void Paint(HDC dc) override;
+    void PaintOverlay(HDC dc) override;
     void OnPointerPress(int x, int y) override { OnAsioMouseDown(x, y); }
     void OnPointerMove(int x, int y) override { OnAsioMouseMove(x, y); }
     void OnPointerRelease(int, int) override { OnAsioMouseUp(); }
@@ -38,7 +39,7 @@ public:
     void OnKeyUp(const keys::Stroke& stroke, int focus) override;
     void OnFocusLeave(int) override { EndSliderHold(); }
     pages::PageElements Elements() const override;
-    void DoDefaultAction(int index) override;
+    void DoDefaultAction(const pages::PageElement& element) override;
 
     // Reads both drivers' keys again (also at start): buffer size, rates, the overlay's text.
     void EnterAsioPage();

@@ -78,9 +78,15 @@ CPopMenu::~CPopMenu() {
 LRESULT CPopMenu::OnDestroy(WPARAM, LPARAM) {
     // However the list goes: its end is announced and what a screen reader holds answers
     // disconnected from now on.
-    ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+    AnnounceEnd();
     accessible_.Reset();
     return Default();
+}
+
+void CPopMenu::AnnounceEnd() {
+    if (endAnnounced_ || !m_hWnd) return;
+    endAnnounced_ = true;
+    ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 LRESULT CPopMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -59,6 +59,9 @@ public:
     void CheckPointerLeft();
     // Repaints the item area at once.
     void RedrawItems();
+    // The pop-up's end for a screen reader, once: raised by the owner before it destroys the
+    // window (the focus returns to the dialog only after it), else by the window's destruction.
+    void AnnounceEnd();
 
     // The whole window as it paints itself, into any DC (tests paint into memory); without
     // `fillBeneath` the shadow blends over what the DC holds instead of the saved screen.
@@ -99,4 +102,5 @@ private:
     win32::GdiBitmap beneath_;
     win32::AccessibleHolder accessible_;
     int announced_ = -1;  // the highlighted item the last focus event named
+    bool endAnnounced_ = false;
 };

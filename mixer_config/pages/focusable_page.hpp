@@ -31,6 +31,12 @@ public:
         (void)repeat;
         return false;
     }
+    // A typed character (WM_CHAR, neither Ctrl nor Alt held): type-ahead; true: taken.
+    virtual bool OnChar(wchar_t typed, int focus) {
+        (void)typed;
+        (void)focus;
+        return false;
+    }
     virtual void OnKeyUp(const keys::Stroke& stroke, int focus) {
         (void)stroke;
         (void)focus;
@@ -38,10 +44,10 @@ public:
     // The focus leaves control `focus` (Tab, a press elsewhere, a page switch).
     virtual void OnFocusLeave(int focus) { (void)focus; }
 
-    // What a screen reader reads, in reading order; alerts last.
+    // What a screen reader reads, in any order (the frame reads them as the screen shows them).
     virtual PageElements Elements() const { return {}; }
-    // A screen reader's default action on element `index` of Elements(), after its call returned.
-    virtual void DoDefaultAction(int index) { (void)index; }
+    // A screen reader's default action on `element` (one of Elements()), after its call returned.
+    virtual void DoDefaultAction(const PageElement& element) { (void)element; }
 
 protected:
     ~FocusablePage() = default;

@@ -3,6 +3,9 @@
 
 #include "string_ids.h"
 
+#include <algorithm>
+#include <utility>
+
 using routing::InputImage;
 
 namespace {
@@ -183,6 +186,12 @@ pages::PageElements MixerInputPage::Elements() const {
         elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, line, {kFxReturnSourceX, y, kSelectorX + kSelectorWidth, y + kLabelHeight},
                                    flows ? 0 : STATE_SYSTEM_UNAVAILABLE));
     }
+    for (const auto& heading : {std::pair<unsigned, int>{IDS_HEADING_SOFTWARE_OUTPUT, kSoftwareHeadingX},
+                                std::pair<unsigned, int>{IDS_HEADING_MIXER_INPUT, kMixerHeadingX}})
+        elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(heading.first),
+                                   {heading.second, kHeadingY, std::min(heading.second + kHeadingWidth, frame::kClientWidth),
+                                    kHeadingY + kLabelHeight}));
+    if (!view.connected) elements.push_back(pages::NotConnectedAlert(host_.UiString(IDS_A11Y_NOT_CONNECTED)));
     elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, pages::OneLine(host_.UiString(IDS_INPUT_EXPLANATION_SOFTWARE)),
                                {60, 443, 290, 499}));
     elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, pages::OneLine(host_.UiString(IDS_INPUT_EXPLANATION_MIXER)),

@@ -5,6 +5,10 @@
 #include "image_catalog.hpp"
 #include "string_ids.h"
 
+#include "common/core/text_format.hpp"
+
+#include <algorithm>
+
 using output::kSendPairCount;
 using Picture = MixerOutputPage::Picture;
 
@@ -349,6 +353,9 @@ void MixerOutputPage::Paint(HDC dc) {
     DrawLabel(dc, state_.levelValueLabel.slot, 407, output::kLevelBoxY + 1, 151, 18);
     DrawImage(dc, picture(Picture::PulldownArrow), 558, output::kLevelBoxY);
     DrawLabel(dc, state_.explanation, 60, 475, 220, 56);  // 16
+}
+
+void MixerOutputPage::PaintOverlay(HDC dc) {
     if (state_.warningRow >= 1 && state_.warningRow <= 4) PaintWarningBox(dc);  // 17
 }
 
@@ -399,11 +406,12 @@ int MixerOutputPage::CurrentItem(int listKind) const {
 void MixerOutputPage::OpenList(int listKind, bool byKey) {
     // The dialog below the list is repainted first: the list's frame blends over what the
     // screen shows there.
+    // The box reads expanded from this paint on, before the list pops up.
+    state_.openList = listKind;
+    state_.pullDownOpen = true;
     host_.RedrawArea({0, output::RowBoxY(1), frame::kClientWidth, frame::kClientHeight});
     const int current = CurrentItem(listKind);
     listPreparations_[static_cast<std::size_t>(listKind)].Finish();
-    state_.openList = listKind;
-    state_.pullDownOpen = true;
     const output::Point at = output::ListOrigin(listKind);
     state_.pullDown = std::make_unique<CPopMenu>(*this, at.x, at.y, listKind, current);
     if (!state_.pullDown->GetSafeHwnd()) {
@@ -463,10 +471,12 @@ void MixerOutputPage::CloseList() {
     // The list's own handlers may be on the stack: it is destroyed, then deleted, and touches
     // nothing of itself after this.
     std::unique_ptr<CPopMenu> list = std::move(state_.pullDown);
-    if (HWND window = list->GetSafeHwnd()) ::DestroyWindow(window);
-    list.reset();
+    // The box is closed and the pop-up has ended before the focus comes back to the window.
     state_.openList = output::kNoList;
     state_.pullDownOpen = false;
+    list->AnnounceEnd();
+    if (HWND window = list->GetSafeHwnd()) ::DestroyWindow(window);
+    list.reset();
 }
 
 void MixerOutputPage::SetHighlightFrame(int index) { state_.highlightFrame = index; }
@@ -592,7 +602,12 @@ bool MixerOutputPage::OnKeyDown(const keys::Stroke& stroke, int focus, bool) {
             CloseList();
             return true;
         case keys::ListCommand::Close: CloseList(); return true;
-        default: return false;  // Tab closes the list as the focus leaves (OnFocusLeave)
+        case keys::ListCommand::AcceptAndFocusNext:
+        case keys::ListCommand::AcceptAndFocusPrevious:
+            list->MoveHighlight(0);  // the highlighted item, as Enter takes it
+            CloseList();
+            return false;  // the frame moves the focus
+        default: return false;
         }
     }
     if (focus < 1 || focus > keys::kOutputControls) return false;
@@ -601,6 +616,30 @@ bool MixerOutputPage::OnKeyDown(const keys::Stroke& stroke, int focus, bool) {
     if (action.command == keys::ListCommand::Open) OpenList(kind, true);
     if (action.command == keys::ListCommand::Choose) ApplyListChoice(kind, action.item);  // the click's path
     return action.command != keys::ListCommand::None;
+}
+
+std::vector<std::wstring> MixerOutputPage::ItemTexts(int listKind) {
+    listPreparations_[static_cast<std::size_t>(listKind)].Finish();  // the texts come with the labels
+    const unsigned count = PopMenuItemCount(listKind);
+    std::vector<std::wstring> texts;
+    for (unsigned i = 0; i < count; ++i) texts.push_back(PopMenuText(listKind, static_cast<int>(i)));
+    return texts;
+}
+
+// Type-ahead: an open list moves its highlight, a closed box chooses through the click's path.
+bool MixerOutputPage::OnChar(wchar_t typed, int focus) {
+    if (state_.warningRow != 0) return false;
+    if (CPopMenu* list = state_.pullDown.get()) {
+        const popmenu::HoverState& hover = list->state();
+        const int item = keys::TypeAheadItem(ItemTexts(hover.listKind), hover.hoverActive ? hover.hoverIndex : hover.currentIndex, typed);
+        if (item >= 0) list->HighlightItem(item);
+        return true;
+    }
+    if (focus < 1 || focus > keys::kOutputControls) return false;
+    const int kind = ListOfFocus(focus);
+    const int item = keys::TypeAheadItem(ItemTexts(kind), CurrentItem(kind), typed);
+    if (item >= 0 && item != CurrentItem(kind)) ApplyListChoice(kind, item);
+    return true;
 }
 
 pages::PageElements MixerOutputPage::Elements() const {
@@ -617,7 +656,17 @@ pages::PageElements MixerOutputPage::Elements() const {
                     level ? keys::kOutputControls : kind + 1),
             level ? state_.levelValueLabel.text : state_.valueLabels[static_cast<std::size_t>(kind)].text);
         box.info.defaultAction = open ? L"Close" : L"Open";
+        // The deck the send reaches in the software, from the row's own label.
+        if (!level) {
+            const std::wstring deck = pages::WithoutColon(host_.UiString(kRowLabelIds[kind]));
+            box.info.description = textfmt::Format(host_.UiString(IDS_A11Y_BOX_DECK_FORMAT), {std::wstring_view(deck)});
+        }
         elements.push_back(box);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {  // "... Input", "... Output"
+        const int x = i == 0 ? 47 : 396;
+        elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(kHeadingIds[i]),
+                                   {x, 258, std::min(x + 248, frame::kClientWidth), 272}));
     }
     const int fxY = output::RowLabelY(6);
     elements.push_back(WithValue(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(IDS_LABEL_USB11_12), {324, fxY, 476, fxY + 16},
@@ -626,17 +675,22 @@ pages::PageElements MixerOutputPage::Elements() const {
     const bool connected = host_.RoutingView().connected;
     elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, host_.UiString(connected ? IDS_LABEL_CONNECTED : IDS_LABEL_NOT_CONNECTED),
                                {262, 173, 344, 187}));
+    if (!connected) elements.push_back(pages::NotConnectedAlert(host_.UiString(IDS_A11Y_NOT_CONNECTED)));
     elements.push_back(Element(ROLE_SYSTEM_STATICTEXT, pages::OneLine(host_.UiString(IDS_OUTPUT_EXPLANATION)), {60, 475, 280, 531}));
-    if (state_.warningRow != 0)
-        elements.push_back(Element(ROLE_SYSTEM_ALERT, pages::OneLine(state_.warningLabel.text), {103, 145, 491, 255}));
+    if (state_.warningRow != 0) {
+        pages::PageElement warning = Element(ROLE_SYSTEM_ALERT, pages::OneLine(state_.warningLabel.text), {103, 145, 491, 255});
+        warning.layer = 1;  // the box over the veiled page
+        elements.push_back(warning);
+    }
     return elements;
 }
 
 // A box's default action opens its list (or closes it when open), as a press on the box does.
-void MixerOutputPage::DoDefaultAction(int index) {
-    if (index < 0 || index > output::kLevelList) return;
-    const bool wasOpen = state_.openList == index;
+void MixerOutputPage::DoDefaultAction(const pages::PageElement& element) {
+    if (element.focus < 1 || element.focus > keys::kOutputControls) return;
+    const int kind = ListOfFocus(element.focus);
+    const bool wasOpen = state_.openList == kind;
     CloseList();
     state_.warningRow = 0;
-    if (!wasOpen) OpenList(index, true);
+    if (!wasOpen) OpenList(kind, true);
 }

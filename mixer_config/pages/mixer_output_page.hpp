@@ -52,6 +52,7 @@ public:
     void Enter() override;
     void Leave() override;
     void Paint(HDC dc) override;
+    void PaintOverlay(HDC dc) override;  // the warning box
     void OnPointerPress(int x, int y) override;
     bool FollowsDevice() const override { return true; }
     void OnTick() override;   // the pulse, then the open list's pointer check
@@ -63,9 +64,10 @@ public:
     int FocusAt(int x, int y) const override;
     RECT FocusRect(int focus) const override;
     bool OnKeyDown(const keys::Stroke& stroke, int focus, bool repeat) override;
+    bool OnChar(wchar_t typed, int focus) override;
     void OnFocusLeave(int) override { CloseList(); }
     pages::PageElements Elements() const override;
-    void DoDefaultAction(int index) override;
+    void DoDefaultAction(const pages::PageElement& element) override;
     bool HoldsActivation() const override { return state_.pullDownOpen; }
     bool ShowsMessageBox() const override { return state_.warningRow != 0; }
     void Close() override;
@@ -159,6 +161,8 @@ private:
     int PopMenuHighlightFrame(int listKind, int item) const override;
     std::wstring PopMenuText(int listKind, int item) const override;
     int CurrentItem(int listKind) const;
+    // The texts of list `listKind`'s items as it shows them (its labels prepared first).
+    std::vector<std::wstring> ItemTexts(int listKind);
 
     // What the page's paint shows, and each list's item labels (0..4 the send lists, 5 the
     // level list), prepared ahead; a list's own are made at once when it opens first.

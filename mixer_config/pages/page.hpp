@@ -37,6 +37,9 @@ public:
 
     // The page's part of the frame's paint, into the back buffer (any DC in the tests).
     virtual void Paint(HDC dc) = 0;
+    // A box the page draws over itself (veiled), after the frame's focus mark: the mark stays
+    // under the veil with the rest of the page.
+    virtual void PaintOverlay(HDC /*dc*/) {}
 
     // Pointer input in client coordinates, while the page is shown. Every press reaches the page,
     // also one on the tab strip; a double click counts as a press unless a page says otherwise.

@@ -1,6 +1,8 @@
 #pragma once
 // What a page shows the keyboard and a screen reader: its elements in reading order, each with
 // what a screen reader reads and, for a control, its place in the focus order.
+#include "mixer_config/app/core/frame.hpp"
+#include "mixer_config/app/core/keyboard.hpp"
 #include "win32/accessible.hpp"
 
 #include <string>
@@ -12,8 +14,41 @@ namespace pages {
 struct PageElement {
     win32::AccessibleInfo info;  // role, name and value from the strings the page draws
     int focus = 0;               // 1..n: the control's place after the tab strip; 0: not a control
+    int layer = 0;               // 0 the page, 1 a box drawn over it (on top for a hit test)
 };
 using PageElements = std::vector<PageElement>;
+
+inline keys::Extent ExtentOf(const PageElement& e) {
+    const RECT& r = e.info.bounds;
+    return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom), e.layer};
+}
+
+// The elements as the screen shows them (keys::ReadingOrder): a page lists them in any order.
+inline PageElements InReadingOrder(const PageElements& elements) {
+    std::vector<keys::Extent> extents;
+    for (const PageElement& e : elements) extents.push_back(ExtentOf(e));
+    PageElements ordered;
+    for (std::size_t i : keys::ReadingOrder(extents)) ordered.push_back(elements[i]);
+    return ordered;
+}
+
+// The element of `elements` at a client point, the topmost layer first; -1 none.
+inline int ElementAt(const PageElements& elements, POINT p) {
+    std::vector<keys::Extent> extents;
+    for (const PageElement& e : elements) extents.push_back(ExtentOf(e));
+    return keys::ElementAt(extents, static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+inline PageElement Described(PageElement e, std::wstring description) {
+    e.info.description = std::move(description);
+    return e;
+}
+
+// A label's text as it reads without its trailing colon ("DECK 1/A :" -> "DECK 1/A").
+inline std::wstring WithoutColon(std::wstring text) {
+    while (!text.empty() && (text.back() == L':' || text.back() == L' ')) text.pop_back();
+    return text;
+}
 
 inline PageElement Element(long role, std::wstring name, RECT bounds, long state = 0, int focus = 0) {
     PageElement e;
@@ -23,6 +58,14 @@ inline PageElement Element(long role, std::wstring name, RECT bounds, long state
     e.info.state = state;
     e.focus = focus;
     return e;
+}
+
+// The routing pages' caution mark while the mixer is not connected: an alert with `text`, which
+// a screen reader hears when the mixer is unplugged.
+inline PageElement NotConnectedAlert(std::wstring text) {
+    constexpr int kSize = 24;
+    return Element(ROLE_SYSTEM_ALERT, std::move(text),
+                   {frame::kCautionAt.x, frame::kCautionAt.y, frame::kCautionAt.x + kSize, frame::kCautionAt.y + kSize});
 }
 
 inline PageElement WithValue(PageElement e, std::wstring value) {

@@ -132,3 +132,11 @@
 #define IDS_SETTINGS_FIRST                     IDS_SETTINGS_MENU_SAVE
 #define IDS_SETTINGS_LAST                      IDS_SETTINGS_COMMAND_BUSY
 // ---- end of settings files ----
+// Screen reader: the page tab list's name, a send box's description (%s = the deck's row label
+// without its colon), the alert while the mixer is not connected. A block of their own.
+#define IDS_A11Y_TAB_LIST              448
+#define IDS_A11Y_BOX_DECK_FORMAT       449
+#define IDS_A11Y_NOT_CONNECTED         450
+#define IDS_A11Y_FIRST                 IDS_A11Y_TAB_LIST
+#define IDS_A11Y_LAST                  IDS_A11Y_NOT_CONNECTED
+

@@ -35,19 +35,19 @@ run_language() {  # en|ja
   # ---- MIXER INPUT -> MIXER OUTPUT: Right on the tab strip (the focus starts there)
   mark_events
   keys Right
-  expect_event "$lang: the MIXER OUTPUT tab is focused" 'focus #32770 client 102: page tab "MIXER OUTPUT" [selected,focused,focusable,selectable]'
+  expect_event "$lang: the MIXER OUTPUT tab is focused" 'focus #32770 object 1 2: page tab "MIXER OUTPUT" [selected,focused,focusable,selectable]'
   [ "$lang" == en ] && { shoot_client a11y-focus-tab; compare_reference a11y-focus-tab; }
   compare_tree a11y-output$suffix
 
   # ---- USB3/4: Tab Tab, then Down on the closed box
   mark_events
   keys Tab Tab
-  expect_event "$lang: USB3/4's box is focused" 'focus #32770 client 3: combo box "USB3/4 :"'
+  expect_event "$lang: USB3/4's box is focused" 'focus #32770 client 6: combo box "USB3/4 :"'
   [ "$lang" == en ] && { shoot_client a11y-focus-box; compare_reference a11y-focus-box; }
   mark_events
   keys Down
   wait_for 10 sim_is send2 4 && echo "ok: $lang: closed-box Down set USB3/4 to item 4" || fail "$lang: USB3/4 is $(sim_value send2)"
-  expect_event "$lang: USB3/4's value changed" 'valuechange #32770 client 3: combo box "USB3/4 :"'
+  expect_event "$lang: USB3/4's value changed" 'valuechange #32770 client 6: combo box "USB3/4 :"'
 
   # ---- USB5/6: Tab, Alt+Down opens the list on the current item, Down, Enter
   mark_events
@@ -64,7 +64,7 @@ run_language() {  # en|ja
   wait_for 10 sim_is send3 5 && echo "ok: $lang: the open list set USB5/6 to item 5" || fail "$lang: USB5/6 is $(sim_value send3)"
   wait_for 10 lists_are 0 || fail "$lang: the list stayed open"
   expect_event "$lang: the list's pop-up ends" 'popupend MixerPopMenu'
-  expect_event "$lang: USB5/6's value changed" 'valuechange #32770 client 4: combo box "USB5/6 :"'
+  expect_event "$lang: USB5/6's value changed" 'valuechange #32770 client 7: combo box "USB5/6 :"'
   compare_tree a11y-output-chosen$suffix
 
   # ---- The warning box: USB5/6's first item with channel 3's selector off USB-A (Home) is an
@@ -73,7 +73,7 @@ run_language() {  # en|ja
   for dismiss in Escape Return space; do
     mark_events
     keys Home
-    expect_event "$lang: the warning box is an alert ($dismiss)" 'alert #32770 client 11: alert "The selected source reaches your software only while'
+    expect_event "$lang: the warning box is an alert ($dismiss)" 'alert #32770 client 13: alert "The selected source reaches your software only while'
     [ "$dismiss" == Escape ] && compare_tree a11y-output-warning$suffix
     keys "$dismiss"
     wait_for 10 eval '! shows_alert' && echo "ok: $lang: $dismiss dismissed the warning box" || fail "$lang: $dismiss left the warning box"
@@ -81,61 +81,77 @@ run_language() {  # en|ja
     wait_for 10 sim_is send3 7 || fail "$lang: End after the box left USB5/6 at $(sim_value send3)"
   done
 
-  # ---- ASIO: Ctrl+Tab, Tab to the slider, PageUp and PageUp minus... 4 + 4 blocks = 512 samples
+  # ---- USB5/6 by type-ahead: Alt+Down, m moves the highlight to MIC, Tab takes it and moves on
+  mark_events
+  keys alt+Down
+  wait_for 10 lists_are 1 || fail "$lang: Alt+Down opened no list"
+  expect_event "$lang: the list pops up again" 'popupstart MixerPopMenu client 0: list "USB5/6 :"'
+  keys m
+  expect_event "$lang: m highlights MIC" 'focus MixerPopMenu client 7: list item "MIC"'
+  keys Tab
+  wait_for 10 sim_is send3 6 && echo "ok: $lang: Tab took MIC for USB5/6" || fail "$lang: USB5/6 is $(sim_value send3)"
+  wait_for 10 lists_are 0 || fail "$lang: Tab left the list open"
+  expect_event "$lang: the box reads MIC" 'valuechange #32770 client 7: combo box "USB5/6 :" = "MIC"'
+  expect_event "$lang: the focus is back on the box" 'focus #32770 client 7: combo box "USB5/6 :" = "MIC"'
+  expect_event "$lang: then on the next box" 'focus #32770 client 8: combo box "USB7/8 :"'
+  echo "events of $lang: open the list, m, Tab:"; events_since_mark
+  keys shift+Tab
+
+  # ---- ASIO: Ctrl+Tab, Tab to the slider, PageDown: 4 + 4 blocks = 512 samples, as a trackbar's
   mark_events
   keys ctrl+Tab
-  expect_event "$lang: the ASIO tab is focused" 'focus #32770 client 103: page tab "ASIO"'
+  expect_event "$lang: the ASIO tab is focused" 'focus #32770 object 1 3: page tab "ASIO"'
   compare_tree a11y-asio$suffix
   mark_events
   keys Tab
-  expect_event "$lang: the slider is focused" 'focus #32770 client 2: slider'
+  expect_event "$lang: the slider is focused" 'focus #32770 client 4: slider'
   [ "$lang" == en ] && { shoot_client a11y-focus-slider; compare_reference a11y-focus-slider; }
   mark_events
-  keys Prior
-  wait_for 10 blocks_are 8/8 && echo "ok: $lang: PageUp wrote 8 blocks to both drivers' keys" || fail "$lang: blocks $(blocks)"
+  keys Next
+  wait_for 10 blocks_are 8/8 && echo "ok: $lang: PageDown wrote 8 blocks to both drivers' keys" || fail "$lang: blocks $(blocks)"
   wait_for 10 notices_are 1 && echo "ok: $lang: one notice at the key's release" || fail "$lang: notices $(notices)"
-  expect_event "$lang: the slider's value changed" 'valuechange #32770 client 2: slider'
+  expect_event "$lang: the slider's value changed" 'valuechange #32770 client 4: slider'
   has_event '= "512' || fail "$lang: the slider's value does not read 512 samples"
 
   # ---- "Standard Setting": Tab, Space
   mark_events
   keys Tab
-  expect_event "$lang: the button is focused" 'focus #32770 client 5: push button'
+  expect_event "$lang: the button is focused" 'focus #32770 client 6: push button'
   [ "$lang" == en ] && { shoot_client a11y-focus-button; compare_reference a11y-focus-button; }
   mark_events
   keys space
   wait_for 10 blocks_are 4/4 && echo "ok: $lang: Space pressed Standard Setting" || fail "$lang: blocks $(blocks)"
   wait_for 10 notices_are 2 && echo "ok: $lang: and the driver heard of it" || fail "$lang: notices $(notices)"
-  expect_event "$lang: the slider reads the standard size" 'valuechange #32770 client 2: slider'
+  expect_event "$lang: the slider reads the standard size" 'valuechange #32770 client 4: slider'
 
   # ---- The driver in use locks the page: the slider and the button unavailable (state change),
   #      the overlay message an alert, the focus on the tab strip, no key taken
   mark_events
   stop_host
   start_host --mutex "$MUTEX32"
-  expect_event_matching "$lang: the slider turns unavailable" '^statechange #32770 client 2: slider .*\[unavailable\]'
-  expect_event_matching "$lang: the button turns unavailable" '^statechange #32770 client 5: push button .*\[unavailable\]'
+  expect_event_matching "$lang: the slider turns unavailable" '^statechange #32770 client 4: slider .*\[unavailable\]'
+  expect_event_matching "$lang: the button turns unavailable" '^statechange #32770 client 6: push button .*\[unavailable\]'
   expect_event "$lang: the overlay message is an alert" 'alert #32770 client 7: alert "'
-  expect_event "$lang: the focus passes to the tab strip" 'focus #32770 client 103: page tab "ASIO"'
+  expect_event "$lang: the focus passes to the tab strip" 'focus #32770 object 1 3: page tab "ASIO"'
   compare_tree a11y-asio-locked$suffix
   mark_events
   keys Tab Up Prior End space Return ctrl+Tab
-  expect_event "$lang: locked, the keys reach the tab strip only" 'focus #32770 client 104: page tab "About"'
+  expect_event "$lang: locked, the keys reach the tab strip only" 'focus #32770 object 1 4: page tab "About"'
   expect_eq "$lang: locked, no key wrote" 4/4 "$(blocks)"
   expect_eq "$lang: locked, the driver heard nothing" 0 "$(notices)"
   mark_events
   keys ctrl+shift+Tab
-  expect_event "$lang: back on the locked page" 'focus #32770 client 103: page tab "ASIO"'
+  expect_event "$lang: back on the locked page" 'focus #32770 object 1 3: page tab "ASIO"'
   mark_events
   stop_host
   start_host
-  expect_event_matching "$lang: unlocked, the slider is available again" '^statechange #32770 client 2: slider .*\[focusable\]'
-  expect_event_matching "$lang: unlocked, the button is available again" '^statechange #32770 client 5: push button .*\[focusable\]'
+  expect_event_matching "$lang: unlocked, the slider is available again" '^statechange #32770 client 4: slider .*\[focusable\]'
+  expect_event_matching "$lang: unlocked, the button is available again" '^statechange #32770 client 6: push button .*\[focusable\]'
 
   # ---- About: Ctrl+Tab
   mark_events
   keys ctrl+Tab
-  expect_event "$lang: the About tab is focused" 'focus #32770 client 104: page tab "About"'
+  expect_event "$lang: the About tab is focused" 'focus #32770 object 1 4: page tab "About"'
   compare_tree a11y-about$suffix
 
   stop_events

@@ -71,14 +71,15 @@ expect_eq "latency keeps the old rate until the slider moves" "5.8msec (44100Hz)
 click_control 1014
 press_key Down; press_key Return
 expect_control "kernel buffers chosen" 1014 text 4
-# A click on the slider's channel beyond the thumb moves it one page (one block) toward the click.
+# A click on the slider's channel beyond the thumb moves it one page (four blocks, as PageDown)
+# toward the click.
 click_control 1007
-expect_control "slider one page on" 1007 pos 5
-expect_control "samples after the click" 1004 text "320 Sample"
-expect_control "latency after the click, at the chosen rate" 1002 text "6.6msec (48000Hz)"
+expect_control "slider one page on" 1007 pos 8
+expect_control "samples after the click" 1004 text "512 Sample"
+expect_control "latency after the click, at the chosen rate" 1002 text "10.6msec (48000Hz)"
 press_key Right
-expect_control "slider one line on" 1007 pos 6
-expect_control "samples after Right" 1004 text "384 Sample"
+expect_control "slider one line on" 1007 pos 9
+expect_control "samples after Right" 1004 text "576 Sample"
 press_key End
 expect_control "slider at its end" 1007 pos 30
 expect_control "samples after End" 1004 text "1920 Sample"

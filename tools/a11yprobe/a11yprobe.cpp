@@ -1,13 +1,18 @@
 // a11yprobe: a screen reader's view of a window, from another process (MSAA), for the tests.
 //   a11yprobe tree TITLE [--locations]   prints the window's client object and everything below it,
 //                                        one element a line, indented by depth:
-//                                        ROLE "NAME" [= "VALUE"] [STATE,...] [action "ACTION"] [@X,Y WxH]
+//                                        ROLE "NAME" [= "VALUE"] [("DESCRIPTION")] [STATE,...]
+//                                        [action "ACTION"] [@X,Y WxH]
 //                                        (locations in the window's client coordinates)
 //   a11yprobe walk TITLE N               walks the tree N times, printing only the last walk
 //   a11yprobe focus TITLE                prints the focused element (get_accFocus, followed down)
 //   a11yprobe hit TITLE X Y              prints the element at client point X,Y (accHitTest)
 //   a11yprobe do TITLE PATH              runs the default action of the element at PATH (child
 //                                        numbers from the client object, e.g. 3 or 1.2)
+//   a11yprobe hold TITLE --ready FILE --stop FILE
+//                                        takes the client object and the tab list (child 1), writes
+//                                        FILE --ready, waits for FILE --stop, then asks both for
+//                                        their child count and prints "client HR" and "child HR"
 //   a11yprobe events TITLE [--ready FILE] [--out FILE] [--stop FILE]
 //                                        logs the WinEvents of TITLE's process (out of context)
 //                                        until that process ends or FILE --stop exists; each line:
@@ -144,6 +149,11 @@ std::wstring Describe(const Element& e, HWND window, bool locations, HRESULT* fa
     BSTR value = nullptr;
     if (e.object->get_accValue(e.child, &value) == S_OK) line += L" = " + Quoted(value);
     ::SysFreeString(value);
+
+    BSTR description = nullptr;
+    if (e.object->get_accDescription(e.child, &description) == S_OK && description)
+        line += L" (" + Quoted(description) + L")";
+    ::SysFreeString(description);
 
     VARIANT state;
     ::VariantInit(&state);
@@ -439,6 +449,7 @@ const EventName kEvents[] = {
     {EVENT_OBJECT_STATECHANGE, L"statechange"},
     {EVENT_OBJECT_NAMECHANGE, L"namechange"},
     {EVENT_OBJECT_VALUECHANGE, L"valuechange"},
+    {EVENT_OBJECT_DESCRIPTIONCHANGE, L"descriptionchange"},
 };
 
 struct Received {
@@ -509,6 +520,14 @@ void Resolve(const Received& r) {
     object->Release();
 }
 
+void WriteReady(const wchar_t* ready) {
+    if (!ready) return;
+    FILE* f = _wfopen(ready, L"w");
+    if (!f) return;
+    std::fputs("ready\n", f);
+    std::fclose(f);
+}
+
 int Events(HWND window, const wchar_t* ready, const wchar_t* stop) {
     DWORD pid = 0;
     ::GetWindowThreadProcessId(window, &pid);
@@ -520,13 +539,7 @@ int Events(HWND window, const wchar_t* ready, const wchar_t* stop) {
         Out(L"no hook");
         return 1;
     }
-    if (ready) {
-        FILE* f = _wfopen(ready, L"w");
-        if (f) {
-            std::fputs("ready\n", f);
-            std::fclose(f);
-        }
-    }
+    WriteReady(ready);
     for (;;) {
         const DWORD got = ::MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT);
         if (got == WAIT_OBJECT_0) break;
@@ -541,8 +554,27 @@ int Events(HWND window, const wchar_t* ready, const wchar_t* stop) {
     return 0;
 }
 
+// An outside client that keeps its references while the window's owner goes on.
+int Hold(HWND window, const wchar_t* ready, const wchar_t* stop) {
+    IAccessible* client = ClientObject(window);
+    if (!client || !stop) return 1;
+    Element tabs{};
+    if (!ChildOf(client, 1, tabs)) {
+        client->Release();
+        return 1;
+    }
+    WriteReady(ready);
+    while (::GetFileAttributesW(stop) == INVALID_FILE_ATTRIBUTES) ::Sleep(20);
+    long count = 0;
+    Out(L"client " + Hex(client->get_accChildCount(&count)));
+    Out(L"child " + Hex(tabs.object->get_accChildCount(&count)));
+    tabs.object->Release();
+    client->Release();
+    return 0;
+}
+
 int Usage() {
-    Out(L"usage: a11yprobe tree|walk|focus|hit|do|events TITLE ...");
+    Out(L"usage: a11yprobe tree|walk|focus|hit|do|hold|events TITLE ...");
     return 2;
 }
 
@@ -581,5 +613,6 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"do" && rest.size() == 1) return DoAction(window, rest[0]);
     if (command == L"events") return Events(window, ready, stop);
+    if (command == L"hold") return Hold(window, ready, stop);
     return Usage();
 }

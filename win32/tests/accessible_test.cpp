@@ -110,14 +110,14 @@ public:
     long ChildCount() override { return 4; }
     bool Describe(long child, win32::AccessibleInfo& info) override {
         switch (child) {
-        case 0: info = {ROLE_SYSTEM_CLIENT, L"Owner drawn", false, L"", STATE_SYSTEM_FOCUSABLE, {0, 0, 200, 100}, L""}; return true;
-        case 1: info = {ROLE_SYSTEM_PAGETABLIST, L"", false, L"", 0, {0, 0, 100, 20}, L""}; return true;
+        case 0: info = {ROLE_SYSTEM_CLIENT, L"Owner drawn", false, L"", STATE_SYSTEM_FOCUSABLE, {0, 0, 200, 100}, L"", L""}; return true;
+        case 1: info = {ROLE_SYSTEM_PAGETABLIST, L"", false, L"", 0, {0, 0, 100, 20}, L"", L""}; return true;
         case 2: info = {ROLE_SYSTEM_COMBOBOX, L"USB3/4 :", true, L"DECK 2", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_COLLAPSED,
-                        {10, 30, 110, 50}, L"Open"}; return true;
+                        {10, 30, 110, 50}, L"Open", L""}; return true;
         case 3: info = {ROLE_SYSTEM_SLIDER, L"Buffer Size", true, L"256 Sample", STATE_SYSTEM_FOCUSABLE,
-                        {10, 60, 110, 70}, L""}; return true;
+                        {10, 60, 110, 70}, L"", L"Latency 5.3msec"}; return true;
         case 4: info = {ROLE_SYSTEM_PUSHBUTTON, L"Standard Setting", false, L"", STATE_SYSTEM_FOCUSABLE,
-                        {120, 60, 190, 80}, L"Press"}; return true;
+                        {120, 60, 190, 80}, L"Press", L""}; return true;
         default: return false;
         }
     }
@@ -150,13 +150,13 @@ public:
 
 bool TabList::Describe(long child, win32::AccessibleInfo& info) {
     if (child == 0) {
-        info = {ROLE_SYSTEM_PAGETABLIST, L"", false, L"", 0, {0, 0, 100, 20}, L""};
+        info = {ROLE_SYSTEM_PAGETABLIST, L"", false, L"", 0, {0, 0, 100, 20}, L"", L""};
         return true;
     }
     if (child > 2) return false;
     const long selected = owner_.shownTab == child ? STATE_SYSTEM_SELECTED : 0;
     info = {ROLE_SYSTEM_PAGETAB, child == 1 ? L"MIXER INPUT" : L"ASIO", false, L"",
-            STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | selected, {(child - 1) * 50, 0, child * 50, 20}, L"Switch"};
+            STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | selected, {(child - 1) * 50, 0, child * 50, 20}, L"Switch", L""};
     return true;
 }
 
@@ -215,7 +215,7 @@ TEST_F(AccessibleTest, NoObjectIsMadeBeforeTheFirstRequestAndTheProbeReadsTheWho
               "    page tab \"MIXER INPUT\" [selected,focusable,selectable] action \"Switch\" @0,0 50x20\n"
               "    page tab \"ASIO\" [focusable,selectable] action \"Switch\" @50,0 50x20\n"
               "  combo box \"USB3/4 :\" = \"DECK 2\" [collapsed,focusable] action \"Open\" @10,30 100x20\n"
-              "  slider \"Buffer Size\" = \"256 Sample\" [focusable] @10,60 100x10\n"
+              "  slider \"Buffer Size\" = \"256 Sample\" (\"Latency 5.3msec\") [focusable] @10,60 100x10\n"
               "  push button \"Standard Setting\" [focusable] action \"Press\" @120,60 70x20\n");
     // Two objects, each made once; the probe has released what it held.
     EXPECT_TRUE(PumpUntil([] { return win32::AccessibleObject::LiveCount() == 2; }));
@@ -243,7 +243,7 @@ TEST_F(AccessibleTest, TheProbeLogsEventsWithTheElementTheyName) {
     // The window raises its events while it handles a message, as a window does.
     ::PostMessageW(owner.window, WM_APP + 1, 0, 0);
     const std::string expected =
-        "focus QxAccessibleTest client 3: slider \"Buffer Size\" = \"256 Sample\" [focusable]\n"
+        "focus QxAccessibleTest client 3: slider \"Buffer Size\" = \"256 Sample\" (\"Latency 5.3msec\") [focusable]\n"
         "valuechange QxAccessibleTest client 2: combo box \"USB3/4 :\" = \"DECK 2\" [collapsed,focusable] action \"Open\"\n"
         "alert QxAccessibleTest client 4: push button \"Standard Setting\" [focusable] action \"Press\"\n";
     EXPECT_TRUE(PumpUntil([&] { return ReadAll(probe.out).find("alert") != std::string::npos; })) << ReadAll(probe.out);

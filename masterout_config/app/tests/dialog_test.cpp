@@ -8,6 +8,7 @@
 #include "masterout_config/core/device_file.hpp"
 #include "resource_ids.h"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/slider_key_cases.hpp"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -135,6 +136,27 @@ TEST_F(MasterOutDialog, BlocksBeyondTheSliderAreShownAsHandedOver) {
     const Shown shown = RunDialog(state_, "", 64);
     EXPECT_EQ(shown.samples, L"4096 Sample");
     EXPECT_EQ(shown.latency, L"92.8msec (44100Hz)");
+}
+
+// The buffer slider is a standard trackbar: its keys step as the mixer utility's slider does (one
+// table for both), and each step reaches the dialog (the samples text follows).
+TEST_F(MasterOutDialog, SliderKeysStepAsTheMixerUtilitysSliderDoes) {
+    state_.Write("");
+    CMMPASIOConfigDlg dialog;
+    dialog.SetStartupSettings(4, true, 3);
+    testsupport::RunModalScript<CMMPASIOConfigDlg>(
+        dialog, {testsupport::Once<CMMPASIOConfigDlg>([](CMMPASIOConfigDlg& d) {
+            const HWND slider = ::GetDlgItem(d.GetSafeHwnd(), IDC_BUFFER_SLIDER);
+            ::SetFocus(slider);
+            for (const testsupport::SliderKeyCase& c : testsupport::kSliderKeyCases) {
+                ::SendMessageW(slider, TBM_SETPOS, TRUE, c.from);
+                ::SendMessageW(slider, WM_KEYDOWN, c.vk, 1);
+                ::SendMessageW(slider, WM_KEYUP, c.vk, static_cast<LPARAM>(0xC0000001u));
+                EXPECT_EQ(::SendMessageW(slider, TBM_GETPOS, 0, 0), c.to) << c.key << " from " << c.from;
+                EXPECT_EQ(ItemText(d.GetSafeHwnd(), IDC_SAMPLES_TEXT), std::to_wstring(64 * c.to) + L" Sample")
+                    << c.key << " from " << c.from;
+            }
+        })});
 }
 
 // The saved device as the dialog finds it, in each encoding a device file may have: UTF-16 LE

@@ -1,11 +1,18 @@
 #pragma once
 // The keyboard map, apart from Windows: the focus ring, the frame's page keys, the list boxes'
-// keys open and closed, the buffer slider's steps and when the driver hears of them, the
-// warning box's keys, and when the focus mark is drawn.
+// keys open and closed and their type-ahead, the buffer slider's steps and when the driver hears
+// of them, the warning box's keys, when the focus mark is drawn, and the order a screen reader
+// reads a page in.
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace keys {
 
 // The keys the map knows; the Win32 glue turns virtual-key codes into these.
 enum class Key { Other, Tab, Left, Right, Up, Down, PageUp, PageDown, Home, End, Enter, Space, Escape, F4 };
+// The key of a Windows virtual-key code (VK_TAB, VK_LEFT, ...; Other for any other).
+Key KeyOfVirtualKey(unsigned vk);
 struct Stroke {
     Key key = Key::Other;
     bool ctrl = false;
@@ -45,8 +52,9 @@ enum class ListCommand {
     HighlightFirst,  // open list: Home
     HighlightLast,   // open list: End
     Accept,          // open list: take the highlighted item, then close
-    CloseAndFocusNext,
-    CloseAndFocusPrevious,
+    // Open list, Tab and Shift+Tab: take the highlighted item as Enter does, then the focus moves.
+    AcceptAndFocusNext,
+    AcceptAndFocusPrevious,
 };
 struct ListAction {
     ListCommand command = ListCommand::None;
@@ -58,16 +66,21 @@ struct ListAction {
 // takes Up, Down, Home as the first item.
 ListAction ClosedBoxKey(const Stroke& stroke, int current, int count);
 // An open list: Up, Down, Home, End, Enter, Escape; Alt+Up, Alt+Down and F4 close it without a
-// choice; Tab and Shift+Tab close it without a choice, then move the focus.
+// choice; Tab and Shift+Tab take the highlighted item (as a drop-down list keeps its highlight),
+// then move the focus.
 ListAction OpenListKey(const Stroke& stroke);
+// Type-ahead: the next item after `from` whose text starts with `typed` (letters compared without
+// case), wrapping round to `from` itself last; -1 when none does or `typed` is a control character.
+int TypeAheadItem(const std::vector<std::wstring>& texts, int from, wchar_t typed);
 // While the warning box is shown: Escape, Enter and Space dismiss it, as a press does.
 bool DismissesWarning(const Stroke& stroke);
 
 // ---- The ASIO buffer slider (blocks of 64 samples, 1..30).
 constexpr int kMinBlocks = 1;
 constexpr int kMaxBlocks = 30;
-// Left/Down one block fewer, Right/Up one more, PageDown four fewer, PageUp four more, Home 1,
-// End 30, clamped to 1..30. -1: not a slider key. Any Ctrl or Alt keeps the key for others.
+// As a standard trackbar: Right and Down one block more, Left and Up one fewer, PageDown four
+// more, PageUp four fewer, Home 1, End 30, clamped to 1..30. -1: not a slider key. Any Ctrl or
+// Alt keeps the key for others.
 int SliderBlocks(const Stroke& stroke, int blocks);
 // "Standard Setting": Space or Enter presses it.
 bool PressesButton(const Stroke& stroke);
@@ -97,5 +110,18 @@ bool ShowsFocusMark(const Stroke& stroke);
 // flags it names (bit 0x1: focus). Initialize keeps the window's own state: the mark stays
 // hidden after a start by mouse.
 bool FocusHiddenAfter(bool hidden, int action, unsigned flags);
+
+// ---- The order a screen reader reads a page in: as the screen shows it. Each layer (0 the page,
+// 1 a box drawn over it) apart, the page first; within a layer by rows, top to bottom (an element
+// whose vertical extent overlaps a row's is in that row), and left to right within a row.
+struct Extent {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int layer = 0;
+};
+// The indices of `extents` in reading order.
+std::vector<std::size_t> ReadingOrder(const std::vector<Extent>& extents);
+// The element a point lands on: the topmost layer first, and in a layer the first in `extents`'
+// order that holds it (right and bottom edges excluded); -1 none.
+int ElementAt(const std::vector<Extent>& extents, int x, int y);
 
 }  // namespace keys

@@ -1,4 +1,5 @@
 #include "mixer_config/app/core/keyboard.hpp"
+#include "tests/support/slider_key_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -105,8 +106,8 @@ TEST(KeyboardListBox, OpenListTakesTheListKeysAndClosesWithoutAChoiceOnTheDropDo
         {K(Key::Home), ListCommand::HighlightFirst, 0}, {K(Key::End), ListCommand::HighlightLast, 0},
         {K(Key::Enter), ListCommand::Accept, 0},        {K(Key::Escape), ListCommand::Close, 0},
         {Alt(Key::Up), ListCommand::Close, 0},          {Alt(Key::Down), ListCommand::Close, 0},
-        {K(Key::F4), ListCommand::Close, 0},            {K(Key::Tab), ListCommand::CloseAndFocusNext, 0},
-        {Shift(Key::Tab), ListCommand::CloseAndFocusPrevious, 0},
+        {K(Key::F4), ListCommand::Close, 0},            {K(Key::Tab), ListCommand::AcceptAndFocusNext, 0},
+        {Shift(Key::Tab), ListCommand::AcceptAndFocusPrevious, 0},
         {Ctrl(Key::Tab), ListCommand::None, 0},  // a page switch, which closes the list itself
         {K(Key::Space), ListCommand::None, 0},          {Alt(Key::F4), ListCommand::None, 0},
     };
@@ -124,15 +125,14 @@ TEST(KeyboardListBox, OpenListTakesTheListKeysAndClosesWithoutAChoiceOnTheDropDo
     EXPECT_FALSE(DismissesWarning(Alt(Key::Enter)));
 }
 
-TEST(KeyboardSlider, StepsClampToOneToThirty) {
+TEST(KeyboardSlider, StepsAsAStandardTrackbarClampedToOneToThirty) {
+    for (const auto& c : testsupport::kSliderKeyCases)
+        EXPECT_EQ(SliderBlocks(K(KeyOfVirtualKey(c.vk)), c.from), c.to) << c.key << " from " << c.from;
     struct Case {
         Stroke stroke;
         int blocks, expected;
     };
     const Case cases[] = {
-        {K(Key::Left), 4, 3},     {K(Key::Down), 4, 3},   {K(Key::Right), 4, 5},  {K(Key::Up), 4, 5},
-        {K(Key::PageDown), 4, 1}, {K(Key::PageDown), 3, 1}, {K(Key::PageUp), 4, 8}, {K(Key::PageUp), 28, 30},
-        {K(Key::Home), 17, 1},    {K(Key::End), 17, 30},  {K(Key::Left), 1, 1},   {K(Key::Right), 30, 30},
         {K(Key::Right), 50, 30},  // a registry value above the slider's range
         {K(Key::Enter), 4, -1},   {Ctrl(Key::Right), 4, -1}, {Alt(Key::Up), 4, -1}, {K(Key::Tab), 4, -1},
     };
@@ -169,4 +169,47 @@ TEST(KeyboardFocusMark, HiddenUntilAKeyTheMapKnows) {
     EXPECT_TRUE(FocusHiddenAfter(false, 1, 0x1 | 0x2));
     EXPECT_TRUE(FocusHiddenAfter(true, 3, 0x1));
     EXPECT_TRUE(FocusHiddenAfter(true, 2, 0x2));
+}
+
+TEST(KeyboardListBox, TypeAheadTakesTheNextItemStartingWithTheLetterWrapping) {
+    const std::vector<std::wstring> items = {L"CH1 (Post Fader)", L"CH2 (Post Fader)", L"CROSSFADER A", L"",
+                                             L"MASTER", L"mic", L"+6 dB"};
+    struct Case {
+        int from;
+        wchar_t typed;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, L'c', 1},  {1, L'C', 2},  {2, L'c', 0},  // wraps round
+        {4, L'm', 5},  {5, L'M', 4},  {4, L'x', -1}, {6, L'+', 6},  // the only one: itself
+        {-1, L'c', 0}, {9, L'm', 4},                 // no current item: from the top
+        {0, L'\r', -1}, {0, L'\x1b', -1}, {0, L' ', -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TypeAheadItem(items, c.from, c.typed), c.expected) << c.from << " " << int(c.typed);
+    EXPECT_EQ(TypeAheadItem({}, 0, L'a'), -1);
+}
+
+TEST(KeyboardReadingOrder, RowsTopToBottomLeftToRightEachLayerApart) {
+    // ASIO as drawn: the slider, Latency, Sampling Rate, the button, the explanation; the
+    // heading row of two; the locked page's message over it all.
+    const std::vector<Extent> asio = {
+        {315, 376, 510, 410}, {86, 417, 285, 447}, {86, 301, 405, 333}, {206, 460, 389, 485}, {37, 152, 556, 247},
+        {103, 145, 513, 331, 1},
+    };
+    EXPECT_EQ(ReadingOrder(asio), (std::vector<std::size_t>{4, 2, 0, 1, 3, 5}));
+    // One row when the vertical extents overlap, also through a third element; left to right.
+    const std::vector<Extent> rows = {
+        {400, 10, 500, 30}, {10, 20, 100, 40}, {200, 35, 300, 50}, {0, 50, 50, 60}, {300, 0, 310, 5},
+    };
+    EXPECT_EQ(ReadingOrder(rows), (std::vector<std::size_t>{4, 1, 2, 0, 3}));
+    EXPECT_TRUE(ReadingOrder({}).empty());
+}
+
+TEST(KeyboardReadingOrder, APointLandsOnTheTopmostLayerFirst) {
+    const std::vector<Extent> asio = {{37, 152, 556, 247}, {86, 301, 405, 333}, {103, 145, 513, 331, 1}, {0, 0, 10, 10}};
+    EXPECT_EQ(ElementAt(asio, 200, 200), 2) << "the message drawn over the explanation";
+    EXPECT_EQ(ElementAt(asio, 40, 200), 0);
+    EXPECT_EQ(ElementAt(asio, 9, 9), 3);
+    EXPECT_EQ(ElementAt(asio, 10, 10), -1) << "right and bottom edges are outside";
+    EXPECT_EQ(ElementAt(asio, 520, 320), -1);
 }

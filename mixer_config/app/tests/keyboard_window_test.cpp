@@ -10,11 +10,15 @@
 #include "tests/support/object_counts.hpp"
 #include "tests/support/reference_image.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/string_tables.hpp"
+#include "string_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +102,11 @@ protected:
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
         ::DeleteFileW(statePath_.c_str());
     }
+    // The dialog starts on `slot`, as the saved tab says.
+    static void StartOn(int slot) {
+        const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
+        RegistryWriteDword(key.get(), L"Tab", static_cast<std::uint32_t>(slot));
+    }
     void WriteState(const std::string& text) {
         std::ofstream(std::string(statePath_.begin(), statePath_.end()), std::ios::binary) << text;
     }
@@ -155,27 +164,28 @@ TEST_F(KeyboardTest, PageKeysSwitchAsAPressDoesAndTheFocusFollows) {
     })});
 }
 
-// Counts the close requests the window gets.
-class ClosingDlg : public CMixerConfigDlg {
+// Counts the messages `kCounted` the window gets (close requests, paints).
+template <UINT kCounted>
+class CountingDlg : public CMixerConfigDlg {
 public:
-    int closes = 0;
+    int count = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_CLOSE) ++closes;
+        if (message == kCounted) ++count;
         return CMixerConfigDlg::WindowProc(message, wParam, lParam);
     }
 };
+using ClosingDlg = CountingDlg<WM_CLOSE>;
 
 TEST_F(KeyboardTest, AltF4OnABoxStillClosesTheWindow) {
-    const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
-    RegistryWriteDword(key.get(), L"Tab", 1);
+    StartOn(1);
     ClosingDlg dialog;
     int closes = -1;
     RunModalScript(static_cast<CMixerConfigDlg&>(dialog), {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
         Key(d, VK_TAB);
         Key(d, VK_F4, kAlt);  // F4 opens a box's list; with Alt it is the system's
-        closes = dialog.closes;
+        closes = dialog.count;
         EXPECT_EQ(List(d), nullptr);
     })});
     EXPECT_EQ(closes, 1) << "Alt+F4 asked the window to close";
@@ -183,8 +193,7 @@ TEST_F(KeyboardTest, AltF4OnABoxStillClosesTheWindow) {
 
 TEST_F(KeyboardTest, BoxKeysChooseThroughTheClicksPathOpenOrClosed) {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
-    const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
-    RegistryWriteDword(key.get(), L"Tab", 1);
+    StartOn(1);
     CMixerConfigDlg dialog;
     RunDialog(dialog, {Once<CMixerConfigDlg>([this](CMixerConfigDlg& d) {
         Key(d, VK_TAB);
@@ -221,20 +230,27 @@ TEST_F(KeyboardTest, BoxKeysChooseThroughTheClicksPathOpenOrClosed) {
         Key(d, VK_UP, kAlt);
         EXPECT_EQ(List(d), nullptr);
         EXPECT_EQ(StateValue("send3"), "5");
-        // Tab closes without a choice, then moves the focus.
+        // Tab takes the highlighted item, as a drop-down list does, then moves the focus;
+        // Shift+Tab likewise backwards.
         Key(d, VK_DOWN, kAlt);
         Key(d, VK_DOWN);
         Key(d, VK_TAB);
         EXPECT_EQ(List(d), nullptr);
         EXPECT_EQ(d.FocusIndex(), 4);
-        EXPECT_EQ(StateValue("send3"), "5");
+        EXPECT_EQ(StateValue("send3"), "6");
+        Key(d, VK_TAB, kShift);
+        Key(d, VK_DOWN, kAlt);
+        Key(d, VK_DOWN);
+        Key(d, VK_TAB, kShift);
+        EXPECT_EQ(List(d), nullptr);
+        EXPECT_EQ(d.FocusIndex(), 2);
+        EXPECT_EQ(StateValue("send3"), "7");
     })});
 }
 
 TEST_F(KeyboardTest, WarningKeysDismissItAndWithoutTheLibraryNoKeySwitchesThePage) {
     WriteState("connected=1\ncertify=1\nsend2=3\nselector2=0\n");
-    const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
-    RegistryWriteDword(key.get(), L"Tab", 1);
+    StartOn(1);
     CMixerConfigDlg dialog;
     RunDialog(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
         // Connected, certified, on USB-A, channel 2's selector elsewhere: item 0 raises the box.
@@ -269,8 +285,7 @@ TEST_F(KeyboardTest, WarningKeysDismissItAndWithoutTheLibraryNoKeySwitchesThePag
 }
 
 TEST_F(KeyboardTest, TheFocusMarkComesOnlyWithAKeyAndPressesMoveTheFocus) {
-    const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
-    RegistryWriteDword(key.get(), L"Tab", 1);
+    StartOn(1);
     CMixerConfigDlg dialog;
     RunDialog(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
         const testsupport::Picture start = PaintDialog(d);
@@ -307,7 +322,7 @@ TEST_F(KeyboardTest, ObjectsHandedOutAnswerDisconnectedAfterAPageSwitch) {
         self.vt = VT_I4;
         long count = 0;
         EXPECT_EQ(client->get_accChildCount(&count), S_OK);
-        EXPECT_EQ(count, 1 + 8) << "the tab list and MIXER INPUT's eight texts";
+        EXPECT_EQ(count, 1 + 10) << "the tab list and MIXER INPUT's ten texts";
         Key(d, VK_RIGHT);
         EXPECT_EQ(client->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
         BSTR name = nullptr;
@@ -406,8 +421,7 @@ int WalkTree(IAccessible* object) {
 // from outside costs milliseconds under wine, more on a busy machine: most walks are made in
 // process.)
 TEST_F(KeyboardTest, ObjectsStayFlatOverAThousandTreeWalksAndFocusMoves) {
-    const SettingsKey key = OpenOrCreateSettingsKey(HKEY_CURRENT_USER);
-    RegistryWriteDword(key.get(), L"Tab", 1);
+    StartOn(1);
     CMixerConfigDlg dialog;
     RunDialog(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
         wchar_t folder[MAX_PATH];
@@ -426,8 +440,8 @@ TEST_F(KeyboardTest, ObjectsStayFlatOverAThousandTreeWalksAndFocusMoves) {
                 IAccessible* client = nullptr;
                 if (::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
                                                  __uuidof(IAccessible), reinterpret_cast<void**>(&client)) == S_OK) {
-                    // The tab list and its four tabs, six boxes and three texts.
-                    if (WalkTree(client) == 1 + 5 + 9) ++walks;
+                    // The tab list and its four tabs, six boxes and five texts.
+                    if (WalkTree(client) == 1 + 5 + 11) ++walks;
                     client->Release();
                 }
                 Key(d, VK_TAB);  // its message round serves the probe's calls too
@@ -450,4 +464,510 @@ TEST_F(KeyboardTest, ObjectsStayFlatOverAThousandTreeWalksAndFocusMoves) {
         EXPECT_EQ(win32::AccessibleObject::LiveCount(), 0);
         ::DeleteFileW(walked.c_str());
     })});
+}
+
+// ---- Every event a scenario raises, as a screen reader resolves it at once: the whole sequence
+// (event, window, object, child: role, name, value, description, states) against a table.
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    if (n > 0) ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n, nullptr, nullptr);
+    return bytes;
+}
+
+std::string RoleText(long role) {
+    switch (role) {
+    case ROLE_SYSTEM_CLIENT: return "client";
+    case ROLE_SYSTEM_PAGETABLIST: return "page tab list";
+    case ROLE_SYSTEM_PAGETAB: return "page tab";
+    case ROLE_SYSTEM_COMBOBOX: return "combo box";
+    case ROLE_SYSTEM_LIST: return "list";
+    case ROLE_SYSTEM_LISTITEM: return "list item";
+    case ROLE_SYSTEM_STATICTEXT: return "static text";
+    case ROLE_SYSTEM_SLIDER: return "slider";
+    case ROLE_SYSTEM_PUSHBUTTON: return "push button";
+    case ROLE_SYSTEM_ALERT: return "alert";
+    default: return "role " + std::to_string(role);
+    }
+}
+
+std::string StateText(long state) {
+    const std::pair<long, const char*> bits[] = {
+        {STATE_SYSTEM_UNAVAILABLE, "unavailable"}, {STATE_SYSTEM_SELECTED, "selected"}, {STATE_SYSTEM_FOCUSED, "focused"},
+        {STATE_SYSTEM_EXPANDED, "expanded"},       {STATE_SYSTEM_COLLAPSED, "collapsed"}, {STATE_SYSTEM_FOCUSABLE, "focusable"},
+        {STATE_SYSTEM_SELECTABLE, "selectable"},   {STATE_SYSTEM_HASPOPUP, "haspopup"},
+    };
+    std::string text;
+    for (const auto& b : bits)
+        if (state & b.first) text += (text.empty() ? "" : ",") + std::string(b.second);
+    return text.empty() ? "" : " [" + text + "]";
+}
+
+// One element as the probe prints it (without location and action).
+std::string DescribeElement(IAccessible* object, VARIANT child) {
+    VARIANT role, state;
+    ::VariantInit(&role);
+    ::VariantInit(&state);
+    if (FAILED(object->get_accRole(child, &role))) return "gone";
+    std::string line = RoleText(role.vt == VT_I4 ? role.lVal : -1);
+    BSTR text = nullptr;
+    object->get_accName(child, &text);
+    line += " \"" + Utf8(text ? text : L"") + "\"";
+    ::SysFreeString(text);
+    text = nullptr;
+    if (object->get_accValue(child, &text) == S_OK) line += " = \"" + Utf8(text ? text : L"") + "\"";
+    ::SysFreeString(text);
+    text = nullptr;
+    if (object->get_accDescription(child, &text) == S_OK) line += " (\"" + Utf8(text ? text : L"") + "\")";
+    ::SysFreeString(text);
+    if (SUCCEEDED(object->get_accState(child, &state)) && state.vt == VT_I4) line += StateText(state.lVal);
+    return line;
+}
+
+// Records the events this process raises, each resolved as the hook sees it (in context: at
+// once, while the state that raised it holds).
+class EventRecorder {
+public:
+    EventRecorder() {
+        current_ = this;
+        hook_ = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, ::GetModuleHandleW(nullptr), &OnEvent, ::GetCurrentProcessId(), 0,
+                                  WINEVENT_INCONTEXT);
+    }
+    ~EventRecorder() {
+        if (hook_) ::UnhookWinEvent(hook_);
+        current_ = nullptr;
+    }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+    bool Hooked() const { return hook_ != nullptr; }
+    // The events since the last call.
+    std::vector<std::string> Take() {
+        PumpMessages();
+        std::vector<std::string> taken;
+        taken.swap(lines_);
+        return taken;
+    }
+
+private:
+    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
+        static const std::pair<DWORD, const char*> kinds[] = {
+            {EVENT_SYSTEM_ALERT, "alert"},           {EVENT_SYSTEM_MENUPOPUPSTART, "popupstart"},
+            {EVENT_SYSTEM_MENUPOPUPEND, "popupend"}, {EVENT_OBJECT_FOCUS, "focus"},
+            {EVENT_OBJECT_SELECTION, "selection"},   {EVENT_OBJECT_STATECHANGE, "statechange"},
+            {EVENT_OBJECT_NAMECHANGE, "namechange"}, {EVENT_OBJECT_VALUECHANGE, "valuechange"},
+            {EVENT_OBJECT_DESCRIPTIONCHANGE, "descriptionchange"},
+        };
+        EventRecorder* self = current_;
+        if (!self || !window || self->resolving_) return;
+        const char* kind = nullptr;
+        for (const auto& k : kinds)
+            if (k.first == event) kind = k.second;
+        if (!kind) return;
+        wchar_t cls[64] = L"";
+        ::GetClassNameW(window, cls, 64);
+        std::string line = std::string(kind) + " " + Utf8(cls) + " " +
+                           (objectId == OBJID_CLIENT ? std::string("client") : "object " + std::to_string(objectId)) + " " +
+                           std::to_string(childId) + ": ";
+        self->resolving_ = true;
+        IAccessible* object = nullptr;
+        VARIANT child;
+        ::VariantInit(&child);
+        if (SUCCEEDED(::AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId), &object,
+                                                  &child)) && object) {
+            line += DescribeElement(object, child);
+            object->Release();
+        } else {
+            line += "gone";
+        }
+        ::VariantClear(&child);
+        self->resolving_ = false;
+        self->lines_.push_back(line);
+    }
+
+    static EventRecorder* current_;
+    HWINEVENTHOOK hook_ = nullptr;
+    bool resolving_ = false;
+    std::vector<std::string> lines_;
+};
+EventRecorder* EventRecorder::current_ = nullptr;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    return text;
+}
+
+// A typed character, as the message loop hands it on after TranslateMessage.
+bool Char(CMixerConfigDlg& d, wchar_t typed, HWND to = nullptr) {
+    MSG message{to ? to : d.GetSafeHwnd(), WM_CHAR, static_cast<WPARAM>(typed), 1, 0, {}};
+    const bool taken = d.PreTranslateMessage(&message) != FALSE;
+    PumpMessages();
+    return taken;
+}
+
+}  // namespace
+
+using EventLines = std::vector<std::string>;
+
+// Open a list from the keyboard, choose by type-ahead, Tab away; a closed box's type-ahead; a page
+// switch; the window deactivated and activated again: every event, in order.
+TEST_F(KeyboardTest, EveryEventOfAListChosenByTypeAheadAndTabbedAwayInOrder) {
+    StartOn(1);
+    CMixerConfigDlg dialog;
+    RunDialog(dialog, {Once<CMixerConfigDlg>([this](CMixerConfigDlg& d) {
+        EventRecorder events;
+        ASSERT_TRUE(events.Hooked());
+        IAccessible* client = nullptr;  // a screen reader is there
+        ASSERT_EQ(::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&client)), S_OK);
+        client->Release();
+        events.Take();
+        const std::string box56 = "combo box \"USB5/6 :\" = \"CROSSFADER A\" (\"DJ software input: DECK 3/C\")";
+        const std::string mic56 = "combo box \"USB5/6 :\" = \"MIC\" (\"DJ software input: DECK 3/C\")";
+        const std::string box78 = "combo box \"USB7/8 :\" = \"CH4 (Post Fader)\" (\"DJ software input: DECK 4/D\")";
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            EventLines expected;
+        };
+        const Step steps[] = {
+            {"Tab to USB5/6",
+             [&] {
+                 Key(d, VK_TAB);
+                 Key(d, VK_TAB);
+                 Key(d, VK_TAB);
+             },
+             {"focus #32770 client 5: combo box \"USB1/2 :\" = \"CH1 (Post Fader)\" (\"DJ software input: DECK 1/A\") "
+              "[focused,collapsed,focusable,haspopup]",
+              "focus #32770 client 6: combo box \"USB3/4 :\" = \"CH2 (Post Fader)\" (\"DJ software input: DECK 2/B\") "
+              "[focused,collapsed,focusable,haspopup]",
+              "focus #32770 client 7: " + box56 + " [focused,collapsed,focusable,haspopup]"}},
+            {"Alt+Down opens the list on the current item", [&] { Key(d, VK_DOWN, kAlt); },
+             {"statechange #32770 client 7: " + box56 + " [focused,expanded,focusable,haspopup]",
+              "focus MixerPopMenu client 0: client \"POPMENU\" [focused,focusable]",  // the system's, for the new window
+              "popupstart MixerPopMenu client 0: list \"USB5/6 :\" [focusable]",
+              "selection MixerPopMenu client 5: list item \"CROSSFADER A\" [selected,focusable,selectable]",
+              "focus MixerPopMenu client 5: list item \"CROSSFADER A\" [selected,focused,focusable,selectable]"}},
+            {"m moves the highlight to the next item starting with it", [&] { Char(d, L'm', List(d)); },
+             {"focus MixerPopMenu client 7: list item \"MIC\" [focused,focusable,selectable]"}},
+            {"Tab takes it, closes the list and moves on",
+             [&] { Key(d, VK_TAB); },
+             {"valuechange #32770 client 7: " + mic56 + " [focused,expanded,focusable,haspopup]",
+              "popupend MixerPopMenu client 0: list \"USB5/6 :\" [focusable]",
+              "focus #32770 client 0: client \"QX-7000 Setting Utility\" [focusable]",  // the system's
+              "statechange #32770 client 7: " + mic56 + " [focused,collapsed,focusable,haspopup]",
+              "focus #32770 client 7: " + mic56 + " [focused,collapsed,focusable,haspopup]",
+              "focus #32770 client 8: " + box78 + " [focused,collapsed,focusable,haspopup]"}},
+            {"c on the closed box chooses", [&] { Char(d, L'c'); },
+             {"valuechange #32770 client 8: combo box \"USB7/8 :\" = \"CROSSFADER A\" (\"DJ software input: DECK 4/D\") "
+              "[focused,collapsed,focusable,haspopup]"}},
+            {"Ctrl+Tab", [&] { Key(d, VK_TAB, kCtrl); },
+             {"selection #32770 object 1 3: page tab \"ASIO\" [selected,focusable,selectable]",
+              "focus #32770 object 1 3: page tab \"ASIO\" [selected,focused,focusable,selectable]"}},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            EXPECT_EQ(Joined(events.Take()), Joined(step.expected)) << step.what;
+        }
+        EXPECT_EQ(StateValue("send3"), "6") << "MIC, through the click's path";
+        EXPECT_EQ(StateValue("send4"), "4") << "CROSSFADER A";
+
+        // Away to another window and back: the focus comes back with the window.
+        HWND other = ::CreateWindowW(L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+        ::SetForegroundWindow(other);
+        ::SetActiveWindow(other);
+        events.Take();
+        ::SetForegroundWindow(d.GetSafeHwnd());
+        ::SetActiveWindow(d.GetSafeHwnd());
+        EXPECT_EQ(Joined(events.Take()), Joined({"focus #32770 client 0: client \"QX-7000 Setting Utility\" [focusable]",
+                                                 "focus #32770 object 1 3: page tab \"ASIO\" [selected,focused,focusable,selectable]"}));
+        ::DestroyWindow(other);
+    })});
+}
+
+// Escape and a click away close the list without a choice; the focus event names the box.
+TEST_F(KeyboardTest, AListClosedByEscapeOrAClickAwayGivesTheFocusBackToItsBox) {
+    StartOn(1);
+    CMixerConfigDlg dialog;
+    RunDialog(dialog, {Once<CMixerConfigDlg>([this](CMixerConfigDlg& d) {
+        EventRecorder events;
+        IAccessible* client = nullptr;
+        ASSERT_EQ(::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&client)), S_OK);
+        client->Release();
+        Key(d, VK_TAB);
+        Key(d, VK_TAB);  // USB3/4
+        const std::string box = "combo box \"USB3/4 :\" = \"CH2 (Post Fader)\" (\"DJ software input: DECK 2/B\")";
+        const EventLines closed = {"popupend MixerPopMenu client 0: list \"USB3/4 :\" [focusable]",
+                              "focus #32770 client 0: client \"QX-7000 Setting Utility\" [focusable]",
+                              "statechange #32770 client 6: " + box + " [focused,collapsed,focusable,haspopup]",
+                              "focus #32770 client 6: " + box + " [focused,collapsed,focusable,haspopup]"};
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"Escape", [&] { Key(d, VK_ESCAPE); }},
+            {"a click away", [&] {
+                 ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(250, 520));
+                 ::SendMessageW(d.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(250, 520));
+                 PumpMessages();
+             }},
+        };
+        for (const auto& way : ways) {
+            Key(d, VK_F4);
+            ASSERT_NE(List(d), nullptr) << way.first;
+            Key(d, VK_DOWN);
+            events.Take();
+            way.second();
+            EXPECT_EQ(List(d), nullptr) << way.first;
+            EXPECT_EQ(Joined(events.Take()), Joined(closed)) << way.first;
+            EXPECT_EQ(StateValue("send2"), "3") << "no choice: " << way.first;
+            EXPECT_EQ(d.FocusIndex(), 2) << "a press outside every control leaves the focus: " << way.first;
+        }
+    })});
+}
+
+// Focus-only changes raise no state change; unplugging raises the alert and the caption's name
+// change; the warning box over the page is what a point there lands on.
+TEST_F(KeyboardTest, UnpluggingIsAnAlertAndTheBoxOnTopIsWhatAPointHits) {
+    StartOn(1);
+    CMixerConfigDlg dialog;
+    RunDialog(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        ::KillTimer(d.GetSafeHwnd(), CMixerConfigDlg::TIMER_TICK);  // the device stays as set here
+        EventRecorder events;
+        IAccessible* client = nullptr;
+        ASSERT_EQ(::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&client)), S_OK);
+        Key(d, VK_TAB);
+        d.RedrawAll();
+        events.Take();
+        d.device.connected = false;
+        d.RedrawAll();
+        EXPECT_EQ(Joined(events.Take()),
+                  Joined({"alert #32770 client 2: alert \"The mixer is not connected. Connect it to this computer with a USB cable.\"",
+                          "namechange #32770 client 3: static text \"Not Connected\"",
+                          // FX goes with the mixer
+                          "statechange #32770 client 11: static text \"USB11/12 :\" = \"FX SEND\" [unavailable]"}));
+        d.RedrawAll();
+        EXPECT_EQ(Joined(events.Take()), "") << "nothing changed, nothing told";
+
+        // The warning box over the "Not Connected" caption: a point on both lands on the box.
+        testsupport::OutputState(d).warningRow = 2;
+        d.RedrawAll();
+        events.Take();
+        POINT p{300, 180};
+        ::ClientToScreen(d.GetSafeHwnd(), &p);
+        VARIANT hit;
+        ::VariantInit(&hit);
+        ASSERT_EQ(client->accHitTest(p.x, p.y, &hit), S_OK);
+        ASSERT_EQ(hit.vt, VT_I4);
+        EXPECT_EQ(DescribeElement(client, hit).rfind("alert \"", 0), 0u) << DescribeElement(client, hit);
+        client->Release();
+    })});
+}
+
+// The client object's tab list (child 1, an object of its own), or null.
+IAccessible* TabListOf(IAccessible* client) {
+    VARIANT list;
+    ::VariantInit(&list);
+    list.vt = VT_I4;
+    list.lVal = FrameAccessibility::kTabListChild;
+    IDispatch* dispatch = nullptr;
+    if (client->get_accChild(list, &dispatch) != S_OK || !dispatch) return nullptr;
+    IAccessible* tabs = nullptr;
+    dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&tabs));
+    dispatch->Release();
+    return tabs;
+}
+
+// Every default action a screen reader finds on MIXER OUTPUT, run through MSAA, does what its
+// element's press does: each box opens its own list, each other tab shows its page.
+TEST_F(KeyboardTest, EachDefaultActionThroughMsaaActsOnItsOwnElement) {
+    StartOn(1);
+    CMixerConfigDlg dialog;
+    RunDialog(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        auto clientObject = [&d] {
+            IAccessible* client = nullptr;
+            ::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&client));
+            return client;
+        };
+        IAccessible* client = clientObject();
+        ASSERT_NE(client, nullptr);
+        long count = 0;
+        client->get_accChildCount(&count);
+        int boxes = 0;
+        for (long id = FrameAccessibility::kFirstElementChild; id <= count; ++id) {
+            VARIANT child;
+            ::VariantInit(&child);
+            child.vt = VT_I4;
+            child.lVal = id;
+            BSTR action = nullptr, name = nullptr;
+            const bool has = client->get_accDefaultAction(child, &action) == S_OK;
+            ::SysFreeString(action);
+            if (!has) continue;
+            client->get_accName(child, &name);
+            const std::wstring boxName = name ? name : L"";
+            ::SysFreeString(name);
+            EXPECT_EQ(client->accDoDefaultAction(child), S_OK);
+            PumpMessages();
+            ASSERT_NE(List(d), nullptr) << Utf8(boxName);
+            const int kind = testsupport::OutputState(d).openList;
+            // The list that opened is named as the box whose action ran.
+            IAccessible* list = nullptr;
+            ASSERT_EQ(::AccessibleObjectFromWindow(List(d), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&list)), S_OK);
+            VARIANT self;
+            ::VariantInit(&self);
+            self.vt = VT_I4;
+            BSTR listName = nullptr;
+            list->get_accName(self, &listName);
+            EXPECT_EQ(std::wstring(listName ? listName : L""), boxName) << "list kind " << kind;
+            ::SysFreeString(listName);
+            list->Release();
+            testsupport::OutputPage(d).CloseList();
+            ++boxes;
+        }
+        EXPECT_EQ(boxes, 6);
+        // The tabs: each one's action shows its page.
+        for (long tab = 1; tab <= 4; ++tab) {
+            IAccessible* current = clientObject();
+            IAccessible* tabs = TabListOf(current);
+            ASSERT_NE(tabs, nullptr);
+            VARIANT child;
+            ::VariantInit(&child);
+            child.vt = VT_I4;
+            child.lVal = tab;
+            const HRESULT hr = tabs->accDoDefaultAction(child);
+            PumpMessages();
+            if (tab - 1 == 1) EXPECT_EQ(hr, DISP_E_MEMBERNOTFOUND) << "the shown tab has none";
+            else EXPECT_EQ(d.currentSlot, tab - 1) << "tab " << tab;
+            tabs->Release();
+            current->Release();
+            while (d.currentSlot != 1) Key(d, VK_TAB, kCtrl);  // back to MIXER OUTPUT for the next one
+        }
+        client->Release();
+        // Without the library no tab switches the page: the others are unavailable, the shown one
+        // is not, and no action is offered.
+        d.libraryMissing = true;
+        IAccessible* current = clientObject();
+        IAccessible* tabs = TabListOf(current);
+        ASSERT_NE(tabs, nullptr);
+        for (long tab = 1; tab <= 4; ++tab) {
+            VARIANT child;
+            ::VariantInit(&child);
+            child.vt = VT_I4;
+            child.lVal = tab;
+            const bool shown = tab - 1 == d.currentSlot;
+            EXPECT_EQ(DescribeElement(tabs, child).find("unavailable") != std::string::npos, !shown) << "tab " << tab;
+            EXPECT_EQ(tabs->accDoDefaultAction(child), DISP_E_MEMBERNOTFOUND) << "tab " << tab;
+        }
+        PumpMessages();
+        EXPECT_EQ(d.currentSlot, 1);
+        tabs->Release();
+        current->Release();
+        d.libraryMissing = false;
+    })});
+}
+
+// With the mark shown, each focus move repaints the window (the mark moves on the screen too).
+
+TEST_F(KeyboardTest, AFocusMoveRepaintsAndTheMarkKeepsClearOfTheCaptionAndUnderTheVeil) {
+    StartOn(1);
+    CountingDlg<WM_PAINT> dialog;
+    RunDialog(dialog, {Once<CMixerConfigDlg>([&dialog](CMixerConfigDlg& d) {
+        const testsupport::Picture hidden = PaintDialog(d);
+        Key(d, VK_TAB);
+        Key(d, VK_TAB, kShift);  // the mark on the tab strip
+        for (int i = 0; i < 3; ++i) {
+            const int before = dialog.count;
+            Key(d, VK_TAB);
+            EXPECT_GT(dialog.count, before) << "the focus moved to box " << i + 1 << " without a repaint";
+        }
+        Key(d, VK_TAB, kShift);
+        Key(d, VK_TAB, kShift);
+        Key(d, VK_TAB, kShift);
+        ASSERT_EQ(d.FocusIndex(), 0);
+        // Clear of the caption's ink: no dot of the mark touches a dark pixel of the caption.
+        const testsupport::Picture marked = PaintDialog(d);
+        const int x0 = frame::TabBodyX(1) - 10, x1 = frame::TabBodyX(1) + frame::kTabBodyWidth + 10;
+        int dots = 0;
+        for (int y = frame::kStripTop; y <= frame::kStripBottom; ++y)
+            for (int x = x0; x < x1; ++x) {
+                if (marked.At(x, y) == hidden.At(x, y)) continue;
+                ++dots;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const COLORREF ink = hidden.At(x + dx, y + dy);
+                        EXPECT_FALSE(GetRValue(ink) < 96 && GetGValue(ink) < 96 && GetBValue(ink) < 96 && y + dy > frame::kStripTop + 2)
+                            << "the mark's dot at " << x << "," << y << " touches the caption";
+                    }
+            }
+        EXPECT_GT(dots, 100) << "the mark is drawn";
+        // Under the veil: with the warning box up, the box's mark is veiled (light) like the page.
+        Key(d, VK_TAB);
+        Key(d, VK_TAB);  // USB3/4
+        testsupport::OutputState(d).warningRow = 2;
+        const testsupport::Picture veiled = PaintDialog(d);
+        const RECT mark = testsupport::OutputPage(d).FocusRect(2);
+        for (int y = mark.top; y < mark.bottom; ++y)
+            for (int x = mark.left; x < mark.right; ++x) {
+                const COLORREF c = veiled.At(x, y);
+                ASSERT_GE(GetRValue(c), 180) << "a dark dot over the veil at " << x << "," << y;
+            }
+        testsupport::OutputState(d).warningRow = 0;
+    })});
+}
+
+// An outside client keeps its references while the page switches: the owner cuts the stubs off
+// (nothing of it lives on for that client), and the client's later calls answer disconnected.
+TEST_F(KeyboardTest, AnOutsideClientsReferencesAreCutOffWhenTheOwnerGoes) {
+    StartOn(1);
+    CMixerConfigDlg dialog;
+    RunDialog(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
+        wchar_t folder[MAX_PATH];
+        ::GetCurrentDirectoryW(MAX_PATH, folder);
+        const std::wstring ready = std::wstring(folder) + L"\\hold-ready.txt", stop = std::wstring(folder) + L"\\hold-stop.txt";
+        const std::wstring out = std::wstring(folder) + L"\\hold-out.txt";
+        ::DeleteFileW(ready.c_str());
+        ::DeleteFileW(stop.c_str());
+        {
+            const ProbeProcess holder(L"hold \"QX-7000 *\" --ready \"" + ready + L"\" --stop \"" + stop + L"\"", out);
+            ASSERT_TRUE(holder.Started());
+            while (::GetFileAttributesW(ready.c_str()) == INVALID_FILE_ATTRIBUTES) {  // its calls are messages here
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+                PumpMessages();
+            }
+            EXPECT_EQ(win32::AccessibleObject::LiveCount(), 2) << "the client object and the tab list, held from outside";
+            Key(d, VK_TAB, kCtrl);  // the page switch disconnects them
+            EXPECT_EQ(win32::AccessibleObject::LiveCount(), 0) << "the owner is gone: the outside references keep nothing alive";
+            std::ofstream(std::string(stop.begin(), stop.end())) << "stop\n";
+            EXPECT_EQ(holder.Finish(), 0u);
+        }
+        const std::vector<std::string> lines = Lines(out);
+        ASSERT_EQ(lines.size(), 2u);
+        for (const std::string& line : lines)
+            // CO_E_OBJNOTCONNECTED or RPC_E_DISCONNECTED on Windows; Wine 8's proxy answers
+            // RPC_S_UNKNOWN_IF for a stub cut off.
+            EXPECT_TRUE(line.find("800401FD") != std::string::npos || line.find("80010108") != std::string::npos ||
+                        line.find("800706B5") != std::string::npos)
+                << "a call after the owner went answers disconnected: " << line;
+        EXPECT_EQ(win32::AccessibleObject::LiveCount(), 0);
+        for (const std::wstring* f : {&ready, &stop, &out}) ::DeleteFileW(f->c_str());
+    })});
+}
+
+// The screen reader's texts are in every table, each in its own words, with the same places.
+TEST(ScreenReaderStrings, EveryTableHoldsTheScreenReadersTexts) {
+    static_assert(IDS_A11Y_FIRST % 16 == 0, "a block of their own");
+    const std::vector<LANGID> languages = testsupport::TableLanguages(IDS_A11Y_FIRST);
+    EXPECT_EQ(languages.size(), 12u);
+    for (LANGID language : languages)
+        for (int id = IDS_A11Y_FIRST; id <= IDS_A11Y_LAST; ++id) {
+            const std::wstring text = testsupport::TableString(language, static_cast<unsigned>(id));
+            EXPECT_FALSE(text.empty()) << "language " << language << " id " << id;
+            const bool format = id == IDS_A11Y_BOX_DECK_FORMAT;
+            EXPECT_EQ(text.find(L"%s") != std::wstring::npos, format) << "language " << language << " id " << id;
+            EXPECT_EQ(text.find_first_of(L"\n&\\"), std::wstring::npos) << "language " << language << " id " << id;
+        }
+    EXPECT_EQ(testsupport::TableString(0x0411, IDS_A11Y_TAB_LIST), L"\u30DA\u30FC\u30B8");  // "ページ"
 }

@@ -11,8 +11,11 @@
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/slider_key_cases.hpp"
 
 #include <gtest/gtest.h>
+
+#include <oleacc.h>
 
 #include <atomic>
 #include <cstdint>
@@ -479,30 +482,98 @@ TEST_F(asio_page, SliderKeysWriteEachStepAndTheDriverHearsAtTheRelease) {
     WithKeys(9, [](CMixerConfigDlg& d) {
         FocusControl(d, 1);
         ASSERT_EQ(d.FocusIndex(), 1);
-        struct Case {
-            WPARAM vk;
-            const char* what;
-            std::uint32_t blocks;
-        };
-        const Case cases[] = {
-            {VK_RIGHT, "Right", 10}, {VK_UP, "Up", 11},        {VK_LEFT, "Left", 10},    {VK_DOWN, "Down", 9},
-            {VK_PRIOR, "PageUp", 13}, {VK_NEXT, "PageDown", 9}, {VK_NEXT, "PageDown", 5}, {VK_NEXT, "PageDown at 5", 1},
-            {VK_LEFT, "Left at 1", 1}, {VK_END, "End", 30},     {VK_PRIOR, "PageUp at 30", 30}, {VK_UP, "Up at 30", 30},
-            {VK_NEXT, "PageDown", 26}, {VK_HOME, "Home", 1},    {VK_NEXT, "PageDown at 1", 1},
-        };
-        std::uint32_t before = Written();
-        for (const Case& c : cases) {
+        // The standard trackbar's keys, the same table as the master-out dialog's.
+        for (const testsupport::SliderKeyCase& c : testsupport::kSliderKeyCases) {
+            testsupport::PageOf<AsioPage>(d).SetAsioBuffer32(c.from, true);
+            testsupport::PageOf<AsioPage>(d).SetAsioBuffer64(c.from, true);
+            const auto to = static_cast<std::uint32_t>(c.to);
             const int heard = notices;
-            EXPECT_TRUE(KeyDown(d, c.vk)) << c.what;
-            EXPECT_EQ(Written(), c.blocks) << c.what;
-            EXPECT_EQ(Read(kKey64, L"blockNum"), c.blocks) << c.what;
-            EXPECT_EQ(testsupport::AsioState(d).bufferBlocks, static_cast<int>(c.blocks)) << c.what;
-            EXPECT_EQ(notices, heard) << "nothing heard while the key is down: " << c.what;
+            EXPECT_TRUE(KeyDown(d, c.vk)) << c.key << " from " << c.from;
+            EXPECT_EQ(Written(), to) << c.key << " from " << c.from;
+            EXPECT_EQ(Read(kKey64, L"blockNum"), to) << c.key << " from " << c.from;
+            EXPECT_EQ(testsupport::AsioState(d).bufferBlocks, c.to) << c.key << " from " << c.from;
+            EXPECT_EQ(notices, heard) << "nothing heard while the key is down: " << c.key;
             KeyUp(d, c.vk);
-            EXPECT_EQ(notices, heard + (c.blocks != before ? 1 : 0)) << "at the release: " << c.what;
-            before = c.blocks;
+            EXPECT_EQ(notices, heard + (c.to != c.from ? 1 : 0)) << "at the release: " << c.key << " from " << c.from;
         }
         EXPECT_EQ(d.FocusIndex(), 1) << "no step key moves the focus";
+    });
+}
+
+// Every default action a screen reader finds on the page, run through MSAA: only "Standard
+// Setting" has one, and it presses that button (4 blocks, the driver told once).
+TEST_F(asio_page, EachDefaultActionThroughMsaaActsOnItsOwnElement) {
+    WithKeys(9, [](CMixerConfigDlg& d) {
+        IAccessible* client = nullptr;
+        ASSERT_EQ(::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&client)), S_OK);
+        long count = 0;
+        client->get_accChildCount(&count);
+        int actions = 0;
+        for (long id = 2; id <= count; ++id) {
+            VARIANT child;
+            ::VariantInit(&child);
+            child.vt = VT_I4;
+            child.lVal = id;
+            BSTR action = nullptr;
+            const bool has = client->get_accDefaultAction(child, &action) == S_OK;
+            ::SysFreeString(action);
+            if (!has) continue;
+            ++actions;
+            VARIANT role;
+            ::VariantInit(&role);
+            client->get_accRole(child, &role);
+            EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON) << "child " << id;
+            EXPECT_EQ(Written(), 9u);
+            EXPECT_EQ(client->accDoDefaultAction(child), S_OK);
+            MSG message;
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+            EXPECT_EQ(Written(), 4u) << "the button's action pressed it";
+            EXPECT_EQ(notices, 1);
+        }
+        EXPECT_EQ(actions, 1);
+        client->Release();
+    });
+}
+
+// A slider step is spoken with its latency: the slider's value and description change, the
+// latency read from the slider itself.
+std::vector<std::pair<DWORD, LONG>> g_sliderEvents;
+void CALLBACK RecordEvent(HWINEVENTHOOK, DWORD event, HWND, LONG objectId, LONG childId, DWORD, DWORD) {
+    if (objectId == OBJID_CLIENT && (event == EVENT_OBJECT_VALUECHANGE || event == EVENT_OBJECT_DESCRIPTIONCHANGE))
+        g_sliderEvents.emplace_back(event, childId);
+}
+
+TEST_F(asio_page, ASliderStepChangesTheSlidersValueAndItsLatencyDescription) {
+    WithKeys(4, [](CMixerConfigDlg& d) {
+        IAccessible* client = nullptr;
+        ASSERT_EQ(::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&client)), S_OK);
+        FocusControl(d, 1);
+        const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_VALUECHANGE,
+                                                     ::GetModuleHandleW(nullptr), &RecordEvent, ::GetCurrentProcessId(), 0,
+                                                     WINEVENT_INCONTEXT);
+        ASSERT_NE(hook, nullptr);
+        g_sliderEvents.clear();
+        Key(d, VK_RIGHT);
+        ::UnhookWinEvent(hook);
+        const LONG slider = 4;  // after the explanation and the sampling rate
+        const LONG latency = 5;  // the static text beside it
+        EXPECT_EQ(g_sliderEvents, (std::vector<std::pair<DWORD, LONG>>{{EVENT_OBJECT_VALUECHANGE, slider},
+                                                                       {EVENT_OBJECT_DESCRIPTIONCHANGE, slider},
+                                                                       {EVENT_OBJECT_VALUECHANGE, latency}}));
+        VARIANT child;
+        ::VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = slider;
+        BSTR value = nullptr, description = nullptr;
+        EXPECT_EQ(client->get_accValue(child, &value), S_OK);
+        EXPECT_EQ(client->get_accDescription(child, &description), S_OK);
+        EXPECT_EQ(std::wstring(value ? value : L""), L"320 Sample");
+        EXPECT_EQ(std::wstring(description ? description : L""), L"Latency 6.6msec");
+        ::SysFreeString(value);
+        ::SysFreeString(description);
+        client->Release();
     });
 }
 
@@ -521,7 +592,7 @@ TEST_F(asio_page, AHeldKeyIsOneNoticeWhicheverWayTheHoldEnds) {
     const Case cases[] = {
         {"released", VK_RIGHT, 0, [](CMixerConfigDlg& d) { KeyUp(d, VK_RIGHT); }, 14, 1, 1},
         {"the focus left by Tab", VK_RIGHT, 0, [](CMixerConfigDlg& d) { Key(d, VK_TAB); }, 14, 1, 2},
-        {"the application deactivated", VK_PRIOR, 0,
+        {"the application deactivated", VK_NEXT, 0,
          [](CMixerConfigDlg& d) { ::SendMessageW(d.GetSafeHwnd(), WM_ACTIVATEAPP, FALSE, 0); }, 29, 1, 1},
         {"back where it began", VK_RIGHT, VK_LEFT, [](CMixerConfigDlg& d) { KeyUp(d, VK_RIGHT); }, 9, 0, 1},
     };
@@ -548,7 +619,7 @@ TEST_F(asio_page, AHeldKeyIsOneNoticeWhicheverWayTheHoldEnds) {
             focus = d.FocusIndex();
         });
         const std::vector<std::uint32_t> steps =
-            c.held == VK_PRIOR ? std::vector<std::uint32_t>{13, 17, 21, 25, 29} : std::vector<std::uint32_t>{10, 11, 12, 13, 14};
+            c.held == VK_NEXT ? std::vector<std::uint32_t>{13, 17, 21, 25, 29} : std::vector<std::uint32_t>{10, 11, 12, 13, 14};
         EXPECT_EQ(written, steps) << c.what;
         EXPECT_EQ(Written(), c.blocks) << c.what;
         EXPECT_EQ(heldNotices, 0) << "nothing heard during the hold: " << c.what;
@@ -606,13 +677,13 @@ TEST_F(asio_page, LockedOrWithoutTheDriverThePageTakesNoKey) {
                             d.device.connected = true;
                             EnterAsioTab(d);
                             FocusControl(d, 1);
-                            KeyDown(d, VK_UP);
+                            KeyDown(d, VK_DOWN);  // one block more, as a trackbar
                             beforeLock = Written();
                             mutex.reset(::CreateMutexW(nullptr, FALSE, L"Global\\NTQX-7000_ASIO"));
                         }),
                         {[](CMixerConfigDlg& d) { return testsupport::AsioState(d).driver32.inUse; }, 100},
                         Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-                            KeyUp(d, VK_UP);
+                            KeyUp(d, VK_DOWN);
                             for (const WPARAM vk : keys) {
                                 if (vk == VK_RIGHT) continue;  // the tab strip's key: it shows the next page
                                 Key(d, vk);
