@@ -7,10 +7,20 @@ a rendered strip with ImageMagick (package imagemagick), the soft shadow pieces
 are computed here and written with zlib, and the icon is assembled with
 ImageMagick. Text needs the Liberation Sans font (package fonts-liberation).
 
-Run art/make-images.sh; it rewrites mixer_config/res/images/*.png, images.rc
-and mixer_config/res/icons/app.ico. The build itself never runs this: the
-generated files are kept in the repository.
+Run art/make-images.sh; without arguments it rewrites
+mixer_config/res/images/*.png, images.rc and mixer_config/res/icons/app.ico
+(and app_all_sizes.ico). --scale 125 (150, 175, 200) draws the same pictures
+for that display scale into mixer_config/res/images_125/ with a manifest.tsv
+of their sizes; --all draws every scale. The build itself never runs this:
+the generated files are kept in the repository.
+
+At a scale other than 100 every picture is drawn from its shapes at that
+scale, placed where the program draws it (ORIGINS): an edge at client
+coordinate v lands on pixel MulDiv(v, scale, 100), so pieces that touch at 96
+DPI still touch; one-pixel lines stay max(1, MulDiv(1, scale, 100)) pixels
+wide (see scaling.py). The 100 run keeps the exact files of the 96-DPI set.
 """
+import argparse
 import math
 import os
 import shutil
@@ -20,10 +30,25 @@ import sys
 import tempfile
 import zlib
 
+sys.dont_write_bytecode = True    # nothing left in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scaling import (SCALES, edge, png_size, read_png_rgba, icon_dib, scale_svg,  # noqa: E402
+                     span, write_ico)
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "mixer_config", "res", "images")
-ICON = os.path.join(ROOT, "mixer_config", "res", "icons", "app.ico")
-TMP = tempfile.mkdtemp(prefix="qx-art-")
+PERCENT = 100             # the scale being drawn; set by configure()
+OUT = ICONS = TMP = None
+
+
+def set_dir(percent):
+    return "images" if percent == 100 else "images_%d" % percent
+
+
+def configure(root, percent, tmp):
+    global PERCENT, OUT, ICONS, TMP
+    PERCENT, TMP = percent, tmp
+    OUT = os.path.join(root, "mixer_config", "res", set_dir(percent))
+    ICONS = os.path.join(root, "mixer_config", "res", "icons")
 
 # Page colours the pictures sit on, and the palette they share.
 PAGE = "#E8E8E8"
@@ -46,17 +71,64 @@ def run(*cmd):
     subprocess.run(cmd, check=True)
 
 
-def render_svg(path, w, h, body, defs=""):
+def render_svg(path, w, h, body, defs="", origin=(0, 0)):
     src = os.path.join(TMP, os.path.basename(path) + ".svg")
+    doc = svg_doc(w, h, body, defs)
+    if PERCENT != 100:
+        w, h, doc = scale_svg(doc, origin, PERCENT)
     with open(src, "w") as f:
-        f.write(svg_doc(w, h, body, defs))
+        f.write(doc)
     run("rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", path, src)
 
 
 def picture(name, w, h, body, defs=""):
     path = os.path.join(OUT, name + ".png")
-    render_svg(path, w, h, body, defs)
+    render_svg(path, w, h, body, defs, ORIGINS[name])
     written.append((name, name + ".png"))
+
+
+# Where the program draws each picture, in 96-DPI client coordinates (a list's
+# pieces: in its window); a scaled picture is as large as its edges there. A
+# picture drawn at several places gets the size of the place given; the others
+# lie a multiple of 4 pixels away (a whole number of pixels at every scale), so
+# the size holds there too, except where noted: there it may be a pixel off.
+TAB_Y = 59
+ORIGINS = {
+    "logo": (0, 0),
+    "CENTERLINE": (296, 85), "CENTERLINE_OUT": (296, 85),
+    "pc": (57, 92), "mixer": (383, 92), "caution": (238, 169),
+    "INPUTSELECTOR": (519, 106),          # also at (116, 157) in the warning box
+    "CONNECT_IN": (196, 92), "CONNECT_OUT": (196, 92),
+    "ROUTE_PC_IN": (92, 265), "ROUTE_AI_IN": (182, 245), "ROUTE_MIXER_IN": (376, 282),
+    "ROUTE_PC_OUT": (94, 255), "ROUTE_AI_OUT": (182, 246), "ROUTE_MIXER_OUT": (380, 282),
+    "FRAME": (383, 92),
+    "pulldown_arrow": (558, 282),
+    "pldwn_check_normal": (15, 6), "pldwn_check_focus": (15, 6),   # rows 18 apart
+    "tool-icon": (38, 115),
+    "L_LINE": (86, 315),                  # also at (86, 387) and (86, 429)
+    "SLIDER_BASE": (321, 376),
+    "SLIDER_KNOB": (318, 386),            # moves in steps of 6 pixels
+    "BUTTON_L": (206, 460), "BUTTON_C": (226, 460), "BUTTON_R": (369, 460),
+    # the warning box's and the ASIO overlay's frame; a list's starts at (0, -8),
+    # its right and lower pieces follow its size
+    "PLDWN_SHADOW_LU": (88, 136), "PLDWN_SHADOW_CU": (116, 138), "PLDWN_SHADOW_RU": (478, 136),
+    "PLDWN_SHADOW_LC": (88, 161), "PLDWN_SHADOW_RC": (478, 161),
+    "PLDWN_SHADOW_LD": (88, 247), "PLDWN_SHADOW_CD": (116, 247), "PLDWN_SHADOW_RD": (478, 247),
+}
+
+
+class _Origins(dict):
+    # Families share a place: "ROUTE_PC_IN_VLM_GRAY" is drawn where "ROUTE_PC_IN" says.
+    def __missing__(self, name):
+        for key in sorted(self, key=len, reverse=True):
+            if name.startswith(key + "_"):
+                return self[key]
+        if name.startswith("BUTTON_"):
+            return self["BUTTON_" + name[-1]]
+        raise KeyError("make_images: no place for %s" % name)
+
+
+ORIGINS = _Origins(ORIGINS)
 
 
 def grad(gid, stops, x1=0, y1=0, x2=0, y2=1, user_space=False):
@@ -122,24 +194,40 @@ def tab_strip_svg(shown):
     return svg_doc(596, TAB_H, body, defs)
 
 
+TAB_PIECES = [  # name, strip (the slot shown), x where it is cut, width
+    ("tab_L-end_on", 0, 7, 22), ("tab_L-end_off", 1, 7, 22),
+    ("tab_C_off", 1, 29 + 40, 2), ("tab_L_on", 1, 119, 22),
+    ("tab_C_on", 1, 141 + 40, 2), ("tab_R_on", 1, 231, 22),
+    ("tab_R_off", 1, 343, 22), ("tab_R-end_off", 1, 455, 22),
+    ("tab_R-end_on", 3, 455, 22),
+]
+for _name, _shown, _x, _w in TAB_PIECES:
+    ORIGINS[_name] = (_x, TAB_Y)
+
+
+def render_tab_strip(shown, folder):
+    """The whole strip at the current scale, as a PNG in folder."""
+    doc = tab_strip_svg(shown)
+    src = os.path.join(folder, "strip%d.svg" % shown)
+    png = os.path.join(folder, "strip%d.png" % shown)
+    size = []
+    if PERCENT != 100:
+        w, h, doc = scale_svg(doc, (0, TAB_Y), PERCENT)
+        size = ["-w", str(w), "-h", str(h)]
+    with open(src, "w") as f:
+        f.write(doc)
+    run("rsvg-convert", *size, "-f", "png", "-o", png, src)
+    return png
+
+
 def tabs():
     strips = {}
     for shown in (0, 1, 3):
-        src = os.path.join(TMP, "strip%d.svg" % shown)
-        with open(src, "w") as f:
-            f.write(tab_strip_svg(shown))
-        png = os.path.join(TMP, "strip%d.png" % shown)
-        run("rsvg-convert", "-f", "png", "-o", png, src)
-        strips[shown] = png
-    pieces = [  # name, strip, x, width
-        ("tab_L-end_on", 0, 7, 22), ("tab_L-end_off", 1, 7, 22),
-        ("tab_C_off", 1, 29 + 40, 2), ("tab_L_on", 1, 119, 22),
-        ("tab_C_on", 1, 141 + 40, 2), ("tab_R_on", 1, 231, 22),
-        ("tab_R_off", 1, 343, 22), ("tab_R-end_off", 1, 455, 22),
-        ("tab_R-end_on", 3, 455, 22),
-    ]
-    for name, shown, x, w in pieces:
-        run("convert", strips[shown], "-crop", "%dx%d+%d+0" % (w, TAB_H, x), "+repage",
+        strips[shown] = render_tab_strip(shown, TMP)
+    for name, shown, x, w in TAB_PIECES:
+        # cut on the strip's scaled edges: the pieces of one strip meet exactly
+        left, width, height = edge(x, PERCENT), span(x, w, PERCENT), span(TAB_Y, TAB_H, PERCENT)
+        run("convert", strips[shown], "-crop", "%dx%d+%d+0" % (width, height, left), "+repage",
             "-strip", "PNG32:" + os.path.join(OUT, name + ".png"))
         written.append((name, name + ".png"))
 
@@ -461,25 +549,46 @@ def pulldown():
         picture(name, 22, 18, b)
 
 
-def shadows():
-    """Soft drop shadow around a box: the box casts it 3 px down, blurred."""
-    sigma, strength, drop = 4.5, 0.7, 3.0
+# Soft drop shadow around a box: the box casts it 3 px down, blurred.
+SHADOW_SIGMA, SHADOW_STRENGTH, SHADOW_DROP = 4.5, 0.7, 3.0
+# name: size, and where the box's edge lies in the piece (None: unbounded that
+# way): L the box's left edge (box to the right), R its right edge, T its top,
+# B its bottom.
+SHADOW_PIECES = {
+    "PLDWN_SHADOW_LU": (28, 25, ("L", 14), ("T", 8)),
+    "PLDWN_SHADOW_CU": (2, 25, None, ("T", 6)),
+    "PLDWN_SHADOW_RU": (28, 25, ("R", 14), ("T", 8)),
+    "PLDWN_SHADOW_LC": (28, 2, ("L", 14), None),
+    "PLDWN_SHADOW_RC": (28, 2, ("R", 14), None),
+    "PLDWN_SHADOW_LD": (28, 28, ("L", 14), ("B", 9)),
+    "PLDWN_SHADOW_CD": (2, 28, None, ("B", 9)),
+    "PLDWN_SHADOW_RD": (28, 28, ("R", 14), ("B", 9)),
+}
+
+
+def shadow_profile(percent):
+    """The blur's cumulative profile and the drop at a scale."""
+    sigma, drop = SHADOW_SIGMA, SHADOW_DROP
+    if percent != 100:
+        # the blur and the drop grow with the scale; the box's edges are scaled edges
+        sigma, drop = sigma * percent / 100.0, drop * percent / 100.0
 
     def F(d):
         return 0.5 * (1.0 + math.erf(d / (sigma * math.sqrt(2.0))))
-    # name: size, and where the box lies in the piece (None: unbounded that way)
-    #   bx: box's left edge (box to the right) or -right edge (box to the left)
-    pieces = {
-        "PLDWN_SHADOW_LU": (28, 25, ("L", 14), ("T", 8)),
-        "PLDWN_SHADOW_CU": (2, 25, None, ("T", 6)),
-        "PLDWN_SHADOW_RU": (28, 25, ("R", 14), ("T", 8)),
-        "PLDWN_SHADOW_LC": (28, 2, ("L", 14), None),
-        "PLDWN_SHADOW_RC": (28, 2, ("R", 14), None),
-        "PLDWN_SHADOW_LD": (28, 28, ("L", 14), ("B", 9)),
-        "PLDWN_SHADOW_CD": (2, 28, None, ("B", 9)),
-        "PLDWN_SHADOW_RD": (28, 28, ("R", 14), ("B", 9)),
-    }
-    for name, (w, h, ex, ey) in pieces.items():
+    return F, drop
+
+
+def shadows():
+    strength = SHADOW_STRENGTH
+    F, drop = shadow_profile(PERCENT)
+    for name, (w, h, ex, ey) in SHADOW_PIECES.items():
+        if PERCENT != 100:
+            ox, oy = ORIGINS[name]
+            if ex:
+                ex = (ex[0], span(ox, ex[1], PERCENT))
+            if ey:
+                ey = (ey[0], span(oy, ey[1], PERCENT))
+            w, h = span(ox, w, PERCENT), span(oy, h, PERCENT)
         rows = []
         for y in range(h):
             row = []
@@ -555,17 +664,17 @@ def asio():
     looks = {"NORMAL": ("#626262", "#3C3C3C", "#1E1E1E"),
              "OVER": ("#7C7C7C", "#525252", "#262626"),
              "ON": ("#C4C4C4", "#DADADA", "#6E6E6E")}
-    for state, (top, bottom, edge) in looks.items():
+    for state, (top, bottom, rim) in looks.items():
         defs = grad("g", [(0, top), (1, bottom)], 0, 0, 0, 25, user_space=True)
         c = ('<rect width="2" height="25" fill="url(#g)"/>'
              '<rect width="2" height="1" fill="%s"/><rect y="24" width="2" height="1" fill="%s"/>'
              '<rect y="1" width="2" height="1" fill="#FFFFFF" opacity="%s"/>'
-             % (edge, edge, "0.16" if state != "ON" else "0"))
+             % (rim, rim, "0.16" if state != "ON" else "0"))
         picture("BUTTON_%s_C" % state, 2, 25, c, defs)
         for side in ("L", "R"):
             x = 0.5 if side == "L" else -12.5
             cap = ('<rect x="%g" y="0.5" width="32" height="24" rx="5" fill="url(#g)" stroke="%s"/>'
-                   % (x, edge))
+                   % (x, rim))
             if state != "ON":
                 cap += ('<path d="M%g 1.5 H%g" stroke="#FFFFFF" stroke-opacity="0.16"/>'
                         % ((4, 20) if side == "L" else (0, 16)))
@@ -599,15 +708,43 @@ def app_icon():
             b += '<rect x="%g" y="%g" width="3" height="2" fill="%s"/>' % (x - 1.5, cap - 1, c)
         return svg_doc(16, 16, b, defs)
 
-    pngs = []
-    for size in (256, 48, 32, 16):
+    def icon_small_svg(n):
+        # The 16-pixel design fitted to 20 and 24 pixels (the small icon at
+        # 125 and 150%): two-pixel slots on whole pixels, mirrored.
+        defs = grad("bg", [(0, "#3A3A3A"), (1, "#141414")])
+        b = ('<rect x="0.5" y="0.5" width="%d" height="%d" rx="%g" fill="url(#bg)" stroke="#000"/>'
+             % (n - 1, n - 1, 3.0 * n / 16))
+        side = n // 4 - 1
+        top, cap_h = round(3.0 * n / 16), round(2.0 * n / 16)
+        for x, cap, c in ((side, 9, "#E6E6E6"), (n // 2 - 1, 5, BLUE), (n - side - 2, 10, "#E6E6E6")):
+            b += '<rect x="%d" y="%d" width="2" height="%d" fill="#000"/>' % (x, top, n - 2 * top)
+            b += '<rect x="%d" y="%d" width="6" height="%d" fill="%s"/>' % (
+                x - 2, round(cap * n / 16.0 - cap_h / 2.0), cap_h, c)
+        return svg_doc(n, n, b, defs)
+
+    def entry(size):
         src = os.path.join(TMP, "icon%d.svg" % size)
         with open(src, "w") as f:
-            f.write(icon16_svg() if size == 16 else icon_svg(size))
+            f.write(icon16_svg() if size == 16 else icon_small_svg(size) if size < 32 else icon_svg(size))
         png = os.path.join(TMP, "icon%d.png" % size)
         run("rsvg-convert", "-w", str(size), "-h", str(size), "-f", "png", "-o", png, src)
-        pngs.append(png)
-    run("convert", *pngs, "-strip", ICON)
+        if size < 256:
+            return size, icon_dib(*read_png_rgba(png))
+        # The 256 entry is a PNG stream, as the shell reads it; the smaller ones
+        # are bitmaps, which every version of Windows reads.
+        stream = os.path.join(TMP, "icon%d-stream.png" % size)
+        run("convert", png, "-strip", "PNG32:" + stream)
+        with open(stream, "rb") as f:
+            return size, f.read()
+
+    entries = {size: entry(size) for size in ICON_SIZES}
+    write_ico(os.path.join(ICONS, "app.ico"), [entries[size] for size in (256, 48, 32, 16)])
+    write_ico(os.path.join(ICONS, "app_all_sizes.ico"), [entries[size] for size in ICON_SIZES])
+
+
+# Every size the shell asks for, from the small icon at 100% (16) to the large
+# one in the Explorer (256), largest first.
+ICON_SIZES = (256, 64, 48, 40, 32, 24, 20, 16)
 
 
 def write_rc():
@@ -620,10 +757,41 @@ def write_rc():
         f.write("\n".join(lines) + "\n")
 
 
-def main():
-    for tool in ("rsvg-convert", "convert"):
-        if not shutil.which(tool):
-            sys.exit("make_images: %s is missing (see the header of this script)" % tool)
+def tool_versions():
+    """The renderers and the font the pictures depend on, byte for byte."""
+    def first_line(*cmd):
+        try:
+            out = subprocess.run(cmd, capture_output=True, text=True).stdout.strip()
+        except OSError:
+            return "?"
+        return out.splitlines()[0] if out else "?"
+    rsvg = first_line("rsvg-convert", "--version").replace("rsvg-convert version ", "")
+    magick = first_line("convert", "-version").replace("Version: ", "").split(" Q")[0]
+    font = first_line("fc-list", "--format", "%{fontversion}\n", "Liberation Sans:bold")
+    return "rsvg-convert %s, %s, Liberation Sans %s" % (rsvg, magick, font)
+
+
+def write_manifest(sizes):
+    """One line a picture: its name, its size in this set, its 96-DPI size and
+    the client place its scaled size follows from."""
+    lines = ["# Pictures of QX-7000_Config at %d%% (%d DPI), generated by art/make-images.sh."
+             % (PERCENT, edge(96, PERCENT)),
+             "# drawn with: " + tool_versions(),
+             "# name\twidth\theight\twidth96\theight96\tx96\ty96"]
+    for name, file in written:
+        w, h = png_size(os.path.join(OUT, file))
+        w96, h96 = sizes[name]
+        x, y = ORIGINS[name]
+        lines.append("\t".join(str(v) for v in (name, w, h, w96, h96, x, y)))
+    with open(os.path.join(OUT, "manifest.tsv"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def draw_set(root, percent, sizes96=None):
+    """Draws every picture at one scale; returns {name: (width, height)}."""
+    tmp = tempfile.mkdtemp(prefix="qx-art-")
+    configure(root, percent, tmp)
+    del written[:]
     os.makedirs(OUT, exist_ok=True)
     for f in os.listdir(OUT):
         if f.endswith(".png"):
@@ -644,11 +812,43 @@ def main():
     shadows()
     tool_icon()
     asio()
-    app_icon()
     written.sort(key=lambda p: p[0].upper())
-    write_rc()
-    shutil.rmtree(TMP)
-    print("make_images: %d pictures and the icon written" % len(written))
+    if percent == 100:
+        os.makedirs(ICONS, exist_ok=True)
+        app_icon()
+        write_rc()
+    else:
+        write_manifest(sizes96)
+    shutil.rmtree(tmp)
+    return {name: png_size(os.path.join(OUT, file)) for name, file in written}
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Draws the pictures of QX-7000_Config.")
+    parser.add_argument("--scale", type=int, action="append", choices=SCALES,
+                        help="percent; may be given more than once (default 100)")
+    parser.add_argument("--all", action="store_true", help="every scale")
+    parser.add_argument("--root", default=ROOT, help="write below this folder instead of the source tree")
+    args = parser.parse_args(argv)
+    for tool in ("rsvg-convert", "convert"):
+        if not shutil.which(tool):
+            sys.exit("make_images: %s is missing (see the header of this script)" % tool)
+    scales = SCALES if args.all else sorted(set(args.scale or [100]))
+    # The 96-DPI sizes come from the 100 set, drawn into a scratch folder when
+    # it is not asked for.
+    scratch = None
+    if 100 in scales:
+        sizes96 = draw_set(args.root, 100)
+    else:
+        scratch = tempfile.mkdtemp(prefix="qx-art-96-")
+        sizes96 = draw_set(scratch, 100)
+    for percent in scales:
+        if percent != 100:
+            draw_set(args.root, percent, sizes96)
+    if scratch:
+        shutil.rmtree(scratch)
+    print("make_images: %d pictures at %s%% written%s" % (
+        len(sizes96), ", ".join(str(p) for p in scales), ", and the icons" if 100 in scales else ""))
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ googletest
           wine wine64 wine32:i386
           g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
           xvfb xauth xdotool x11-utils imagemagick python3 nsis
-          fonts-liberation fonts-wqy-microhei fonts-wine
+          fonts-liberation fonts-wqy-microhei fonts-wine librsvg2-bin
           pulseaudio pulseaudio-utils)
 
 missing=()
