@@ -6,6 +6,7 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -87,21 +88,16 @@ AsioDriverList::AsioDriverList() {
                                    ? description
                                    : keyName;
             asio_names::CopyToNameField(name, std::strlen(name), entry.name, IsAnsiLeadByte);
-            entries_.push_back(entry);
+            entries_.push_back(std::move(entry));
         }
     }
     count_ = static_cast<int>(entries_.size());
-    if (count_ > 0) CoInitialize(nullptr);
 }
 
 AsioDriverList::~AsioDriverList() {
-    if (count_ <= 0) return;
-    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
-        if (entry->driverObject) entry->driverObject->Release();
-        entry->driverObject = nullptr;
-    }
+    // Released from the last entry to the first.
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) entry->driverObject.reset();
     entries_.clear();
-    CoUninitialize();
 }
 
 AsioDriverEntry* AsioDriverList::FindEntry(int id) {
@@ -125,28 +121,34 @@ long AsioDriverList::OpenDriver(int id, IUnknown** out) {
     AsioDriverEntry* entry = FindEntry(id);
     if (!entry) return kNoSuchDriver;
     if (entry->driverObject) return kAlreadyOpen;
-    void* object = nullptr;
-    const HRESULT result = CoCreateInstance(entry->classId, nullptr, CLSCTX_INPROC_SERVER, entry->classId, &object);
+    win32::ComPtr<IUnknown> object;
+    const HRESULT result =
+        CoCreateInstance(entry->classId, nullptr, CLSCTX_INPROC_SERVER, entry->classId, object.put_void());
     if (FAILED(result)) return result;
     if (!object) return E_POINTER;  // a server that reports success without an object
-    entry->driverObject = static_cast<IUnknown*>(object);
-    *out = entry->driverObject;
+    entry->driverObject = std::move(object);
+    *out = entry->driverObject.get();
     return kOk;
 }
 
 long AsioDriverList::CloseDriver(int id) {
     AsioDriverEntry* entry = FindEntry(id);
-    if (entry && entry->driverObject) {
-        entry->driverObject->Release();
-        entry->driverObject = nullptr;
-    }
+    if (entry) entry->driverObject.reset();
     return kOk;
 }
 
+namespace {
+AsioDrivers* theInstance = nullptr;
+}
+
 AsioDrivers& AsioDrivers::Instance() {
-    // Built on first use; the runtime registers its destruction with the exit handlers.
-    static AsioDrivers instance;
-    return instance;
+    if (!theInstance) theInstance = new AsioDrivers;
+    return *theInstance;
+}
+
+void AsioDrivers::DestroyInstance() {
+    delete theInstance;
+    theInstance = nullptr;
 }
 
 AsioDrivers::~AsioDrivers() {

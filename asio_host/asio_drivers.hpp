@@ -2,8 +2,11 @@
 // The machine's ASIO driver registrations, and the drivers this process opened. Creating a
 // driver's COM object is the test that it is installed: no operation of the object is called,
 // so the object is held as its IUnknown (it is asked for with its class id as interface id).
+// COM is the calling thread's business: its owner enters an apartment (win32::ComApartment)
+// before the list is built and leaves it only after the list is gone.
 #include "asio_host/core/driver_name.hpp"
 #include "asio_host/critical_section.hpp"
+#include "win32/com.hpp"
 
 #include <windows.h>
 #include <unknwn.h>
@@ -17,7 +20,7 @@ struct AsioDriverEntry {
     CLSID classId{};              // all zero when the "clsid" text does not parse
     char path[512] = {};          // declared for the server path; stays empty
     char name[asio_names::kNameFieldSize] = {};  // "description", or the key name
-    IUnknown* driverObject = nullptr;
+    win32::ComPtr<IUnknown> driverObject;
 };
 
 class AsioDriverList {
@@ -48,8 +51,11 @@ private:
 
 class AsioDrivers : public AsioDriverList {
 public:
-    // The process-wide object: built on the first call, destroyed at process exit.
+    // The process-wide object, built on the first call. All its operations run on the thread
+    // that built it, which destroys it with DestroyInstance before it leaves its apartment; one
+    // never destroyed lives as long as the process (at exit a thread may still be inside a driver).
     static AsioDrivers& Instance();
+    static void DestroyInstance();
 
     AsioDrivers() = default;
     ~AsioDrivers() override;
@@ -63,7 +69,7 @@ public:
 private:
     struct OpenedDriver {
         int driverId;
-        IUnknown* driverObject;
+        IUnknown* driverObject;  // held by the list's entry
     };
     std::list<OpenedDriver> opened_;
     comm::CriticalSection lock_;  // kept for callers on other threads; no operation here takes it

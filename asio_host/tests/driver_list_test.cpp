@@ -79,6 +79,7 @@ std::string NameOf(const AsioDriverList& list, int id) {
 
 class asio_host_list : public testing::Test {
 protected:
+    const win32::ComApartment apartment_;  // the list's objects are made in this thread's
     void SetUp() override {
         ClearAll();
         HANDLE file = CreateFileW(kNotLoadable.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -4,17 +4,9 @@
 #include <mmdeviceapi.h>
 #include <endpointvolume.h>
 
-namespace {
+#include "win32/com.hpp"
 
-// Releases a COM interface at the end of its scope.
-template <class T>
-struct ComRef {
-    T* p = nullptr;
-    ~ComRef() {
-        if (p) p->Release();
-    }
-    void** out() { return reinterpret_cast<void**>(&p); }
-};
+namespace {
 
 const CLSID kDeviceEnumeratorClass = {0xBCDE0395, 0xE52F, 0x467C, {0x8E, 0x3D, 0xC4, 0x57, 0x92, 0x91, 0x69, 0x2E}};
 const IID kDeviceEnumeratorInterface = {0xA95664D2, 0x9614, 0x4F35, {0xA7, 0x46, 0xDE, 0x8D, 0xB6, 0x36, 0x17, 0xE6}};
@@ -23,15 +15,15 @@ const IID kEndpointVolumeInterface = {0x5CDF2C82, 0x841E, 0x4546, {0x97, 0x22, 0
 // Calls `use` with the default output's endpoint volume, when there is one.
 template <class F>
 void WithDefaultOutputVolume(F use) {
-    ComRef<IMMDeviceEnumerator> enumerator;
+    win32::ComPtr<IMMDeviceEnumerator> enumerator;
     if (FAILED(::CoCreateInstance(kDeviceEnumeratorClass, nullptr, CLSCTX_ALL, kDeviceEnumeratorInterface,
-                                  enumerator.out())))
+                                  enumerator.put_void())))
         return;
-    ComRef<IMMDevice> device;
-    if (FAILED(enumerator.p->GetDefaultAudioEndpoint(eRender, eMultimedia, &device.p))) return;
-    ComRef<IAudioEndpointVolume> volume;
-    if (FAILED(device.p->Activate(kEndpointVolumeInterface, CLSCTX_INPROC_SERVER, nullptr, volume.out()))) return;
-    use(*volume.p);
+    win32::ComPtr<IMMDevice> device;
+    if (FAILED(enumerator->GetDefaultAudioEndpoint(eRender, eMultimedia, device.put()))) return;
+    win32::ComPtr<IAudioEndpointVolume> volume;
+    if (FAILED(device->Activate(kEndpointVolumeInterface, CLSCTX_INPROC_SERVER, nullptr, volume.put_void()))) return;
+    use(*volume.get());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "masterout_config/app/local_strings.hpp"
 #include "masterout_config/app/masterout_dlg.hpp"
 #include "resource_ids.h"
+#include "win32/named_mutex.hpp"
 
 #include <memory>
 
@@ -14,11 +15,6 @@ const char kDriverName[] = "Velmora MIX ASIO x64";
 
 namespace {
 
-bool MutexExists(const wchar_t* name) {
-    win32::KernelHandle mutex(::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, name));
-    return static_cast<bool>(mutex);
-}
-
 void ShowStartupError(unsigned textId) {
     ::MessageBoxW(nullptr, LoadLocalString(textId).c_str(), LoadLocalString(IDS_TITLE).c_str(), MB_ICONERROR);
 }
@@ -26,15 +22,17 @@ void ShowStartupError(unsigned textId) {
 }  // namespace
 
 BOOL CMMPASIOConfigApp::InitInstance() {
-    if (MutexExists(kInstanceMutexName)) return FALSE;  // another copy runs: end without a word
+    if (win32::NamedMutexExists(kInstanceMutexName)) return FALSE;  // another copy runs: end without a word
+    // A mutex that cannot be made is another copy's too (an elevated one's refuses us).
     instanceMutex_.reset(::CreateMutexW(nullptr, TRUE, kInstanceMutexName));
+    if (!instanceMutex_) return FALSE;
 
     // The driver object stays open until the process ends.
     if (AsioDrivers::Instance().OpenDriverByName(kDriverName) == -1) {
         ShowStartupError(IDS_DRIVER_MISSING);
         return FALSE;
     }
-    if (MutexExists(kDriverInUseMutexName)) {
+    if (win32::NamedMutexExists(kDriverInUseMutexName)) {
         ShowStartupError(IDS_DEVICE_IN_USE);
         return FALSE;
     }

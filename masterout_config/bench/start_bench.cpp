@@ -12,6 +12,7 @@
 #include "masterout_config/app/masterout_dlg.hpp"
 #include "interfaces/controller_mix.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "win32/com.hpp"
 #include "win32/framework.hpp"
 
 #include <windows.h>
@@ -107,6 +108,7 @@ INT_PTR CALLBACK MinimalProc(HWND window, UINT message, WPARAM, LPARAM) {
 // same template (each until its first timer tick, the first idle moment of its modal loop).
 int Phases() {
     std::vector<Phase> phases;
+    const win32::ComApartment apartment;  // as the program's wWinMain
     Time(phases, "open the ASIO driver (COM)", [] { AsioDrivers::Instance().OpenDriverByName("Velmora MIX ASIO x64"); });
     Time(phases, "common controls", [] { win32::InitStandardControls(); });
     bool wasMuted = false;

@@ -133,7 +133,6 @@ FrameAccessibility::~FrameAccessibility() {
     Disconnect();
     delete client_;
     delete tabs_;
-    if (comStarted_) ::CoUninitialize();
 }
 
 LRESULT FrameAccessibility::OnGetObject(WPARAM wParam, LPARAM lParam, bool& handled) {
@@ -141,8 +140,8 @@ LRESULT FrameAccessibility::OnGetObject(WPARAM wParam, LPARAM lParam, bool& hand
     handled = id == OBJID_CLIENT || id == kTabListObject;
     if (!handled) return 0;
     if (!readerAsked_) {
-        // COM only once a screen reader asks: the objects are marshalled to its process.
-        if (!comStarted_) comStarted_ = SUCCEEDED(::CoInitialize(nullptr));
+        // The objects are marshalled to the screen reader's process, in the window thread's
+        // apartment (the program's wWinMain enters it).
         readerAsked_ = true;
         Remember(view_.ShownPageElements());
     }

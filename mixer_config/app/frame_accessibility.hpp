@@ -86,7 +86,6 @@ private:
     win32::AccessibleHolder tabsObject_;
     std::vector<Seen> seen_;
     bool readerAsked_ = false;
-    bool comStarted_ = false;
 
     friend class Client;
     friend class Tabs;

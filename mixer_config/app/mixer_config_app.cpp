@@ -7,6 +7,7 @@
 #include "mixer_config/app/settings_command.hpp"
 #include "mixer_config/settings/core/command_line.hpp"
 #include "win32/module_path.hpp"
+#include "win32/named_mutex.hpp"
 
 #include <memory>
 #include <string>
@@ -37,8 +38,7 @@ BOOL CMixerConfigApp::InitInstance() {
         return FALSE;
     }
 
-    if (win32::KernelHandle existing{::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kInstanceMutexName)}) {
-        existing.reset();
+    if (win32::NamedMutexExists(kInstanceMutexName)) {
         ActivateRunningCopy();
         return FALSE;
     }

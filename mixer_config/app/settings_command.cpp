@@ -13,6 +13,7 @@
 #include "mixer_config/settings/core/handover.hpp"
 #include "mixer_config/settings/win/console_output.hpp"
 #include "mixer_config/settings/win/settings_file_io.hpp"
+#include "win32/named_mutex.hpp"
 
 #include <optional>
 #include <string>
@@ -211,8 +212,7 @@ ExitCode Run(const settings::Command& command, const Bounds& bounds) {
     }
     const std::wstring& path = *absolute;
 
-    if (win32::KernelHandle existing{::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kInstanceMutexName)}) {
-        existing.reset();
+    if (win32::NamedMutexExists(kInstanceMutexName)) {
         std::wstring lines = settings_actions::SettingsText(Text::CopyBusy);
         const HWND running = WaitForRunningWindow(bounds.windowMs);
         const ExitCode code = running ? HandOver(running, command.kind, path, lines, bounds) : ExitCode::CopyNotAnswering;

@@ -1,7 +1,8 @@
 #include "mixer_config/asio/asio_driver_keys.hpp"
 
-#include "asio_host/asio_drivers.hpp"
+#include "asio_host/driver_worker.hpp"
 #include "mixer_config/app/registry.hpp"
+#include "win32/named_mutex.hpp"
 
 #include <atomic>
 
@@ -24,59 +25,10 @@ const wchar_t* MutexOf(Driver driver) { return driver == Driver::Bits32 ? kMutex
 
 // ---- the driver's answer, bounded ----
 // Creating the driver's object runs the driver's own code in our process, and a driver may
-// never return from it. It runs on a thread of its own, and the page waits for it at most this
-// long; while that thread is still in the driver nothing is asked again. ASIO drivers register
-// the "Apartment" model, so COM creates them on that thread; one registered without a model
-// would be created in the window thread's apartment, which that thread does not serve while
-// it waits: such a driver counts as not answering.
+// never return from it. It runs on the driver worker's thread, and the caller waits for it at
+// most this long; while that thread is still in the driver nothing is asked again.
 constexpr DWORD kDriverAnswerMs = 3000;
-
-struct DriverThread {
-    win32::KernelHandle request{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
-    win32::KernelHandle answered{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
-    std::atomic<bool> busy{false};
-    std::atomic<bool> installed{false};
-    bool started = false;
-};
-
-DWORD WINAPI RunDriverThread(void* parameter) {
-    DriverThread& thread = *static_cast<DriverThread*>(parameter);
-    ::CoInitialize(nullptr);  // for the thread's whole life
-    while (::WaitForSingleObject(thread.request.get(), INFINITE) == WAIT_OBJECT_0) {
-        AsioDrivers& drivers = AsioDrivers::Instance();
-        const int id = drivers.OpenDriverByName(kDriverName32);
-        if (id != -1) drivers.CloseDriverByIndex(id);
-        thread.installed = id != -1;
-        thread.busy = false;
-        ::SetEvent(thread.answered.get());
-    }
-    return 0;
-}
-
-// Lives as long as the process: at exit its thread may still be inside a driver.
-DriverThread& TheDriverThread() {
-    static DriverThread* const thread = [] {
-        auto* made = new DriverThread;
-        if (made->request && made->answered) {
-            const win32::KernelHandle handle(::CreateThread(nullptr, 0, &RunDriverThread, made, 0, nullptr));
-            made->started = static_cast<bool>(handle);
-        }
-        return made;
-    }();
-    return *thread;
-}
-
-// Whether the driver's object could be created, within the bound; false when it did not answer.
-bool DriverAnswersInstalled() {
-    DriverThread& thread = TheDriverThread();
-    if (!thread.started || thread.busy) return false;
-    thread.busy = true;
-    ::ResetEvent(thread.answered.get());  // a late answer to an earlier entry
-    ::SetEvent(thread.request.get());
-    if (::WaitForSingleObject(thread.answered.get(), kDriverAnswerMs) != WAIT_OBJECT_0) return false;
-    return thread.installed;
-}
-
+std::atomic<DWORD> answerBoundMs{kDriverAnswerMs};
 
 }  // namespace
 
@@ -104,13 +56,17 @@ void WriteBlocks(HKEY userRoot, Driver driver, int blocks) {
 }
 
 bool DriverInUse(Driver driver) {
-    const win32::KernelHandle mutex(::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, MutexOf(driver)));
-    return static_cast<bool>(mutex);
+    return win32::NamedMutexExists(MutexOf(driver));
 }
 
-bool DriverInstalled32() { return DriverAnswersInstalled(); }
+bool DriverInstalled32() {
+    using Answer = asio_host::DriverWorker::Answer;
+    return asio_host::DriverWorker::Instance().Ask(kDriverName32, answerBoundMs) == Answer::Installed;
+}
 
-bool DriverStillCreating() { return TheDriverThread().busy; }
+bool DriverStillCreating() { return asio_host::DriverWorker::Instance().Busy(); }
+
+void SetDriverAnswerBound(DWORD ms) { answerBoundMs = ms ? ms : kDriverAnswerMs; }
 
 void NotifyDriver() {
     const HWND driverWindow = ::FindWindowW(kDriverWindowClass, nullptr);

@@ -26,11 +26,14 @@ void WriteBlocks(HKEY userRoot, asio_rules::Driver driver, int blocks);
 
 // Opening is the test; the handle is closed at once and the mutex never waited on.
 bool DriverInUse(asio_rules::Driver driver);
-// "QX-7000 ASIO" opens through the ASIO driver list (and is closed again at once), within a
-// bound: a driver that does not answer in time counts as not installed.
+// "QX-7000 ASIO" opens through the ASIO driver list (and is closed again at once) on the
+// driver worker's thread, within a bound: a driver that does not answer in time counts as not
+// installed (for this call: a later one asks again once the driver has returned).
 bool DriverInstalled32();
 // The thread that creates the driver's object is still inside the driver.
 bool DriverStillCreating();
+// Tests: the bound of the driver's answer in milliseconds (0: the real one, 3 s).
+void SetDriverAnswerBound(DWORD ms);
 // Message 0x8001 to the window of class "QX_7000_Asio_WndProc", if there is one; a bounded send.
 void NotifyDriver();
 

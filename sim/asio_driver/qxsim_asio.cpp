@@ -1,27 +1,37 @@
 // qxsim-asio: test-only tool that plays an installed and running ASIO driver.
 //   register NAME [--clsid {GUID}] [--description TEXT | --no-description] [--server PATH]
+//            [--model none|Apartment|Both|Free|Neutral]
 //       HKLM\SOFTWARE\ASIO\NAME ("CLSID", "Description") and HKCR\CLSID\{GUID}\InprocServer32,
 //       in this program's own registry view; the server is the stand-in DLL beside this tool
 //       unless --server names another file. Without --clsid the class id follows from NAME.
+//       The threading model is "Apartment" (as ASIO drivers register) unless --model names
+//       another; "none" writes no model at all.
 //   unregister NAME     removes both keys again (the class key named by the registration).
-//   host [--mutex NAME]... [--class NAME | --no-window] [--log FILE] [--hang]
-//       holds the named mutexes and a hidden top-level window of the class (default
+//   host [--mutex NAME | --service-mutex NAME | --event NAME]... [--class NAME | --no-window]
+//        [--log FILE] [--hang]
+//       holds the named mutexes (--service-mutex: made as a service makes it, its DACL granting
+//       Everyone SYNCHRONIZE only, so that other programs can open it for nothing more; --event:
+//       an event of that name, so that no mutex of the name can be made) and a hidden top-level window of the class (default
 //       "QX_7000_Asio_WndProc"), appends every message it receives to FILE as
 //       "message=0x8001 wParam=0x0 lParam=0x0", prints "ready" and runs until "stop".
 //       --hang: the window never returns from message 0x8001 until "stop".
 //   stop                ends every running host.
-//   delay MS|never|off  makes the stand-in server wait MS milliseconds, or forever, before it
-//                       answers a creation (HKCU\Software\QxSimAsio "CreateDelayMs").
+//   delay MS|never|release|off  makes the stand-in server wait MS milliseconds, forever, or
+//                       until "release", before it answers a creation
+//                       (HKCU\Software\QxSimAsio "CreateDelayMs").
+//   release             lets a creation waiting for it return (the event "QxSimAsioRelease").
 //   rate 32|64 HZ       writes "sampleRate" of the 32-bit or 64-bit driver's settings key under
 //                       HKEY_CURRENT_USER\SOFTWARE, as the driver does when the rate changes.
 // Exit status: 0 done, 1 bad arguments, 2 the registry or a system call failed.
 #include <windows.h>
 #include <objbase.h>
+#include <sddl.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,12 +41,14 @@ constexpr UINT kDriverMessage = 0x8001;
 
 int Usage() {
     std::fwprintf(stderr, L"usage: qxsim-asio register NAME [--clsid {GUID}] [--description TEXT | "
-                          L"--no-description] [--server PATH]\n"
+                          L"--no-description] [--server PATH] [--model none|Apartment|Both|Free|Neutral]\n"
                           L"       qxsim-asio unregister NAME\n"
-                          L"       qxsim-asio host [--mutex NAME]... [--class NAME | --no-window] "
+                          L"       qxsim-asio host [--mutex NAME | --service-mutex NAME | --event NAME]... "
+                          L"[--class NAME | --no-window] "
                           L"[--log FILE] [--hang]\n"
                           L"       qxsim-asio stop\n"
-                          L"       qxsim-asio delay MS|never|off\n"
+                          L"       qxsim-asio delay MS|never|release|off\n"
+                          L"       qxsim-asio release\n"
                           L"       qxsim-asio rate 32|64 HZ\n");
     return 1;
 }
@@ -80,6 +92,7 @@ int Register(const std::vector<std::wstring>& args) {
     const std::wstring& name = args[0];
     std::wstring classId = ClassIdForName(name), description = name;
     std::wstring server = FolderOfThisProgram() + L"qxsim_asio_driver.dll";
+    std::wstring model = L"Apartment";
     bool withDescription = true;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
@@ -87,13 +100,17 @@ int Register(const std::vector<std::wstring>& args) {
         else if (args[i] == L"--description" && hasValue) description = args[++i];
         else if (args[i] == L"--no-description") withDescription = false;
         else if (args[i] == L"--server" && hasValue) server = args[++i];
+        else if (args[i] == L"--model" && hasValue) model = args[++i];
         else return Usage();
     }
+    if (model != L"none" && model != L"Apartment" && model != L"Both" && model != L"Free" && model != L"Neutral")
+        return Usage();
     const std::wstring classKey = L"CLSID\\" + classId;
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, classKey.c_str());  // no model left from an earlier registration
     const std::wstring driverKey = L"SOFTWARE\\ASIO\\" + name;
     bool ok = SetText(HKEY_CLASSES_ROOT, classKey, nullptr, name) &&
               SetText(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", nullptr, server) &&
-              SetText(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment") &&
+              (model == L"none" || SetText(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", L"ThreadingModel", model)) &&
               SetText(HKEY_LOCAL_MACHINE, driverKey, L"CLSID", classId);
     if (ok && withDescription) ok = SetText(HKEY_LOCAL_MACHINE, driverKey, L"Description", description);
     return ok ? 0 : 2;
@@ -130,13 +147,29 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A mutex as a service, another user or an elevated program makes it: its DACL lets everyone
+// else wait on it (SYNCHRONIZE), nothing more.
+HANDLE CreateServiceMutex(const std::wstring& name) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100000;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                              nullptr))
+        return nullptr;
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    HANDLE mutex = CreateMutexW(&attributes, FALSE, name.c_str());
+    LocalFree(descriptor);
+    return mutex;
+}
+
 int Host(const std::vector<std::wstring>& args) {
-    std::vector<std::wstring> mutexNames;
+    enum class Kind { Mutex, ServiceMutex, Event };
+    std::vector<std::pair<std::wstring, Kind>> mutexNames;
     std::wstring className = L"QX_7000_Asio_WndProc", logPath;
     bool withWindow = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == L"--mutex" && hasValue) mutexNames.push_back(args[++i]);
+        if (args[i] == L"--mutex" && hasValue) mutexNames.emplace_back(args[++i], Kind::Mutex);
+        else if (args[i] == L"--service-mutex" && hasValue) mutexNames.emplace_back(args[++i], Kind::ServiceMutex);
+        else if (args[i] == L"--event" && hasValue) mutexNames.emplace_back(args[++i], Kind::Event);
         else if (args[i] == L"--class" && hasValue) className = args[++i];
         else if (args[i] == L"--no-window") withWindow = false;
         else if (args[i] == L"--log" && hasValue) logPath = args[++i];
@@ -151,8 +184,10 @@ int Host(const std::vector<std::wstring>& args) {
         if (!messageLog) return 2;
     }
     std::vector<HANDLE> mutexes;
-    for (const std::wstring& name : mutexNames) {
-        HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+    for (const auto& [name, kind] : mutexNames) {
+        HANDLE mutex = kind == Kind::ServiceMutex ? CreateServiceMutex(name)
+                       : kind == Kind::Event      ? CreateEventW(nullptr, TRUE, FALSE, name.c_str())
+                                                  : CreateMutexW(nullptr, FALSE, name.c_str());
         if (!mutex) return 2;
         mutexes.push_back(mutex);
     }
@@ -203,13 +238,23 @@ int Rate(const std::vector<std::wstring>& args) {
                : 2;
 }
 
+int Release() {
+    HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"QxSimAsioRelease");
+    if (!event) return 0;  // no creation waits
+    SetEvent(event);
+    CloseHandle(event);
+    return 0;
+}
+
 int Delay(const std::vector<std::wstring>& args) {
     if (args.size() != 1) return Usage();
     if (args[0] == L"off") {
         const LONG result = RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs");
         return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND ? 0 : 2;
     }
-    const DWORD delay = args[0] == L"never" ? 0xFFFFFFFF : static_cast<DWORD>(std::wcstoul(args[0].c_str(), nullptr, 10));
+    const DWORD delay = args[0] == L"never"     ? 0xFFFFFFFF
+                        : args[0] == L"release" ? 0xFFFFFFFE
+                                                : static_cast<DWORD>(std::wcstoul(args[0].c_str(), nullptr, 10));
     return RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs", REG_DWORD, &delay,
                            sizeof delay) == ERROR_SUCCESS
                ? 0
@@ -228,5 +273,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"stop") return Stop();
     if (command == L"rate") return Rate(args);
     if (command == L"delay") return Delay(args);
+    if (command == L"release") return Release();
     return Usage();
 }

@@ -12,14 +12,52 @@ namespace {
 std::atomic<long> liveObjects{0};
 std::atomic<long> serverLocks{0};
 
+std::atomic<DWORD> lastCreationThread{0};
+
+constexpr DWORD kNever = 0xFFFFFFFF;        // never returns
+constexpr DWORD kUntilReleased = 0xFFFFFFFE;  // returns once the release event is set
+
+DWORD ReadSetting(const wchar_t* name) {
+    DWORD value = 0, bytes = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", name, RRF_RT_REG_DWORD, nullptr, &value, &bytes) !=
+        ERROR_SUCCESS)
+        return 0;
+    return value;
+}
+
 // A driver slow or hung while its object is created: HKCU\Software\QxSimAsio "CreateDelayMs",
-// milliseconds before CreateInstance returns; 0xFFFFFFFF never returns (qxsim-asio delay).
+// milliseconds before CreateInstance returns; 0xFFFFFFFF never returns; 0xFFFFFFFE returns once
+// the manual-reset event "QxSimAsioRelease" is set (qxsim-asio delay, release).
 void WaitAsConfigured() {
-    DWORD delay = 0, bytes = sizeof delay;
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\QxSimAsio", L"CreateDelayMs", RRF_RT_REG_DWORD, nullptr, &delay,
-                     &bytes) != ERROR_SUCCESS)
+    const DWORD delay = ReadSetting(L"CreateDelayMs");
+    if (delay == kUntilReleased) {
+        const HANDLE release = CreateEventW(nullptr, TRUE, FALSE, L"QxSimAsioRelease");
+        if (release) {
+            WaitForSingleObject(release, INFINITE);
+            CloseHandle(release);
+        }
         return;
-    if (delay) Sleep(delay == 0xFFFFFFFF ? INFINITE : delay);
+    }
+    if (delay) Sleep(delay == kNever ? INFINITE : delay);
+}
+
+// A driver that makes a window in its constructor (HKCU\Software\QxSimAsio "MakesWindow" 1): a
+// hidden top-level window of class "QxSimAsioDriverWindow" on the creating thread, kept for the
+// thread's life. It answers only while that thread dispatches its messages.
+void MakeWindowAsConfigured() {
+    if (ReadSetting(L"MakesWindow") != 1) return;
+    static const wchar_t kClass[] = L"QxSimAsioDriverWindow";
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&MakeWindowAsConfigured), &self);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = self;
+    windowClass.lpszClassName = kClass;
+    RegisterClassW(&windowClass);  // fails harmlessly when registered already
+    HWND existing = FindWindowW(kClass, nullptr);
+    if (existing && GetWindowThreadProcessId(existing, nullptr) == GetCurrentThreadId()) return;
+    CreateWindowExW(0, kClass, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, self, nullptr);
 }
 
 // IUnknown for `Interface`: answers IUnknown, `Interface` and `extraId`; counted while alive.
@@ -65,6 +103,8 @@ public:
         if (!out) return E_POINTER;
         *out = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
+        lastCreationThread = GetCurrentThreadId();
+        MakeWindowAsConfigured();
         WaitAsConfigured();
         auto* driver = new (std::nothrow) StandInDriver(classId_);
         if (!driver) return E_OUTOFMEMORY;
@@ -98,3 +138,7 @@ extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
 
 // For tests in the same process: drivers and factories alive now.
 extern "C" long STDAPICALLTYPE StandInLiveObjects() { return liveObjects; }
+
+// For tests in the same process: the thread that created the latest object (COM's choice, by the
+// registration's threading model).
+extern "C" DWORD STDAPICALLTYPE StandInLastCreationThread() { return lastCreationThread; }

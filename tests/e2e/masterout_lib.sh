@@ -95,6 +95,17 @@ expect_control() {  # what ID FIELD VALUE
   wait_control "$2" "$3" "$4" 3 || true
   expect_eq "$1" "$4" "$(control "$2" "$3")"
 }
+in_use_start() {  # host args...: a start while the driver host holds the in-use mutex shows message 9 and ends
+  start_host "$@"
+  start_utility
+  wait_utility_window "$TITLE" 20000 || true
+  read_controls
+  grep -q "text=The device is in use, so settings cannot be made." <<<"$CONTROLS" || fail "no message 9: $CONTROLS"
+  probe close "$TITLE" >/dev/null
+  wait_exit "$LAST_PID" 15 || fail "copy did not end after message 9"
+  stop_host
+  if [ -f "$SIM_CALLS" ]; then fail "library started while the driver is in use: $(cat "$SIM_CALLS")"; fi
+}
 start_dialog() {  # [args...]: starts the utility and waits for its dialog
   start_utility "$@"
   wait_utility_window "$TITLE" 20000

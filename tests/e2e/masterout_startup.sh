@@ -21,15 +21,7 @@ wait_exit "$first" 15 || fail "first copy did not end after its message"
 
 echo "== driver in use: message 9"
 register_driver
-start_host --mutex 'Global\NTVelmoraMIX_ASIO' --no-window
-start_utility
-wait_utility_window "$TITLE" 20000 || true
-read_controls
-grep -q "text=The device is in use, so settings cannot be made." <<<"$CONTROLS" || fail "no message 9: $CONTROLS"
-probe close "$TITLE" >/dev/null
-wait_exit "$LAST_PID" 15 || fail "copy did not end after message 9"
-stop_host
-[ -f "$SIM_CALLS" ] && fail "library started while the driver is in use: $(cat "$SIM_CALLS")"
+in_use_start --mutex 'Global\NTVelmoraMIX_ASIO' --no-window
 
 echo "== the dialog; a second copy ends without a window"
 start_dialog

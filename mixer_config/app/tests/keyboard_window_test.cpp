@@ -12,6 +12,7 @@
 #include "tests/support/scripted_modal.hpp"
 #include "tests/support/string_tables.hpp"
 #include "string_ids.h"
+#include "win32/com.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,9 @@ RECT Difference(const testsupport::Picture& a, const testsupport::Picture& b) {
 
 class KeyboardTest : public testing::Test {
 protected:
+    // This thread asks for the frame's objects as a screen reader would, and is their window's:
+    // its apartment, as the program's wWinMain enters it.
+    const win32::ComApartment apartment_;
     void SetUp() override {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
         wchar_t folder[MAX_PATH];

@@ -6,6 +6,7 @@
 #include "tests/support/dialog_pages.hpp"  // the dialog and its pages
 #include "mixer_config/app/language.hpp"
 #include "mixer_config/app/registry.hpp"
+#include "mixer_config/asio/asio_driver_keys.hpp"
 #include "common/core/text_format.hpp"
 #include "string_ids.h"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
@@ -341,6 +342,113 @@ TEST_F(asio_page, ADriverSlowToAnswerHoldsTheEntryThreeSecondsAtMost) {
     EXPECT_TRUE(hungNotInstalled);
     EXPECT_TRUE(stillCreating);
     EXPECT_LT(again, 1000u) << "the hanging driver is not waited for again";
+}
+
+namespace {
+
+constexpr DWORD kUntilReleased = 0xFFFFFFFE;  // the stand-in waits for the release event
+constexpr DWORD kShortBound = 1000;
+
+// The stand-in's release event, held by the test so that it exists while a creation waits on it.
+struct ReleaseEvent {
+    win32::KernelHandle event{::CreateEventW(nullptr, TRUE, FALSE, L"QxSimAsioRelease")};
+    // Lets a waiting creation return and waits until the driver's thread is back (10 s at most).
+    bool ReleaseAndWait() {
+        ::SetEvent(event.get());
+        for (int i = 0; i < 1000 && AsioDriverStillCreating(); ++i) ::Sleep(10);
+        ::ResetEvent(event.get());
+        return !AsioDriverStillCreating();
+    }
+};
+
+std::wstring InUseText() { return LoadUiString(IDS_ASIO_DRIVER_IN_USE); }
+
+}  // namespace
+
+// A driver slow at its first load only, the bound shortened to 1 s: it answers at once, after the
+// bound, or never, each followed by later entries. A late answer is not taken for the next entry
+// (that entry waits for its own); a driver found at a later entry gives the overlay the in-use
+// text (not-installed, once on, stays for the run); one still inside is not waited for again;
+// and the window answers what other threads send it while an entry waits.
+TEST_F(asio_page, ASlowDriverIsFoundAtALaterEntryAndALateAnswerCountsForNothing) {
+    asio_keys::SetDriverAnswerBound(kShortBound);
+    ReleaseEvent release;
+    ASSERT_TRUE(release.event);
+    const std::wstring notInstalledText =
+        textfmt::Format(LoadUiString(IDS_ASIO_NOT_INSTALLED_FORMAT), {kModelName});
+
+    {
+        SCOPED_TRACE("answers at once");
+        CMixerConfigDlg dialog;
+        bool atStart = false, again = false;
+        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                       atStart = !testsupport::AsioState(d).notInstalled;
+                       EnterAsioTab(d);
+                       again = !testsupport::AsioState(d).notInstalled;
+                   })});
+        EXPECT_TRUE(atStart);
+        EXPECT_TRUE(again) << "second entry";
+    }
+    {
+        SCOPED_TRACE("answers after the bound");
+        SetCreateDelay(kUntilReleased);
+        CMixerConfigDlg dialog;
+        bool atStart = true, cameBack = false, cameBackAgain = false;
+        std::wstring second, third;
+        DWORD secondTook = 0;
+        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                       atStart = testsupport::AsioState(d).notInstalled;
+                       cameBack = release.ReleaseAndWait();  // the late answer: installed
+                       // Stuck again: the second entry waits for its own answer.
+                       secondTook = Timed([&] { EnterAsioTab(d); });
+                       second = testsupport::AsioState(d).messageText;
+                       cameBackAgain = release.ReleaseAndWait();
+                       SetCreateDelay(0);
+                       EnterAsioTab(d);
+                       third = testsupport::AsioState(d).messageText;
+                   })});
+        EXPECT_TRUE(atStart) << "not installed at the first look";
+        EXPECT_TRUE(cameBack);
+        EXPECT_EQ(second, notInstalledText) << "the late answer counted for the second entry";
+        EXPECT_GE(secondTook + 50, kShortBound) << "the second entry waited for its own answer";
+        EXPECT_TRUE(cameBackAgain);
+        EXPECT_EQ(third, InUseText()) << "found at the third entry";
+    }
+    {
+        SCOPED_TRACE("never answers");
+        SetCreateDelay(0);
+        CMixerConfigDlg dialog;
+        DWORD_PTR length = 0;
+        bool answered = false, notInstalled = false;
+        DWORD answeredAt = 0, entryEnded = 0, secondTook = 0;
+        std::wstring second;
+        OnAsioPage(dialog, {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                       SetCreateDelay(kUntilReleased);
+                       const HWND window = d.GetSafeHwnd();
+                       std::thread sender([&] {
+                           for (int i = 0; i < 1000 && !AsioDriverStillCreating(); ++i) ::Sleep(5);
+                           answered = ::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 10000,
+                                                            &length) != 0;
+                           answeredAt = ::GetTickCount();
+                       });
+                       EnterAsioTab(d);
+                       entryEnded = ::GetTickCount();
+                       sender.join();
+                       notInstalled = testsupport::AsioState(d).notInstalled;
+                       secondTook = Timed([&] { EnterAsioTab(d); });
+                       second = testsupport::AsioState(d).messageText;
+                   })});
+        const bool cameBack = release.ReleaseAndWait();
+        SetCreateDelay(0);
+        EXPECT_TRUE(notInstalled);
+        EXPECT_TRUE(answered);
+        EXPECT_GT(length, 0u) << "the title's length";
+        EXPECT_LT(static_cast<long>(answeredAt - entryEnded), 0L) << "answered only after the entry's wait";
+        EXPECT_LT(secondTook, kShortBound / 2) << "the driver still inside is not waited for again";
+        EXPECT_EQ(second, notInstalledText);
+        EXPECT_TRUE(cameBack);
+    }
+    asio_keys::SetDriverAnswerBound(0);
 }
 
 namespace {
