@@ -8,8 +8,9 @@
 # The program's own output reaches our stdout and stderr through files that we stop reading once
 # the program has ended, so that nothing the program starts (the desktop, when it had to start
 # it) can hold them either.
-# WINE_RUN_WATCHDOG=SECONDS (default 280, 0: none): a program still running then is ended, with a
-# message naming it, the wait it was in (its last line) and the prefix's processes.
+# WINE_RUN_WATCHDOG=SECONDS (default 0: none): a program still running then is ended, with a
+# message naming it, the wait it was in (its last line) and the prefix's processes. The tests set
+# it a little below their own time-out (cmake/testing.cmake); a window started by hand has none.
 set -e
 # This script waits beside its program. Its own command line ends with "--wine-run", so that a
 # search for the program by name (pgrep -f 'NAME.exe$') finds the program, never its runner.
@@ -97,7 +98,7 @@ tail -n +1 -s 0.05 -f --pid=$pid "$out" &
 tout=$!
 tail -n +1 -s 0.05 -f --pid=$pid "$err" >&2 &
 terr=$!
-bound=${WINE_RUN_WATCHDOG:-280}
+bound=${WINE_RUN_WATCHDOG:-0}
 runner=$$
 if [ "$bound" -gt 0 ]; then
   (

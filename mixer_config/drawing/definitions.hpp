@@ -1,8 +1,8 @@
 #pragma once
 // The drawing operations as they are defined, done in full on every call: GDI+ surfaces,
-// scaled label bitmaps, the colour matrix and the veil's brush. The public operations draw
-// what these draw, mostly from bitmaps prepared once; the tests and the benchmark compare
-// the two.
+// label bitmaps scaled by their area average, the colour matrix and the veil's brush. The
+// public operations draw what these draw, mostly from bitmaps prepared once; the tests and
+// the benchmark compare the two.
 #include "mixer_config/drawing/gdiplus_headers.hpp"
 
 class LabelSlot;

@@ -151,7 +151,7 @@ public:
             if (entry.key == key) return !entry.drawing.valid() ? nullptr : &entry.drawing;
         }
         if (entries_.size() >= kMostEntries) entries_.erase(entries_.begin());
-        entries_.push_back({key, PreparedDrawing::CaptureBlend(key.width + 2 * kCaptureReach,
+        entries_.push_back({key, PreparedDrawing::Capture(key.width + 2 * kCaptureReach,
                                                                    key.height + 2 * kCaptureReach, kCaptureReach,
                                                                    kCaptureReach, draw)});
         return !entries_.back().drawing.valid() ? nullptr : &entries_.back().drawing;

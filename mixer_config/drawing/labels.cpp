@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "mixer_config/drawing/core/area_average.hpp"
 #include "mixer_config/drawing/core/line_breaker.hpp"
 #include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
@@ -34,24 +35,26 @@ bool LabelSlot::RenderInputs::operator==(const RenderInputs& o) const {
            sameFont && alignCell == o.alignCell && rightMargin == o.rightMargin;
 }
 
-const PreparedDrawing* LabelSlot::Prepared(int width, int height, int opacity, POINT place) const {
-    const bool nominal = width == width_ && height == height_;
-    for (const PreparedEntry& entry : prepared_) {
-        if (entry.width == width && entry.height == height && entry.opacity == opacity &&
-            (nominal || (entry.place.x == place.x && entry.place.y == place.y)))
-            return entry.drawing.valid() ? &entry.drawing : nullptr;
-    }
+const LabelSlot::PreparedEntry* LabelSlot::Find(int width, int height, int opacity) const {
+    for (const PreparedEntry& entry : prepared_)
+        if (entry.width == width && entry.height == height && entry.opacity == opacity) return &entry;
     return nullptr;
+}
+
+const PreparedDrawing* LabelSlot::Prepared(int width, int height, int opacity) const {
+    const PreparedEntry* entry = Find(width, height, opacity);
+    return entry && entry->drawing.valid() ? &entry->drawing : nullptr;
+}
+
+area::Path LabelSlot::PreparedPath(int width, int height, int opacity) const {
+    const PreparedEntry* entry = Find(width, height, opacity);
+    return entry ? entry->path : area::Path::Nothing;
 }
 
 namespace {
 
 int BitmapWidth(int width) { return kLabelScale * width + 2 * kLabelMargin; }
 int BitmapHeight(int height) { return kLabelScale * height + 2 * kLabelMargin; }
-
-// The GDI+ format the 4x rendering is handed over in: premultiplied, so that drawing it
-// converts nothing (every pixel is opaque, so the colours are as rendered).
-constexpr Gdiplus::PixelFormat kRenderingFormat = PixelFormat32bppPARGB;
 
 // The one surface every label is rendered into at 4x: a 32-bit DIB section grown to the
 // largest label so far, selected into a memory context. All rendering runs on the
@@ -97,15 +100,18 @@ Scratch& TheScratch() {
     return scratch;
 }
 
-// The nominal area of a 4x rendering, scaled into (x, y, width, height) with high-quality
-// bilinear filtering.
-void DrawRendering(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& rendering, int x, int y, int width, int height,
-                   const Gdiplus::ImageAttributes* attributes) {
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-    const auto bw = static_cast<float>(rendering.GetWidth()), bh = static_cast<float>(rendering.GetHeight());
-    const float margin = kLabelMargin;
-    graphics.DrawImage(&rendering, Gdiplus::RectF(float(x), float(y), float(width), float(height)), margin, margin,
-                       bw - 2 * margin, bh - 2 * margin, Gdiplus::UnitPixel, attributes);
+// The nominal area of a 4x rendering (inside its margin), resampled onto width x height by
+// its area average: a draw into the label's own box is the exact 4:1 mean, any other box the
+// coverage-weighted mean. Opaque, the same wherever it is drawn. Answers the pixels and the
+// way the resampler went.
+std::vector<std::uint32_t> Scaled(const area::ConstImage& rendering, int width, int height, area::Path* path) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const area::ConstImage nominal = {rendering.pixels + kLabelMargin * rendering.stride + kLabelMargin,
+                                      rendering.width - 2 * kLabelMargin, rendering.height - 2 * kLabelMargin,
+                                      rendering.stride};
+    const area::Path taken = area::Resample(nominal, {pixels.data(), width, height, width}, area::Alpha::Opaque);
+    if (path) *path = taken;
+    return pixels;
 }
 
 // The framed draw's frame: one pixel outside the box.
@@ -118,69 +124,12 @@ void DrawFrame(Gdiplus::Graphics& graphics, int x, int y, int width, int height)
 // The frame lies one pixel outside the box.
 constexpr int kFrameReach = kCaptureReach + 1;
 
-// One run of a GDI+ drawing onto a transparent premultiplied surface of width x height, with
-// the operation's (x, y) at (left, top): colour and coverage at once.
-PreparedDrawing CaptureOnSurface(int width, int height, int left, int top,
-                                 const std::function<void(Gdiplus::Graphics&, int, int)>& draw) {
-    if (width <= 0 || height <= 0) return {};
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    {
-        Gdiplus::Bitmap surface(width, height, 4 * width, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.data()));
-        if (surface.GetLastStatus() != Gdiplus::Ok) return {};
-        Gdiplus::Graphics graphics(&surface);
-        draw(graphics, left, top);
-    }
-    return PreparedDrawing::FromPremultiplied(width, height, left, top, pixels.data());
-}
-
-// The draw of a rendering into its own box. Scaled by exactly 4 from an offset of whole
-// pixels, the draw may land every pixel on one source pixel (the fourth of each row and column,
-// from the margin), as Wine's GDI+ does: then it is that sampling, copied, at a fraction of the
-// definition's cost. Whether the GDI+ at hand does so is seen once, on the first such draw,
-// against the definition's own run; where it does not, every draw runs the definition.
-enum class Sampling { Unknown, EveryFourth, Definition };
-Sampling g_nominalSampling = Sampling::Unknown;
-
-PreparedDrawing PrepareNominalDraw(Gdiplus::Bitmap& rendering, int width, int height) {
-    auto defined = [&](HDC dc, int px, int py) {
-        Gdiplus::Graphics graphics(dc);
-        DrawRendering(graphics, rendering, px, py, width, height, nullptr);
-    };
-    const Scratch& scratch = TheScratch();
-    if (g_nominalSampling == Sampling::Definition || !scratch.bits() || width <= 0 || height <= 0)
-        return PreparedDrawing::CaptureOpaque(width, height, defined);
-    std::vector<std::uint32_t> sampled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = scratch.bits() + static_cast<std::size_t>(kLabelMargin + kLabelScale * y) *
-                                                        static_cast<std::size_t>(scratch.rowPixels());
-        for (int x = 0; x < width; ++x)
-            sampled[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                row[kLabelMargin + kLabelScale * x];
-    }
-    if (g_nominalSampling == Sampling::Unknown) {
-        PreparedDrawing probe = PreparedDrawing::CaptureOpaque(width, height, defined);
-        g_nominalSampling = probe.SamePixels(sampled.data()) ? Sampling::EveryFourth : Sampling::Definition;
-        return probe;
-    }
-    return PreparedDrawing::FromPremultiplied(width, height, 0, 0, sampled.data());
-}
-
-// The draw of one place, from the rendering. Scaled into its own box a label is opaque there
-// and touches nothing else, the same wherever it lands: one run of the definition makes it.
-// Scaled to another size, GDI+ resamples it in a way that depends on where the box lies, with
-// translucent edges: it is captured at its very place (a surface reaching from the target's
-// origin) in one run onto a transparent surface; a box reaching left of or above the origin is
-// not prepared. A framed draw is that plain draw at the opacity with the frame over it.
-PreparedDrawing PrepareDraw(Gdiplus::Bitmap& rendering, const LabelPlace& place, bool nominal) {
-    PreparedDrawing drawing;
-    if (nominal) {
-        drawing = PrepareNominalDraw(rendering, place.width, place.height);
-    } else if (place.x >= 0 && place.y >= 0) {
-        drawing = CaptureOnSurface(place.x + place.width + kCaptureReach, place.y + place.height + kCaptureReach,
-                                   place.x, place.y, [&](Gdiplus::Graphics& graphics, int px, int py) {
-                                       DrawRendering(graphics, rendering, px, py, place.width, place.height, nullptr);
-                                   });
-    }
+// The draw of one place, from the rendering: the scaled label, opaque over its box; framed,
+// that draw at the opacity with the frame over it.
+PreparedDrawing PrepareDraw(const area::ConstImage& rendering, const LabelPlace& place, area::Path* path) {
+    if (place.width <= 0 || place.height <= 0) return {};
+    const std::vector<std::uint32_t> pixels = Scaled(rendering, place.width, place.height, path);
+    PreparedDrawing drawing = PreparedDrawing::FromPremultiplied(place.width, place.height, 0, 0, pixels.data());
     if (place.opacity < 0 || !drawing.valid()) return drawing;
     const PreparedDrawing frame = PreparedDrawing::Capture(
         place.width + 2 * kFrameReach, place.height + 2 * kFrameReach, kFrameReach, kFrameReach,
@@ -203,11 +152,6 @@ void RenderThroughScratch(HWND window, LabelSlot& slot, int width, int height, c
     paint(dc);
     ::RestoreDC(dc, saved);
     ::GdiFlush();
-    // Opaque: GDI leaves the alpha bytes as they were.
-    for (int y = 0; y < bh; ++y) {
-        std::uint32_t* row = scratch.bits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(scratch.rowPixels());
-        for (int x = 0; x < bw; ++x) row[x] |= 0xFF000000u;
-    }
     HBITMAP copy = nullptr;
     if (slot.keepsSource()) {
         win32::WindowDc windowDc(window);
@@ -218,12 +162,8 @@ void RenderThroughScratch(HWND window, LabelSlot& slot, int width, int height, c
             ::BitBlt(memory.get(), 0, 0, bw, bh, dc, 0, 0, SRCCOPY);
         }
     }
-    Gdiplus::Bitmap rendering(bw, bh, 4 * scratch.rowPixels(), kRenderingFormat, reinterpret_cast<BYTE*>(scratch.bits()));
-    if (rendering.GetLastStatus() != Gdiplus::Ok) {
-        if (copy) ::DeleteObject(copy);
-        return;
-    }
-    slot.Fill(rendering, copy, width, height);
+    // Opaque: GDI leaves the alpha bytes as they were, and the resampler reads them as 255.
+    slot.Fill({scratch.bits(), bw, bh, scratch.rowPixels()}, copy, width, height);
 }
 
 // The common start of both renderers' painting: the background filled, transparent text in
@@ -282,7 +222,7 @@ void RenderLabelBitmap(HWND window, LabelSlot& slot, int x, int y, int width, in
 
 }  // namespace
 
-void LabelSlot::Fill(Gdiplus::Bitmap& rendering, HBITMAP sourceCopy, int width, int height) {
+void LabelSlot::Fill(const area::ConstImage& rendering, HBITMAP sourceCopy, int width, int height) {
     filled_ = true;
     width_ = width;
     height_ = height;
@@ -290,9 +230,9 @@ void LabelSlot::Fill(Gdiplus::Bitmap& rendering, HBITMAP sourceCopy, int width, 
     prepared_.clear();
     const std::vector<LabelPlace> own = {LabelPlace{0, 0, width, height, -1}};
     for (const LabelPlace& place : places_.empty() ? own : places_) {
-        const bool nominal = place.width == width && place.height == height;
-        prepared_.push_back({place.width, place.height, place.opacity, nominal ? POINT{-1, -1} : POINT{place.x, place.y},
-                             PrepareDraw(rendering, place, nominal)});
+        PreparedEntry entry{place.width, place.height, place.opacity, area::Path::Nothing, {}};
+        entry.drawing = PrepareDraw(rendering, place, &entry.path);
+        prepared_.push_back(std::move(entry));
     }
 }
 
@@ -362,24 +302,57 @@ void RenderWrappedLabel(HWND window, LabelSlot& slot, int x, int y, int width, i
 
 namespace definition {
 
-// From the kept source: a GDI+ bitmap made of it on each call.
+namespace {
+
+// The kept source's pixels, scaled onto width x height, as a GDI+ bitmap drawn 1:1.
+std::unique_ptr<Gdiplus::Bitmap> ScaledSource(const LabelSlot& slot, int width, int height) {
+    if (!slot.bitmap() || width <= 0 || height <= 0) return nullptr;
+    const int bw = BitmapWidth(slot.width()), bh = BitmapHeight(slot.height());
+    std::vector<std::uint32_t> source(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof info.bmiHeader, bw, -bh, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
+    if (!dc || ::GetDIBits(dc.get(), slot.bitmap(), 0, static_cast<UINT>(bh), source.data(), &info, DIB_RGB_COLORS) != bh)
+        return nullptr;
+    const std::vector<std::uint32_t> pixels = Scaled({source.data(), bw, bh, bw}, width, height, nullptr);
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
+    Gdiplus::Rect all(0, 0, width, height);
+    Gdiplus::BitmapData data = {};
+    if (bitmap->GetLastStatus() != Gdiplus::Ok ||
+        bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+        return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width,
+                    reinterpret_cast<std::uint32_t*>(static_cast<BYTE*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride));
+    bitmap->UnlockBits(&data);
+    return bitmap;
+}
+
+void DrawOneToOne(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& bitmap, int x, int y,
+                  const Gdiplus::ImageAttributes* attributes) {
+    const auto w = static_cast<float>(bitmap.GetWidth()), h = static_cast<float>(bitmap.GetHeight());
+    graphics.DrawImage(&bitmap, Gdiplus::RectF(float(x), float(y), w, h), 0.0f, 0.0f, w, h, Gdiplus::UnitPixel,
+                       attributes);
+}
+
+}  // namespace
+
+// From the kept source: its area average onto the box, drawn through GDI+ on each call.
 void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int height) {
-    if (!slot.bitmap()) return;
-    Gdiplus::Bitmap bitmap(slot.bitmap(), nullptr);
-    if (bitmap.GetLastStatus() != Gdiplus::Ok) return;
+    const auto scaled = ScaledSource(slot, width, height);
+    if (!scaled) return;
     Gdiplus::Graphics graphics(dc);
-    DrawRendering(graphics, bitmap, x, y, width, height, nullptr);
+    DrawOneToOne(graphics, *scaled, x, y, nullptr);
 }
 
 void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int height, int opacity) {
-    if (!slot.bitmap()) return;
-    Gdiplus::Bitmap bitmap(slot.bitmap(), nullptr);
-    if (bitmap.GetLastStatus() != Gdiplus::Ok) return;
+    const auto scaled = ScaledSource(slot, width, height);
+    if (!scaled) return;
     Gdiplus::Graphics graphics(dc);
     Gdiplus::ImageAttributes attributes;
     Gdiplus::ColorMatrix matrix = OpacityMatrix(opacity);
     attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
-    DrawRendering(graphics, bitmap, x, y, width, height, &attributes);
+    DrawOneToOne(graphics, *scaled, x, y, &attributes);
     DrawFrame(graphics, x, y, width, height);
 }
 
@@ -387,7 +360,7 @@ void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int
 
 void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int height) {
     if (slot.empty()) return;
-    if (const PreparedDrawing* prepared = slot.Prepared(width, height, -1, POINT{x, y}))
+    if (const PreparedDrawing* prepared = slot.Prepared(width, height, -1))
         prepared->Draw(dc, x, y);
     else
         definition::DrawLabel(dc, slot, x, y, width, height);
@@ -395,7 +368,7 @@ void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int heigh
 
 void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int height, int opacity) {
     if (slot.empty()) return;
-    if (const PreparedDrawing* prepared = slot.Prepared(width, height, opacity, POINT{x, y}))
+    if (const PreparedDrawing* prepared = slot.Prepared(width, height, opacity))
         prepared->Draw(dc, x, y);
     else
         definition::DrawLabelFramed(dc, slot, x, y, width, height, opacity);

@@ -1,8 +1,11 @@
 #pragma once
 // Text labels: each text is rendered once at four times its size into a bitmap (the label
-// bitmap), and painting draws that bitmap scaled down 4:1, which smooths the glyph edges
-// whatever the system's font smoothing is. The scaled draws are prepared when the label is
-// rendered, and the 4x bitmap is not kept.
+// bitmap), and painting draws that bitmap reduced 4:1 by its exact area average (each pixel
+// the mean of its 4 x 4), which smooths the glyph edges whatever the system's font smoothing
+// is, the same on every platform; a box of another size takes the coverage-weighted mean
+// (core/area_average). The scaled draws are prepared when the label is rendered, and the 4x
+// bitmap is not kept.
+#include "mixer_config/drawing/core/area_average.hpp"
 #include "mixer_config/drawing/gdiplus_headers.hpp"
 #include "mixer_config/drawing/prepared.hpp"
 #include "win32/handles.hpp"
@@ -12,8 +15,8 @@
 #include <vector>
 
 // Where a label is drawn: its box (x, y, width, height), plain (opacity -1, DrawLabel) or
-// framed at opacity percent (DrawLabelFramed). A box of the label's own size draws the same
-// wherever it lies, so x and y do not matter for it.
+// framed at opacity percent (DrawLabelFramed). A label draws the same wherever its box lies,
+// so x and y do not matter.
 struct LabelPlace {
     int x = 0, y = 0, width = 0, height = 0;
     int opacity = -1;
@@ -67,13 +70,15 @@ public:
         rendered_ = !empty();
     }
 
-    // The prepared draw into a width x height box at opacity (-1: plain) at `place`, or null.
-    const PreparedDrawing* Prepared(int width, int height, int opacity, POINT place) const;
+    // The prepared draw into a width x height box at opacity (-1: plain), or null.
+    const PreparedDrawing* Prepared(int width, int height, int opacity) const;
+    // How that draw was scaled (Nothing: not prepared): the label's own box by the 4:1 reduction.
+    area::Path PreparedPath(int width, int height, int opacity) const;
 
-    // Takes a 4x rendering of a width x height label (a 32-bit premultiplied bitmap of (4 w + 16)
-    // x (4 h + 16) pixels, fully opaque): prepares the draws of every place from it, and copies it
-    // as the source when kept. Used by the renderers.
-    void Fill(Gdiplus::Bitmap& rendering, HBITMAP sourceCopy, int width, int height);
+    // Takes a 4x rendering of a width x height label ((4 w + 16) x (4 h + 16) pixels, opaque:
+    // its alpha bytes are not read): prepares the draws of every place from it, and takes
+    // sourceCopy (the same as a bitmap, or null) as the kept source. Used by the renderers.
+    void Fill(const area::ConstImage& rendering, HBITMAP sourceCopy, int width, int height);
 
 private:
     std::vector<LabelPlace> places_;
@@ -86,9 +91,10 @@ private:
     bool rendered_ = false;
     struct PreparedEntry {
         int width, height, opacity;
-        POINT place;
+        area::Path path;
         PreparedDrawing drawing;
     };
+    const PreparedEntry* Find(int width, int height, int opacity) const;
     std::vector<PreparedEntry> prepared_;
 };
 

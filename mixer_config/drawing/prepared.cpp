@@ -107,60 +107,6 @@ PreparedDrawing PreparedDrawing::Capture(int width, int height, int areaLeft, in
     return FromPremultiplied(width, height, areaLeft, areaTop, pixels.data());
 }
 
-namespace {
-
-// draw(dc, left, top) once into a width x height 32-bit surface of transparent black; its
-// pixels, or none.
-std::vector<std::uint32_t> RunOverTransparentBlack(int width, int height, int areaLeft, int areaTop,
-                                                   const std::function<void(HDC, int, int)>& draw) {
-    std::uint32_t* bits = nullptr;
-    win32::GdiBitmap surface = CreateDibSection32(width, height, &bits);  // zero-filled
-    win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
-    if (!surface || !dc) return {};
-    {
-        win32::SelectGuard select(dc.get(), surface.get());
-        draw(dc.get(), areaLeft, areaTop);
-    }
-    ::GdiFlush();
-    return std::vector<std::uint32_t>(bits, bits + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-}
-
-// Every channel within its alpha, as a premultiplied pixel's.
-bool Premultiplied(const std::vector<std::uint32_t>& pixels) {
-    return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) {
-        const std::uint32_t alpha = p >> 24;
-        return (p >> 16 & 0xFF) <= alpha && (p >> 8 & 0xFF) <= alpha && (p & 0xFF) <= alpha;
-    });
-}
-
-enum class OneRun { Unknown, Holds, Fails };
-OneRun g_oneRun = OneRun::Unknown;  // all capturing runs on the user-interface thread
-
-}  // namespace
-
-PreparedDrawing PreparedDrawing::CaptureBlend(int width, int height, int areaLeft, int areaTop,
-                                              const std::function<void(HDC, int, int)>& draw) {
-    if (g_oneRun == OneRun::Fails || width <= 0 || height <= 0) return Capture(width, height, areaLeft, areaTop, draw);
-    const std::vector<std::uint32_t> once = RunOverTransparentBlack(width, height, areaLeft, areaTop, draw);
-    if (g_oneRun == OneRun::Unknown) {
-        PreparedDrawing twice = Capture(width, height, areaLeft, areaTop, draw);
-        if (!twice.valid() || once.empty()) return twice;  // nothing learnt
-        g_oneRun = FromPremultiplied(width, height, areaLeft, areaTop, once.data()).SameAs(twice) ? OneRun::Holds
-                                                                                                 : OneRun::Fails;
-        return twice;
-    }
-    // Not a blend of that kind (a pixel drawn through plain GDI leaves its alpha at 0): both runs.
-    if (once.empty() || !Premultiplied(once)) return Capture(width, height, areaLeft, areaTop, draw);
-    return FromPremultiplied(width, height, areaLeft, areaTop, once.data());
-}
-
-bool PreparedDrawing::SameAs(const PreparedDrawing& o) const {
-    if (valid_ != o.valid_ || opaque_ != o.opaque_ || width_ != o.width_ || height_ != o.height_ || left_ != o.left_ ||
-        top_ != o.top_ || !bits_ != !o.bits_)
-        return false;
-    return !bits_ || std::equal(bits_, bits_ + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), o.bits_);
-}
-
 PreparedDrawing PreparedDrawing::FromPremultiplied(int width, int height, int areaLeft, int areaTop,
                                                    const std::uint32_t* pixels) {
     // Only the rows and columns the drawing touches are kept.
@@ -200,27 +146,6 @@ PreparedDrawing PreparedDrawing::FromPremultiplied(int width, int height, int ar
     prepared.opaque_ = opaque;
     prepared.valid_ = true;
     prepared.FindSpans();
-    return prepared;
-}
-
-PreparedDrawing PreparedDrawing::CaptureOpaque(int width, int height,
-                                               const std::function<void(HDC, int, int)>& draw) {
-    PreparedDrawing prepared;
-    if (width <= 0 || height <= 0) return prepared;
-    prepared.bitmap_ = CreateDibSection32(width, height, &prepared.bits_);
-    win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
-    if (!prepared.bitmap_ || !dc) return {};
-    {
-        win32::SelectGuard select(dc.get(), prepared.bitmap_.get());
-        draw(dc.get(), 0, 0);
-    }
-    ::GdiFlush();
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    for (std::size_t i = 0; i < count; ++i) prepared.bits_[i] |= 0xFF000000u;
-    prepared.width_ = width;
-    prepared.height_ = height;
-    prepared.opaque_ = true;
-    prepared.valid_ = true;
     return prepared;
 }
 
@@ -348,12 +273,6 @@ bool PreparedDrawing::DrawDirectly(const DirectTarget& target, HDC dc, int left,
         }
     }
     return true;
-}
-
-bool PreparedDrawing::SamePixels(const std::uint32_t* pixels) const {
-    if (!bits_) return false;
-    ::GdiFlush();
-    return std::equal(bits_, bits_ + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), pixels);
 }
 
 void PreparedDrawing::Draw(HDC dc, int x, int y) const {

@@ -26,17 +26,6 @@ public:
     static PreparedDrawing Capture(int width, int height, int left, int top,
                                    const std::function<void(HDC dc, int x, int y)>& draw);
 
-    // As Capture, for an operation that blends premultiplied pixels over the target (a GDI+
-    // picture draw): one run over transparent black where the blend writes the alpha too, as
-    // Wine's GdiAlphaBlend does. The first such capture of the run runs both ways and compares;
-    // when they differ, every capture runs twice.
-    static PreparedDrawing CaptureBlend(int width, int height, int left, int top,
-                                        const std::function<void(HDC dc, int x, int y)>& draw);
-
-    // Runs draw(dc, 0, 0) once into a width x height surface, for an operation that covers
-    // exactly that area with opaque pixels (a label scaled into its own box).
-    static PreparedDrawing CaptureOpaque(int width, int height, const std::function<void(HDC dc, int x, int y)>& draw);
-
     // A drawing given as its premultiplied pixels (0xAARRGGBB) over a width x height area, with
     // the operation's (x, y) at (left, top) inside it.
     static PreparedDrawing FromPremultiplied(int width, int height, int left, int top, const std::uint32_t* pixels);
@@ -51,15 +40,11 @@ public:
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
 
-    // Whether its pixels are `pixels`: width() x height() of them, premultiplied, row by row.
-    bool SamePixels(const std::uint32_t* pixels) const;
-
     // Puts the drawing at the place where the operation would have drawn at (x, y).
     void Draw(HDC dc, int x, int y) const;
 
 private:
     bool DrawDirectly(const DirectTarget& target, HDC dc, int left, int top) const;
-    bool SameAs(const PreparedDrawing& other) const;
     void FindSpans();
 
     // The runs of touched pixels of each row, translucent or opaque, for blending straight into

@@ -124,15 +124,22 @@ drag "$(knob_x 4)" 397 $(( $(knob_x 4) + 60 ))
 expect_soon "the overlay stays: input ignored" missing/missing blocks
 close_utility
 
-# ---- one CJK language ----
-reset_asio
-asio register "$DRIVER"
-reg_set_dword 'HKLM\Software\Velmora\QX-7000' InstallLanguage 0x0411 /reg:32
-japanese="QX-7000 設定ユーティリティ"
-start_utility
-wait_utility_window "$japanese"
-point 590 550
-wait_reference asio-page-1041
-close_utility "$japanese"
+# ---- other languages: Japanese, German, Korean (the page, and locked by the driver in use) ----
+for language in "0x0411 1041 QX-7000 設定ユーティリティ" "0x0407 1031 Einstellungsprogramm für QX-7000" \
+  "0x0412 1042 QX-7000 설정 유틸리티"; do
+  read -r code id title <<<"$language"
+  reset_asio
+  asio register "$DRIVER"
+  reg_set_dword 'HKLM\Software\Velmora\QX-7000' InstallLanguage "$code" /reg:32
+  start_utility
+  wait_utility_window "$title"
+  point 590 550
+  wait_reference "asio-page-$id"
+  start_host --mutex "$MUTEX32"
+  point 590 550
+  wait_reference "asio-in-use-$id"
+  stop_host
+  close_utility "$title"
+done
 reset_settings
 finish

@@ -155,8 +155,20 @@ shows_reference() {  # name reference [compare args]: a new screenshot that matc
   SHOT_SETTLE=0 shoot_client "$1"
   python3 "$SRC_DIR/tests/e2e/compare_images.py" "$REFERENCE_DIR/$2.png" "$SHOTS/$1.png" "${@:3}" >/dev/null 2>&1
 }
+shows_steady() {  # name: a new screenshot that is the same as the one before it (what is shown has settled)
+  [ -f "$SHOTS/$1.png" ] && cp "$SHOTS/$1.png" "$SHOTS/$1.before.png"
+  SHOT_SETTLE=0 shoot_client "$1"
+  [ -f "$SHOTS/$1.before.png" ] && python3 "$SRC_DIR/tests/e2e/compare_images.py" "$SHOTS/$1.before.png" "$SHOTS/$1.png" 0 >/dev/null 2>&1
+}
 wait_reference() {  # name [reference [compare args]]: compare_reference once the window shows it (10 s at most)
-  [ -n "${QX_UPDATE_REFERENCES:-}" ] || wait_for 10 shows_reference "$1" "${2:-$1}" "${@:3}" || true
+  if [ -n "${QX_UPDATE_REFERENCES:-}" ]; then
+    # The reference is to be written: the window's picture once it holds still.
+    rm -f "$SHOTS/$1.png" "$SHOTS/$1.before.png"
+    wait_for 10 shows_steady "$1" || true
+    rm -f "$SHOTS/$1.before.png"
+  else
+    wait_for 10 shows_reference "$1" "${2:-$1}" "${@:3}" || true
+  fi
   compare_reference "$@"
 }
 compare_reference() {  # name [reference [--ignore X,Y,W,H ...]]: $SHOTS/name.png against a reviewed reference

@@ -202,8 +202,8 @@ TEST_F(drawing_Labels, FramedAtOpacityWithAFrameJustOutside) {
     EXPECT_RGB_NEAR(canvas.At(51, 20), (Rgb{0, 0, 0}));
 }
 
-// A slot keeps what its places draw, not the 4x bitmap: its own box anywhere unless told
-// its places; a box it was not prepared for draws nothing.
+// A slot keeps what its places draw, not the 4x bitmap: its own box unless told its places;
+// a size it was not prepared for draws nothing; a prepared size draws the same at any place.
 TEST_F(drawing_Labels, KeepsOnlyTheDrawsOfItsPlaces) {
     LabelSlot own, placed;
     placed.SetPlaces({{20, 10, 60, 12}, {5, 5, 40, 10, 95}});
@@ -222,9 +222,37 @@ TEST_F(drawing_Labels, KeepsOnlyTheDrawsOfItsPlaces) {
     EXPECT_EQ(drawn([&] { DrawLabel(canvas.dc(), own, 20, 10, 60, 12); }), 0) << "another size, not prepared";
     EXPECT_EQ(drawn([&] { DrawLabelFramed(canvas.dc(), own, 5, 5, 40, 10, 95); }), 0) << "framed, not prepared";
     EXPECT_GE(drawn([&] { DrawLabel(canvas.dc(), placed, 20, 10, 60, 12); }), 720);
-    EXPECT_EQ(drawn([&] { DrawLabel(canvas.dc(), placed, 21, 10, 60, 12); }), 0) << "prepared for one place only";
+    EXPECT_GE(drawn([&] { DrawLabel(canvas.dc(), placed, 21, 10, 60, 12); }), 720) << "the same at another place";
     EXPECT_EQ(drawn([&] { DrawLabelFramed(canvas.dc(), placed, 50, 20, 40, 10, 95); }), 42 * 12);
     EXPECT_EQ(drawn([&] { DrawLabel(canvas.dc(), placed, 50, 20, 40, 10); }), 0) << "its own box plain: not a place";
+}
+
+// The label's own box is the exact mean of each 4 x 4 of its rendering (inside the margin),
+// through the 4:1 reduction; another size through the general resampler.
+TEST_F(drawing_Labels, OwnBoxIsTheFourByFourMeanOfTheRendering) {
+    LabelSlot slot = KeptSlot();
+    slot.SetPlaces({{0, 0, 60, 14}, {0, 0, 64, 13}});
+    RenderLabel(nullptr, slot, 1, 0, 60, 14, L"z, t; l1i.", kInk, kPaper, fonts.labelFont.get(), nullptr);
+    EXPECT_EQ(slot.PreparedPath(60, 14, -1), area::Path::FourToOne);
+    EXPECT_EQ(slot.PreparedPath(64, 13, -1), area::Path::General);
+    EXPECT_EQ(slot.PreparedPath(61, 14, -1), area::Path::Nothing);
+    const auto big = Pixels(slot);
+    Canvas canvas(60, 14);
+    canvas.Fill(kSentinel);
+    DrawLabel(canvas.dc(), slot, 0, 0, 60, 14);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 60; ++x) {
+            int sum[3] = {0, 0, 0};
+            for (int v = 0; v < 4; ++v)
+                for (int u = 0; u < 4; ++u) {
+                    const Rgb p = big[static_cast<std::size_t>((8 + 4 * y + v) * 256 + 8 + 4 * x + u)];
+                    sum[0] += p.r;
+                    sum[1] += p.g;
+                    sum[2] += p.b;
+                }
+            const Rgb want{(sum[0] + 8) / 16, (sum[1] + 8) / 16, (sum[2] + 8) / 16};
+            ASSERT_TRUE(Near(canvas.At(x, y), want, 0)) << x << "," << y;
+        }
 }
 
 // With a western language the wrapped label draws in labelFont whatever the page passes.

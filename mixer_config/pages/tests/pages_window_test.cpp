@@ -80,23 +80,29 @@ struct PageCase {
     std::array<std::uint16_t, 4> selectors;  // what the driver reports, when connected on MIXER INPUT
 };
 
+// USB-A, certification on: channels 1 and 3 routed, an out-of-range position shows no text, FX row
+// dark and blue.
+const wchar_t* const kUsbACertifyOn = L"reset plug port A certify 1 selector 1 6 selector 2 7 selector 3 6 selector 4 200";
+
 const PageCase kPageCases[] = {
     // Unplugged: no selector texts, routes grey and dashed, "Not Connected" with the caution icon.
     {L"input-unplugged-en", L"reset unplug", 1033, 0, false, {}},
     // USB-B, certification off: only channel 2 (on USB-B) routed; USB-A, USB and RETURN AUX grey; row 5 grey.
     {L"input-usb-b-certify-off-en", L"reset plug port B certify 0 selector 1 6 selector 2 7 selector 3 4 selector 4 8",
      1033, 0, true, {6, 7, 4, 8}},
-    // USB-A, certification on: channels 1 and 3 routed, an out-of-range position shows no text, FX row dark and blue.
-    {L"input-usb-a-certify-on-en", L"reset plug port A certify 1 selector 1 6 selector 2 7 selector 3 6 selector 4 200",
-     1033, 0, true, {6, 7, 6, 200}},
-    {L"input-usb-a-certify-on-ja", L"reset plug port A certify 1 selector 1 6 selector 2 7 selector 3 6 selector 4 200",
-     1041, 0, true, {6, 7, 6, 200}},
+    {L"input-usb-a-certify-on-en", kUsbACertifyOn, 1033, 0, true, {6, 7, 6, 200}},
+    {L"input-usb-a-certify-on-ja", kUsbACertifyOn, 1041, 0, true, {6, 7, 6, 200}},
     // About with every version; firmware 0x1A05 shows A.05.
     {L"about-en", L"reset plug firmware 0x1A05", 1033, 3, true, {6, 6, 3, 0}},
     {L"about-ja", L"reset plug firmware 0x0F07", 1041, 3, true, {6, 6, 3, 0}},
     // An empty driver version: text 101 in place of the versions.
     {L"about-driver-problem-en", L"reset plug driver-version \"\"", 1033, 3, true, {6, 6, 3, 0}},
     {L"about-driver-problem-ja", L"reset plug driver-version \"\"", 1041, 3, true, {6, 6, 3, 0}},
+    // The labels' thin strokes in a western language with long texts and in Korean's bold face.
+    {L"input-usb-a-certify-on-de", kUsbACertifyOn, 1031, 0, true, {6, 7, 6, 200}},
+    {L"input-usb-a-certify-on-ko", kUsbACertifyOn, 1042, 0, true, {6, 7, 6, 200}},
+    {L"about-de", L"reset plug firmware 0x1A05", 1031, 3, true, {6, 6, 3, 0}},
+    {L"about-ko", L"reset plug firmware 0x1A05", 1042, 3, true, {6, 6, 3, 0}},
 };
 
 }  // namespace
