@@ -1,6 +1,6 @@
 #pragma once
 // The entries of the device control library "QX-7000Setup.dll": the contract that the utility
-// binds (mixer_config/app/device_library) and the simulated mixer implements (sim/mixer).
+// binds (mixer_config/device_library) and the simulated mixer implements (sim/mixer).
 //
 // Calling convention: every entry is extern "C" __stdcall (VLM_CALL) and exported under its
 // undecorated name. On 64-bit Windows __stdcall is ignored, so the same header serves both.
