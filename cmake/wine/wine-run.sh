@@ -9,7 +9,8 @@
 # the program has ended, so that nothing the program starts (the desktop, when it had to start
 # it) can hold them either.
 # WINE_RUN_WATCHDOG=SECONDS (default 0: none): a program still running then is ended, with a
-# message naming it, the wait it was in (its last line) and the prefix's processes. The tests set
+# message naming it, the wait it was in (its last line) and the prefix's processes; with or without a
+# bound, a runner ended from outside ends its program the same way. The tests set
 # it a little below their own time-out (cmake/testing.cmake); a window started by hand has none.
 set -e
 # This script waits beside its program. Its own command line ends with "--wine-run", so that a
@@ -100,14 +101,14 @@ tail -n +1 -s 0.05 -f --pid=$pid "$err" >&2 &
 terr=$!
 bound=${WINE_RUN_WATCHDOG:-0}
 runner=$$
-if [ "$bound" -gt 0 ]; then
+{
   (
     # Polls the program, never sleeps for its result: the bound only ends a hang.
     # A runner ended from outside (ctest's timeout kills this script, not the program) ends the
     # program too: else its output files' readers would hold ctest's pipes until it ended.
     i=0 why="after ${bound} s"
     while kill -0 $pid 2>/dev/null; do
-      [ $i -ge $((bound * 10)) ] && break
+      [ "$bound" -gt 0 ] && [ $i -ge $((bound * 10)) ] && break
       kill -0 $runner 2>/dev/null || { why="when its runner was ended (a time-out) after $((i / 10)) s"; break; }
       sleep 0.1; i=$((i + 1))
     done
@@ -125,7 +126,7 @@ if [ "$bound" -gt 0 ]; then
     kill $pid 2>/dev/null
   ) </dev/null >/dev/null 2>&1 &
   dog=$!
-fi
+}
 rc=0
 wait $pid || rc=$?
 [ -n "${dog:-}" ] && { kill $dog 2>/dev/null || true; }
