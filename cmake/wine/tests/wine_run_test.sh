@@ -8,7 +8,9 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 run=$(cd "$(dirname "$0")/.." && pwd)/wine-run.sh
 export WINEPREFIX=${QX_WINE_PREFIX:?}
-probe=$(winepath -w "$build/tools/winprobe.exe" 2>/dev/null)
+# The probe's Windows path, as Wine's Z: drive shows the Unix root (winepath would have to start
+# the prefix's server itself, outside wine-run.sh's lock, and printed nothing while it started).
+probe="Z:$(tr / '\\' <<<"$build/tools/winprobe.exe")"
 failures=0
 check() {  # what expected actual
   if [ "$2" == "$3" ]; then echo "ok: $1 = $3"; else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
