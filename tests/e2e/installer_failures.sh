@@ -8,7 +8,6 @@
 build_arg=$(cd "$1" && pwd)
 mode=$2
 work=${QX_E2E_WORK:-$build_arg/e2e/installer_failures_$mode}
-mounts=()
 if [ "$mode" == full-disk ]; then
   probe_dir=$(mktemp -d)
   if ! mount -t tmpfs -o size=64k tmpfs "$probe_dir" 2>"$probe_dir.err"; then
@@ -23,7 +22,11 @@ source "$(dirname "$0")/lib.sh" "$1"
 at_exit() {
   cleanup
   local m
-  for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true; done
+  # drive() runs in a command substitution, so its mounts are read back from the system's table:
+  # every one below the test's folder goes, also one that an ended run left behind.
+  for m in $(awk -v w="$work/" 'index($2, w) == 1 { print $2 }' /proc/mounts | sort -r); do
+    umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true
+  done
 }
 trap at_exit EXIT
 
@@ -59,7 +62,6 @@ drive() {  # LETTER SIZE: a drive of that size on a tmpfs of its own; prints its
   local dir=$work/drive-$1
   mkdir -p "$dir"
   mount -t tmpfs -o "size=$2" tmpfs "$dir" || { fail "could not mount a tmpfs for $1:"; return 1; }
-  mounts+=("$dir")
   ln -sfn "$dir" "$WINEPREFIX/dosdevices/$1:"
   echo "$dir"
 }
