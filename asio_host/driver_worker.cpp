@@ -3,7 +3,6 @@
 #include "asio_host/asio_drivers.hpp"
 #include "win32/com.hpp"
 
-#include <cstring>
 
 namespace asio_host {
 namespace {
@@ -63,7 +62,7 @@ void DriverWorker::Serve() {
         if (!busy_) continue;
         const long request = request_;
         AsioDrivers& drivers = AsioDrivers::Instance();
-        const int id = drivers.OpenDriverByName(name_);
+        const int id = drivers.OpenDriverByName(name_.c_str());
         if (id != -1) drivers.CloseDriverByIndex(id);
         if (abandoned_) return;  // the process is ending without us
         const Answer answer = id != -1 ? Answer::Installed : Answer::NotInstalled;
@@ -76,9 +75,9 @@ void DriverWorker::Serve() {
 }
 
 DriverWorker::Answer DriverWorker::Ask(const char* name, DWORD boundMs) {
-    if (!thread_ || ending_ || busy_ || !name || std::strlen(name) >= sizeof name_) return Answer::NoAnswer;
+    if (!thread_ || ending_ || busy_ || !name) return Answer::NoAnswer;
+    name_ = name;  // the worker reads it only once busy_ is set
     busy_ = true;
-    std::strcpy(name_, name);
     const long request = ++request_;
     ::SetEvent(wake_.get());
     const DWORD start = ::GetTickCount();

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 
 namespace asio_host {
 
@@ -50,7 +51,7 @@ private:
     win32::KernelHandle thread_;
     DWORD threadId_ = 0;
     HANDLE ready_ = nullptr;               // set once the thread is in its apartment; start only
-    char name_[128] = {};                  // the request's driver name, written before the wake
+    std::string name_;                     // the request's driver name, written only while not busy
     std::atomic<long> request_{0};         // the latest request's number
     std::atomic<long long> answer_{0};     // request number * 4 + Answer of the latest answer
     std::atomic<bool> busy_{false};

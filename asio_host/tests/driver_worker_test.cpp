@@ -5,7 +5,9 @@
 // COM, as the programs have it, so its apartment is the process's main one.
 #include "asio_host/driver_worker.hpp"
 
+#include "tests/support/wait_until.hpp"
 #include "win32/com.hpp"
+#include "win32/module_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +31,16 @@ Answer Expected(const wchar_t* model) {
 }
 
 std::wstring Folder() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring text(path, length);
-    return text.substr(0, text.find_last_of(L"\\/") + 1);
+    const std::wstring path = win32::ModuleFilePath();
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
 std::wstring ClassId(int i) {
-    wchar_t text[64];
-    swprintf(text, 64, L"{7A3101%02X-0C05-4A51-9D00-000000000000}", i);
-    return text;
+    const wchar_t* const hex = L"0123456789ABCDEF";
+    std::wstring id = L"{7A3101";
+    id += hex[(i >> 4) & 15];
+    id += hex[i & 15];
+    return id + L"-0C05-4A51-9D00-000000000000}";
 }
 std::string DriverName(const wchar_t* model) {
     std::string name = "QX worker test ";
@@ -93,11 +95,7 @@ DWORD LastCreationThread() {
 // Polls a condition (the worker coming back from a released driver); false after 10 s.
 template <class F>
 bool Eventually(F condition) {
-    for (int i = 0; i < 1000; ++i) {
-        if (condition()) return true;
-        Sleep(10);
-    }
-    return condition();
+    return testsupport::WaitUntil(condition);
 }
 
 // Milliseconds `f` took.

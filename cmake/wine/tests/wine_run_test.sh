@@ -49,9 +49,11 @@ running() {  # the program's own processes (its runner is a bash whose line ends
   done
   return 1
 }
-i=0; until grep -q . "$tmp/pid" 2>/dev/null && running; do i=$((i + 1)); [ $i -gt 200 ] && break; sleep 0.1; done
+deadline=$((SECONDS + 60))  # generous: each wait below ends as soon as its condition holds
+until grep -q . "$tmp/pid" 2>/dev/null && running; do [ $SECONDS -ge $deadline ] && break; sleep 0.1; done
 kill -9 "$(cat "$tmp/pid")"
-i=0; while running && [ $i -lt 200 ]; do i=$((i + 1)); sleep 0.1; done
+deadline=$((SECONDS + 60))
+while running && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
 check "a runner ended from outside ends its program" no "$(running && echo yes || echo no)"
 check "with the watchdog's message" yes "$(grep -q 'watchdog: .*when its runner was ended' "$tmp/out" && echo yes || echo no)"
 rm -rf "$tmp"

@@ -12,6 +12,7 @@
 #include "tests/support/scripted_modal.hpp"
 #include "tests/support/frame_access.hpp"
 #include "tests/support/string_tables.hpp"
+#include "tests/support/wait_until.hpp"
 #include "string_ids.h"
 #include "win32/com.hpp"
 
@@ -570,9 +571,7 @@ private:
         for (const auto& k : kinds)
             if (k.first == event) kind = k.second;
         if (!kind) return;
-        wchar_t cls[64] = L"";
-        ::GetClassNameW(window, cls, 64);
-        std::string line = std::string(kind) + " " + Utf8(cls) + " " +
+        std::string line = std::string(kind) + " " + Utf8(testsupport::ClassNameOf(window)) + " " +
                            (objectId == OBJID_CLIENT ? std::string("client") : "object " + std::to_string(objectId)) + " " +
                            std::to_string(childId) + ": ";
         self->resolving_ = true;
@@ -929,10 +928,9 @@ TEST_F(KeyboardTest, AnOutsideClientsReferencesAreCutOffWhenTheOwnerGoes) {
     StartOn(1);
     CMixerConfigDlg dialog;
     RunDialog(dialog, {Once<CMixerConfigDlg>([](CMixerConfigDlg& d) {
-        wchar_t folder[MAX_PATH];
-        ::GetCurrentDirectoryW(MAX_PATH, folder);
-        const std::wstring ready = std::wstring(folder) + L"\\hold-ready.txt", stop = std::wstring(folder) + L"\\hold-stop.txt";
-        const std::wstring out = std::wstring(folder) + L"\\hold-out.txt";
+        const std::wstring folder = testsupport::CurrentFolder();
+        const std::wstring ready = folder + L"\\hold-ready.txt", stop = folder + L"\\hold-stop.txt";
+        const std::wstring out = folder + L"\\hold-out.txt";
         ::DeleteFileW(ready.c_str());
         ::DeleteFileW(stop.c_str());
         {

@@ -16,6 +16,7 @@
 #include "tests/support/object_counts.hpp"
 #include "tests/support/scripted_modal.hpp"
 #include "tests/support/frame_access.hpp"
+#include "tests/support/wait_until.hpp"
 
 #include <gtest/gtest.h>
 
@@ -232,9 +233,7 @@ struct OwnedSearch {
 };
 BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM data) {
     auto* s = reinterpret_cast<OwnedSearch*>(data);
-    wchar_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    if (std::wstring(name) != L"#32770" || ::GetWindow(window, GW_OWNER) != s->frame || !::IsWindowVisible(window))
+    if (testsupport::ClassNameOf(window) != L"#32770" || ::GetWindow(window, GW_OWNER) != s->frame || !::IsWindowVisible(window))
         return TRUE;
     s->found = window;
     return FALSE;

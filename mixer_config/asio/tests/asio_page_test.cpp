@@ -14,6 +14,7 @@
 #include "tests/support/scripted_modal.hpp"
 #include "tests/support/frame_access.hpp"
 #include "tests/support/slider_key_cases.hpp"
+#include "tests/support/wait_until.hpp"
 
 #include <gtest/gtest.h>
 
@@ -353,10 +354,10 @@ constexpr DWORD kShortBound = 1000;
 // The stand-in's release event, held by the test so that it exists while a creation waits on it.
 struct ReleaseEvent {
     win32::KernelHandle event{::CreateEventW(nullptr, TRUE, FALSE, L"QxSimAsioRelease")};
-    // Lets a waiting creation return and waits until the driver's thread is back (10 s at most).
+    // Lets a waiting creation return and waits until the driver's thread is back.
     bool ReleaseAndWait() {
         ::SetEvent(event.get());
-        for (int i = 0; i < 1000 && AsioDriverStillCreating(); ++i) ::Sleep(10);
+        testsupport::WaitUntil([] { return !AsioDriverStillCreating(); });
         ::ResetEvent(event.get());
         return !AsioDriverStillCreating();
     }
@@ -427,7 +428,7 @@ TEST_F(asio_page, ASlowDriverIsFoundAtALaterEntryAndALateAnswerCountsForNothing)
                        SetCreateDelay(kUntilReleased);
                        const HWND window = d.GetSafeHwnd();
                        std::thread sender([&] {
-                           for (int i = 0; i < 1000 && !AsioDriverStillCreating(); ++i) ::Sleep(5);
+                           testsupport::WaitUntil([] { return AsioDriverStillCreating(); });
                            answered = ::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 10000,
                                                             &length) != 0;
                            answeredAt = ::GetTickCount();
