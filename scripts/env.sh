@@ -10,7 +10,7 @@ qx_start_display() {  # starts Xvfb unless QX_KEEP_DISPLAY is set and a display 
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     QX_XVFB_PID=$!
     local i=0
-    while [ $i -lt 50 ] && [ ! -e "/tmp/.X11-unix/X$n" ]; do sleep 0.1; i=$((i + 1)); done
+    while [ $i -lt 300 ] && [ ! -e "/tmp/.X11-unix/X$n" ]; do sleep 0.1; i=$((i + 1)); done
     if kill -0 "$QX_XVFB_PID" 2>/dev/null; then
       export DISPLAY=":$n"
       trap qx_stop_display EXIT

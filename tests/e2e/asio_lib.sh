@@ -19,11 +19,7 @@ start_host() {  # [host options]: a running driver that logs every message its w
   : >"$out"
   wine_run "$ASIO_TOOL" host --log "$(winepath -w "$HOST_LOG" 2>/dev/null)" "$@" </dev/null >"$out" 2>&1 &
   HOST_PID=$!
-  local i=0
-  while ! grep -q ready "$out"; do
-    i=$((i + 1)); [ $i -gt 100 ] && { fail "driver host did not start"; return 1; }
-    sleep 0.1
-  done
+  wait_for 90 grep -q ready "$out" || { fail "driver host did not start"; return 1; }
 }
 stop_host() {
   [ -n "$HOST_PID" ] || return 0

@@ -32,9 +32,9 @@ fail() { echo "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
 expect_eq() {  # what expected actual
   if [ "$2" == "$3" ]; then echo "ok: $1 = $3"; else fail "$1: expected '$2', got '$3'"; fi
 }
-expect_soon() {  # what expected command...: expect_eq once the command prints the expected value (10 s at most)
+expect_soon() {  # what expected command...: expect_eq once the command prints the expected value (30 s at most)
   local got i=0
-  while got=$("${@:3}"); [ "$got" != "$2" ] && [ $i -lt 40 ]; do i=$((i + 1)); sleep 0.25; done
+  while got=$("${@:3}"); [ "$got" != "$2" ] && [ $i -lt 120 ]; do i=$((i + 1)); sleep 0.25; done
   expect_eq "$1" "$2" "$got"
 }
 finish() {
@@ -47,9 +47,9 @@ start_utility() {  # [args...]: starts QX-7000_Config.exe in the background
   UTIL_PIDS+=($!)
   LAST_PID=$!
 }
-wait_utility_window() { WINDOW=$(probe wait "${1:-$TITLE}" "${2:-20000}") || { fail "no window '${1:-$TITLE}'"; return 1; }; }
+wait_utility_window() { WINDOW=$(probe wait "${1:-$TITLE}" "${2:-60000}") || { fail "no window '${1:-$TITLE}'"; return 1; }; }
 wait_state() {  # FIELD VALUE [seconds]: polls the window until FIELD has VALUE; sets WINDOW
-  local i=0 limit=$(( ${3:-6} * 4 ))
+  local i=0 limit=$(( ${3:-20} * 4 ))
   while :; do
     WINDOW=$(probe info "$TITLE") || true
     [ "$(field "$1" "$WINDOW")" == "$2" ] && return 0
@@ -58,7 +58,8 @@ wait_state() {  # FIELD VALUE [seconds]: polls the window until FIELD has VALUE;
   done
 }
 wait_for() {  # seconds command...: polls until the command succeeds (in this shell: it may set variables)
-  local i=0 limit=$(( $1 * 4 )); shift
+  # The bound only ends a hang: never below 30 s, as a busy two-core machine can be that slow.
+  local i=0 limit=$(( ($1 > 30 ? $1 : 30) * 4 )); shift
   until "$@"; do i=$((i + 1)); [ $i -ge $limit ] && return 1; sleep 0.25; done
 }
 wait_exit() {  # pid [seconds]: true when the process ended in time
@@ -69,7 +70,7 @@ wait_exit() {  # pid [seconds]: true when the process ended in time
 close_utility() {  # closes the window as the close box does and waits for the process
   probe close "${1:-$TITLE}" >/dev/null || true
   wait_exit "$LAST_PID" 15 || fail "utility did not end after close"
-  probe gone "${1:-$TITLE}" 5000 >/dev/null || fail "window still there after close"
+  probe gone "${1:-$TITLE}" 30000 >/dev/null || fail "window still there after close"
 }
 cleanup() {
   local p

@@ -40,8 +40,8 @@ start_host() {  # [args...]: the players' driver (its window, mutexes), recordin
   : >"$out"
   wine_run "$ASIO_TOOL" host --log "$HOST_LOG_WIN" "$@" </dev/null >"$out" 2>&1 &
   HOST_PID=$!
-  local i=0
-  while ! grep -q ready "$out"; do i=$((i + 1)); [ $i -gt 100 ] && { fail "driver host not ready"; return 1; }; sleep 0.1; done
+  # A first start in a fresh prefix can take long on a busy machine: the bound only ends a hang.
+  wait_for 90 grep -q ready "$out" || { fail "driver host not ready"; return 1; }
 }
 stop_host() {
   [ -n "$HOST_PID" ] || return 0
@@ -83,7 +83,7 @@ click_control() {  # ID: a real click on the control's centre
   sleep 0.4
 }
 wait_control() {  # ID FIELD VALUE [seconds]: polls the dialog's controls until the field has the value
-  local i=0 limit=$(( ${4:-6} * 4 ))
+  local i=0 limit=$(( ${4:-20} * 4 ))
   while :; do
     read_controls
     [ "$(control "$1" "$2")" == "$3" ] && return 0
@@ -98,7 +98,7 @@ expect_control() {  # what ID FIELD VALUE
 in_use_start() {  # host args...: a start while the driver host holds the in-use mutex shows message 9 and ends
   start_host "$@"
   start_utility
-  wait_utility_window "$TITLE" 20000 || true
+  wait_utility_window "$TITLE" || true
   read_controls
   grep -q "text=The device is in use, so settings cannot be made." <<<"$CONTROLS" || fail "no message 9: $CONTROLS"
   probe close "$TITLE" >/dev/null
@@ -108,5 +108,5 @@ in_use_start() {  # host args...: a start while the driver host holds the in-use
 }
 start_dialog() {  # [args...]: starts the utility and waits for its dialog
   start_utility "$@"
-  wait_utility_window "$TITLE" 20000
+  wait_utility_window "$TITLE"
 }

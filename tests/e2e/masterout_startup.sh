@@ -9,7 +9,7 @@ echo "== driver missing: message 11, a second copy ends silently meanwhile"
 unregister_driver
 start_utility
 first=$LAST_PID
-wait_utility_window "$TITLE" 20000 || true
+wait_utility_window "$TITLE" || true
 read_controls
 grep -q "text=The Velmora MIX ASIO drivers have not been installed." <<<"$CONTROLS" || fail "no message 11: $CONTROLS"
 start_utility

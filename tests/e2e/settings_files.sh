@@ -41,7 +41,7 @@ pointer_to $((OX + 590)) $((OY + 550))
 xdotool key alt+space
 probe menu "$TITLE" 10000 >/dev/null || fail "Alt+Space opened no system menu"
 xdotool key Up Up Return   # from the first item up to the last but one: "Save settings…"
-probe wait "Save As" 10000 >/dev/null || fail "no Save dialog from the system menu"
+probe wait "Save As" 30000 >/dev/null || fail "no Save dialog from the system menu"
 xdotool type --delay 20 "$WFOLDER\\club"
 xdotool key Return
 wait_for 10 test -f "$FOLDER/club.qx7000" || fail "the save wrote no club.qx7000 (extension added)"
@@ -57,14 +57,14 @@ expect_eq "SettingsFolder" "$WFOLDER" "$folder"
 sim send 5 1
 before=$(md5sum <"$FOLDER/club.qx7000")
 xdotool key ctrl+s
-probe wait "Save As" 10000 >/dev/null || fail "no Save dialog from Ctrl+S"
+probe wait "Save As" 30000 >/dev/null || fail "no Save dialog from Ctrl+S"
 xdotool type --delay 20 "club"; xdotool key Return
 # Wine's prompt is titled "Error": "File already exists. Do you want to replace it?"
-probe wait "Error" 10000 >/dev/null && echo "ok: overwrite prompt" || fail "no overwrite prompt"
+probe wait "Error" 30000 >/dev/null && echo "ok: overwrite prompt" || fail "no overwrite prompt"
 xdotool key n
-probe gone "Error" 10000 >/dev/null || fail "overwrite prompt still open"
+probe gone "Error" 30000 >/dev/null || fail "overwrite prompt still open"
 xdotool key Escape
-probe gone "Save As" 10000 >/dev/null || fail "Save dialog still open"
+probe gone "Save As" 30000 >/dev/null || fail "Save dialog still open"
 expect_eq "No at the overwrite prompt keeps the file" "$before" "$(md5sum <"$FOLDER/club.qx7000")"
 sim send 5 8
 
@@ -73,9 +73,9 @@ sim send 1 0 send 2 5 send 5 1 level 0
 reg_set_dword "$KEY32" blockNum 20
 wait_utility_window
 xdotool key ctrl+o
-probe wait "Open" 10000 >/dev/null || fail "no Open dialog from Ctrl+O"
+probe wait "Open" 30000 >/dev/null || fail "no Open dialog from Ctrl+O"
 xdotool type --delay 20 "club.qx7000"; xdotool key Return
-probe gone "Open" 10000 >/dev/null || fail "Open dialog still open"
+probe gone "Open" 30000 >/dev/null || fail "Open dialog still open"
 report=$(message_text)
 echo "$report" | grep -q 'USB1/2: MASTER: applied' && echo "ok: report names USB1/2" || fail "report: $report"
 echo "$report" | grep -q 'USB7/8: CH4 (Post Trim): already set' && echo "ok: report says already set" || fail "report: $report"
@@ -119,11 +119,11 @@ expect_eq "nothing else in the deep folder" "k.qx7000" "$(ls "$FOLDER/$deep")"
 
 # Busy: a file dialog of the running copy is open.
 xdotool key ctrl+o
-probe wait "Open" 10000 >/dev/null || fail "no Open dialog"
+probe wait "Open" 30000 >/dev/null || fail "no Open dialog"
 command_rc /load club.qx7000
 expect_eq "/load while a box is open" 5 "$RC"
 xdotool key Escape
-probe gone "Open" 10000 >/dev/null || fail "Open dialog still open"
+probe gone "Open" 30000 >/dev/null || fail "Open dialog still open"
 
 # Hung: the running copy's process is stopped. It is ours: the one in this test's wine prefix.
 exe=
