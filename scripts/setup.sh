@@ -8,7 +8,8 @@ packages=(cmake ninja-build g++ googletest
           g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
           xvfb xauth xdotool x11-utils imagemagick python3 nsis
           fonts-liberation fonts-wqy-microhei fonts-wine librsvg2-bin
-          pulseaudio pulseaudio-utils)
+          pulseaudio pulseaudio-utils
+          libstb-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,5 @@
 #include "win32/framework.hpp"
 
-#include <commctrl.h>
-
 namespace {
 
 const wchar_t kWindowObjectProperty[] = L"QX.CWnd";
@@ -228,11 +226,6 @@ BOOL CWinApp::PreTranslateForThread(MSG* message) {
 }
 
 namespace win32 {
-
-void InitStandardControls() {
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&controls);
-}
 
 int RunApplication(HINSTANCE instance) {
     CWinApp* app = CWinApp::Current();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "mixer_config/drawing/core/png_pixels.hpp"
 #include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/image_preload.hpp"
 #include "mixer_config/drawing/prepared.hpp"
@@ -130,11 +131,20 @@ struct Fade {
     Gdiplus::ImageAttributes attributes;
 };
 
-// A picture loaded by LoadImageResource: the decoded bitmap, and what it has been drawn as so
-// far (natural, stretched, faded), each prepared at its final size on its first draw.
-class PreparedImage : public Gdiplus::Bitmap {
+// The decoded pixels a picture owns; a base of PreparedImage, so that they exist before the
+// bitmap that wraps them and outlive it.
+struct OwnedPixels {
+    png::PixelBuffer pixels;
+};
+
+// A picture loaded by LoadImageResource: a bitmap over the pixels it owns (decoded once, held
+// once), and what it has been drawn as so far (natural, stretched, faded), each prepared at its
+// final size on its first draw. Pixels that did not decode give a bitmap of size 0 x 0.
+class PreparedImage : private OwnedPixels, public Gdiplus::Bitmap {
 public:
-    explicit PreparedImage(IStream* stream) : Gdiplus::Bitmap(stream, FALSE) {}
+    explicit PreparedImage(png::Pixels decoded)
+        : OwnedPixels{std::move(decoded.bgra)},
+          Gdiplus::Bitmap(decoded.width, decoded.height, 4 * decoded.width, PixelFormat32bppARGB, pixels.get()) {}
 
     enum class Way { Natural, Stretched, StretchedX, StretchedY, Faded, StretchedXFaded };
     struct Key {
@@ -189,35 +199,14 @@ Gdiplus::ColorMatrix OpacityMatrix(int opacity) {
 
 namespace {
 
-// The loader's steps from a found resource on.
+// The loader's steps from a found resource on: the module's bytes decoded straight into the
+// picture's own pixels (no copy of the file, no codec, no colour profile applied).
 std::unique_ptr<Gdiplus::Bitmap> DecodeResource(HMODULE module, HRSRC resource) {
     const DWORD size = ::SizeofResource(module, resource);
     HGLOBAL loaded = size ? ::LoadResource(module, resource) : nullptr;
     const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
     if (!bytes) return nullptr;
-
-    // A stream over movable memory that it frees on its last release; GDI+ may decode
-    // lazily, so the bitmap keeps the stream.
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!block) return nullptr;
-    void* target = ::GlobalLock(block);
-    if (!target) {
-        ::GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(target, bytes, size);
-    ::GlobalUnlock(block);
-
-    IStream* stream = nullptr;
-    if (FAILED(::CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
-        ::GlobalFree(block);
-        return nullptr;
-    }
-    // The plain form: an embedded colour profile is not applied.
-    std::unique_ptr<Gdiplus::Bitmap> bitmap = std::make_unique<PreparedImage>(stream);
-    if (bitmap->GetLastStatus() == Gdiplus::Ok) bitmap->GetWidth();  // decoded here, not on first use
-    stream->Release();
-    return bitmap;
+    return std::make_unique<PreparedImage>(png::DecodeBgra(bytes, size));
 }
 
 class Preload {

@@ -5,7 +5,11 @@
 // idle CPU. A press is posted as the mouse would send it and timed until the screen shows its
 // result (the tab strip changes; the list's body outline appears). Medians of the runs.
 //   user_bench.exe RUNS UTILITY.exe MINIMAL.exe [IDLE_SECONDS] [--asio-only LABEL]
+//                  [--floor LABEL ARGUMENTS]...
 // --asio-only measures the ASIO tab alone, under LABEL (goals.sh runs it with the driver installed).
+// --floor: the minimal window started with ARGUMENTS (its floor switches) is measured beside the
+// utility and the plain minimal window, in the same alternation: cold start and memory after start.
+// Positions are of the 96-DPI layout, scaled by the window's client width against 596.
 #include <windows.h>
 #include <psapi.h>
 
@@ -56,8 +60,21 @@ void SetStartTab(int slot) {
     ::RegCloseKey(key);
 }
 
-// The screen's pixels of a client rectangle of the window, as 0x00RRGGBB.
+// The window's scale against the 96-DPI layout (596 pixels wide), and a position scaled by it.
+double ScaleOf(HWND window) {
+    RECT client = {};
+    if (!::GetClientRect(window, &client) || client.right < 596) return 1.0;
+    return static_cast<double>(client.right) / 596.0;
+}
+int Scaled(HWND window, int v) { return static_cast<int>(v * ScaleOf(window)); }
+
+// The screen's pixels of a client rectangle of the window (96-DPI units), as 0x00RRGGBB.
 std::vector<COLORREF> Grab(HWND window, int x, int y, int width, int height) {
+    const double scale = ScaleOf(window);
+    x = static_cast<int>(x * scale);
+    y = static_cast<int>(y * scale);
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
     POINT at{x, y};
     ::ClientToScreen(window, &at);
     const win32::WindowDc screen(nullptr);
@@ -210,6 +227,8 @@ IdleCpu MeasureIdle(const std::wstring& program, double seconds) {
 }
 
 void Press(HWND window, int x, int y) {
+    x = Scaled(window, x);
+    y = Scaled(window, y);
     ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
@@ -298,33 +317,56 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring utility = argv[2], minimal = argv[3];
     const double idleSeconds = argc > 4 && argv[4][0] != L'-' ? _wtof(argv[4]) : 60;
     std::string asioOnly;
-    for (int i = 4; i + 1 < argc; ++i)
-        if (std::wcscmp(argv[i], L"--asio-only") == 0)
-            for (const wchar_t* c = argv[i + 1]; *c; ++c) asioOnly += static_cast<char>(*c);
+    struct Floor {
+        std::string label;
+        std::wstring arguments;
+    };
+    std::vector<Floor> floors;
+    auto narrow = [](const wchar_t* text) {
+        std::string out;
+        for (const wchar_t* c = text; *c; ++c) out += static_cast<char>(*c);
+        return out;
+    };
+    for (int i = 4; i + 1 < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--asio-only") == 0) asioOnly = narrow(argv[i + 1]);
+        if (std::wcscmp(argv[i], L"--floor") == 0 && i + 2 < argc) {
+            floors.push_back({narrow(argv[i + 1]), argv[i + 2]});
+            i += 2;
+        }
+    }
 
     std::deque<Row> times, memory, cpu;
+    RECT minimalClient = {};
     {
         Running warm = Start(minimal, kMinimalTitle);  // the first start of all loads wine's own parts
+        if (warm.window) ::GetClientRect(warm.window, &minimalClient);
         Stop(warm);
     }
     for (int run = 0; run < runs; ++run) {
         if (asioOnly.empty()) {
-            // Cold start, paired, alternating which goes first; memory after start, 1 s after its first paint.
-            for (int order = 0; order < 2; ++order) {
-                const bool utilityFirst = (run + order) % 2 == 0;
+            // Cold start of the utility, the minimal window and each floor, taking turns at going
+            // first; memory after start, 1 s after its first paint. A floor's figures stand in the
+            // utility's column of its own rows.
+            const int starters = 2 + static_cast<int>(floors.size());
+            for (int order = 0; order < starters; ++order) {
+                const int who = (run + order) % starters;  // 0 the utility, 1 the minimal window, 2.. the floors
+                const std::string suffix = who < 2 ? "" : ", floor: " + floors[static_cast<std::size_t>(who - 2)].label;
                 SetStartTab(0);
-                Running r = utilityFirst ? Start(utility, kUtilityTitle) : Start(minimal, kMinimalTitle);
+                Running r = who == 0   ? Start(utility, kUtilityTitle)
+                            : who == 1 ? Start(minimal, kMinimalTitle)
+                                       : Start(minimal, kMinimalTitle,
+                                               floors[static_cast<std::size_t>(who - 2)].arguments.c_str());
                 if (r.firstPaint < 0)
-                    std::fprintf(stderr, "run %d: no first paint seen (window %p, probe %06lx)\n", run,
-                                 static_cast<void*>(r.window), static_cast<unsigned long>(r.lastProbe));
+                    std::fprintf(stderr, "run %d: no first paint seen of starter %d (window %p, probe %06lx)\n", run,
+                                 who, static_cast<void*>(r.window), static_cast<unsigned long>(r.lastProbe));
                 Wait(1000);
                 const Memory m = MemoryOf(r);
-                Row& start = RowOf(times, "cold start to first paint");
-                Row& ws = RowOf(memory, "working set after start, MB");
-                Row& pv = RowOf(memory, "private bytes after start, MB");
-                (utilityFirst ? start.utility : start.minimal).push_back(r.firstPaint);
-                (utilityFirst ? ws.utility : ws.minimal).push_back(m.workingSetMb);
-                (utilityFirst ? pv.utility : pv.minimal).push_back(m.privateMb);
+                Row& start = RowOf(times, "cold start to first paint" + suffix);
+                Row& ws = RowOf(memory, "working set after start" + suffix + ", MB");
+                Row& pv = RowOf(memory, "private bytes after start" + suffix + ", MB");
+                (who == 1 ? start.minimal : start.utility).push_back(r.firstPaint);
+                (who == 1 ? ws.minimal : ws.utility).push_back(m.workingSetMb);
+                (who == 1 ? pv.minimal : pv.utility).push_back(m.privateMb);
                 Stop(r);
             }
         }
@@ -374,12 +416,18 @@ int wmain(int argc, wchar_t** argv) {
         RowOf(memory, "private bytes after every tab and list, MB").utility.push_back(m.privateMb);
         Stop(r);
     }
-    // The minimal window's after-start figures stand for its "after everything" too.
-    for (Row& row : memory) {
-        if (row.what.find("every") == std::string::npos) continue;
-        row.minimal = RowOf(memory, row.what.find("working") == 0 ? "working set after start, MB"
-                                                                  : "private bytes after start, MB")
-                          .minimal;
+    // The minimal window's after-start figures stand for its "after everything" too, and are
+    // each floor's measure.
+    if (asioOnly.empty()) {
+        const std::vector<double> startFloor = RowOf(times, "cold start to first paint").minimal;
+        const std::vector<double> wsFloor = RowOf(memory, "working set after start, MB").minimal;
+        const std::vector<double> pvFloor = RowOf(memory, "private bytes after start, MB").minimal;
+        for (Row& row : times)
+            if (row.what.find("floor: ") != std::string::npos) row.minimal = startFloor;
+        for (Row& row : memory) {
+            if (row.what.find("every") == std::string::npos && row.what.find("floor: ") == std::string::npos) continue;
+            row.minimal = row.what.find("working") == 0 ? wsFloor : pvFloor;
+        }
     }
 
     if (asioOnly.empty() && idleSeconds > 0) {
@@ -419,6 +467,7 @@ int wmain(int argc, wchar_t** argv) {
 
     std::printf("%-60s %10s %10s %9s\n", asioOnly.empty() ? "what a user sees (median of runs)" : "(driver installed)",
                 "utility", "minimal", "ratio");
+    std::printf("minimal window's client: %ld x %ld pixels\n", minimalClient.right, minimalClient.bottom);
     std::printf("milliseconds, %d runs\n", runs);
     Print(times, 1);
     if (!memory.empty()) Print(memory, 1);

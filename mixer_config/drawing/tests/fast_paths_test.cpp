@@ -4,8 +4,12 @@
 // channel. Also when a render keeps its bitmap, and the veil on the contexts it meets.
 #include <gtest/gtest.h>
 
+#include <shlwapi.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +18,7 @@
 #include "tests/support/canvas.hpp"
 #include "image_catalog.hpp"
 #include "mixer_config/drawing/back_buffer.hpp"
+#include "mixer_config/drawing/core/png_pixels.hpp"
 #include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/fonts.hpp"
 #include "mixer_config/drawing/image.hpp"
@@ -458,3 +463,129 @@ TEST(drawing_FastPaths, GdiObjectsStayFlatOverAThousandDraws) {
 }
 
 }  // namespace
+
+// ---- pictures are decoded into pixels of their own, exactly as GDI+'s codec decodes them ----
+
+namespace {
+
+// GDI+'s codec's decode of a PNG file's bytes, as 32-bit ARGB rows; empty when it does not decode.
+std::vector<std::uint32_t> CodecPixels(const void* bytes, std::size_t size, int* width, int* height) {
+    std::vector<std::uint32_t> out;
+    IStream* stream = ::SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(size));
+    if (!stream) return out;
+    {
+        Gdiplus::Bitmap bitmap(stream, FALSE);
+        *width = static_cast<int>(bitmap.GetWidth());
+        *height = static_cast<int>(bitmap.GetHeight());
+        Gdiplus::Rect all(0, 0, *width, *height);
+        Gdiplus::BitmapData locked{};
+        if (bitmap.GetLastStatus() == Gdiplus::Ok &&
+            bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) == Gdiplus::Ok) {
+            out.resize(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height));
+            for (int y = 0; y < *height; ++y)
+                std::memcpy(&out[static_cast<std::size_t>(y) * static_cast<std::size_t>(*width)],
+                            static_cast<const BYTE*>(locked.Scan0) + y * locked.Stride,
+                            static_cast<std::size_t>(*width) * 4);
+            bitmap.UnlockBits(&locked);
+        }
+    }
+    stream->Release();
+    return out;
+}
+
+std::vector<std::uint32_t> BitmapPixels(Gdiplus::Bitmap& bitmap) {
+    const int width = static_cast<int>(bitmap.GetWidth()), height = static_cast<int>(bitmap.GetHeight());
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    Gdiplus::Rect all(0, 0, width, height);
+    Gdiplus::BitmapData locked{};
+    if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) != Gdiplus::Ok) return {};
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],
+                    static_cast<const BYTE*>(locked.Scan0) + y * locked.Stride, static_cast<std::size_t>(width) * 4);
+    bitmap.UnlockBits(&locked);
+    return out;
+}
+
+BOOL CALLBACK CollectImageName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) {
+    if (!IS_INTRESOURCE(name)) reinterpret_cast<std::vector<std::wstring>*>(names)->push_back(name);
+    return TRUE;
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+}  // namespace
+
+TEST(drawing_OwnPixels, EveryPictureOfTheModuleIsTheCodecsDecodeInPixelsOfItsOwn) {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    std::vector<std::wstring> names;
+    ::EnumResourceNamesW(module, L"IMAGE", &CollectImageName, reinterpret_cast<LONG_PTR>(&names));
+    ASSERT_GE(names.size(), std::size(kImageCatalog));
+    for (const std::wstring& name : names) {
+        SCOPED_TRACE(Narrow(name));
+        const HRSRC resource = ::FindResourceW(module, name.c_str(), L"IMAGE");
+        ASSERT_TRUE(resource);
+        const void* bytes = ::LockResource(::LoadResource(module, resource));
+        int width = 0, height = 0;
+        const std::vector<std::uint32_t> codec = CodecPixels(bytes, ::SizeofResource(module, resource), &width, &height);
+        ASSERT_FALSE(codec.empty());
+        const auto image = LoadImageResource(module, name.c_str());
+        ASSERT_TRUE(image);
+        // A bitmap over memory, not one the codec made from the file.
+        GUID format = {};
+        ASSERT_EQ(image->GetRawFormat(&format), Gdiplus::Ok);
+        EXPECT_TRUE(format == Gdiplus::ImageFormatMemoryBMP);
+        EXPECT_EQ(image->GetPixelFormat(), PixelFormat32bppARGB);
+        ASSERT_EQ(static_cast<int>(image->GetWidth()), width);
+        ASSERT_EQ(static_cast<int>(image->GetHeight()), height);
+        const std::vector<std::uint32_t> own = BitmapPixels(*image);
+        ASSERT_EQ(own.size(), codec.size());
+        for (std::size_t i = 0; i < own.size(); ++i)
+            ASSERT_EQ(own[i], codec[i]) << "pixel " << i % static_cast<std::size_t>(width) << ","
+                                        << i / static_cast<std::size_t>(width);
+    }
+}
+
+// Every picture set of the tree (also those the program does not link yet), decoded by the
+// program's decoder and by GDI+'s codec.
+TEST(drawing_OwnPixels, EveryPictureFileOfEverySetDecodesAsTheCodecDecodesIt) {
+    std::wstring root = L"Z:" QX_RES_DIR_W;
+    for (wchar_t& c : root)
+        if (c == L'/') c = L'\\';
+    int files = 0, sets = 0;
+    WIN32_FIND_DATAW set;
+    const HANDLE sets_found = ::FindFirstFileW((root + L"\\images*").c_str(), &set);
+    ASSERT_NE(sets_found, INVALID_HANDLE_VALUE);
+    do {
+        if (!(set.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || std::wstring(set.cFileName) == L"images_tests") continue;
+        ++sets;
+        const std::wstring folder = root + L"\\" + set.cFileName + L"\\";
+        WIN32_FIND_DATAW file;
+        const HANDLE found = ::FindFirstFileW((folder + L"*.png").c_str(), &file);
+        if (found == INVALID_HANDLE_VALUE) continue;
+        do {
+            const std::wstring path = folder + file.cFileName;
+            SCOPED_TRACE(Narrow(path));
+            FILE* in = _wfopen(path.c_str(), L"rb");
+            ASSERT_TRUE(in);
+            std::vector<unsigned char> bytes;
+            unsigned char chunk[65536];
+            for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+                bytes.insert(bytes.end(), chunk, chunk + got);
+            std::fclose(in);
+            int width = 0, height = 0;
+            const std::vector<std::uint32_t> codec = CodecPixels(bytes.data(), bytes.size(), &width, &height);
+            ASSERT_FALSE(codec.empty());
+            const png::Pixels own = png::DecodeBgra(bytes.data(), bytes.size());
+            ASSERT_TRUE(own.bgra);
+            ASSERT_EQ(own.width, width);
+            ASSERT_EQ(own.height, height);
+            ASSERT_EQ(std::memcmp(own.bgra.get(), codec.data(), codec.size() * 4), 0);
+            ++files;
+        } while (::FindNextFileW(found, &file));
+        ::FindClose(found);
+    } while (::FindNextFileW(sets_found, &set));
+    ::FindClose(sets_found);
+    std::printf("  %d pictures in %d sets decode as the codec decodes them\n", files, sets);
+    EXPECT_GE(sets, 1);
+    EXPECT_GE(files, static_cast<int>(std::size(kImageCatalog)));
+}
