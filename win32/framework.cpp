@@ -1,9 +1,50 @@
 #include "win32/framework.hpp"
 
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 namespace {
 
-const wchar_t kWindowObjectProperty[] = L"QX.CWnd";
 CWinApp* g_application = nullptr;
+
+// The windows attached to objects, kept in the process: every message asks for its window's
+// object, and a window property would cost a server round trip each time. (Not the window's
+// GWLP_USERDATA: the thread's other windows keep their own pointers there, and the message
+// loop asks about every window a message is for.) A handful of windows: a flat list.
+class AttachedWindows {
+public:
+    void Add(HWND window, CWnd* object) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Remove(window, lock);
+        entries_.emplace_back(window, object);
+    }
+    void Remove(HWND window) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Remove(window, lock);
+    }
+    CWnd* Find(HWND window) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& entry : entries_)
+            if (entry.first == window) return entry.second;
+        return nullptr;
+    }
+
+private:
+    void Remove(HWND window, const std::lock_guard<std::mutex>&) {
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                      [window](const std::pair<HWND, CWnd*>& e) { return e.first == window; }),
+                       entries_.end());
+    }
+    std::mutex mutex_;
+    std::vector<std::pair<HWND, CWnd*>> entries_;
+};
+
+AttachedWindows& Attached() {
+    static AttachedWindows windows;
+    return windows;
+}
 
 HINSTANCE ModuleInstance() {
     CWinApp* app = CWinApp::Current();
@@ -25,7 +66,7 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandle(HWND window) noexcept {
-    return window ? static_cast<CWnd*>(::GetPropW(window, kWindowObjectProperty)) : nullptr;
+    return window ? Attached().Find(window) : nullptr;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
@@ -53,7 +94,7 @@ std::wstring CWnd::GetWindowText() const {
 
 void CWnd::Attach(HWND window) {
     m_hWnd = window;
-    ::SetPropW(window, kWindowObjectProperty, this);
+    Attached().Add(window, this);
     originalProc_ = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::BaseWindowProc)));
 }
@@ -61,7 +102,7 @@ void CWnd::Attach(HWND window) {
 void CWnd::Detach() noexcept {
     if (!m_hWnd) return;
     if (originalProc_) ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(originalProc_));
-    ::RemovePropW(m_hWnd, kWindowObjectProperty);
+    Attached().Remove(m_hWnd);
     m_hWnd = nullptr;
 }
 
@@ -119,6 +160,7 @@ INT_PTR CALLBACK CDialog::StartDialogProc(HWND window, UINT message, WPARAM, LPA
 
 INT_PTR CDialog::DoModal() {
     endModal_ = false;
+    idleEnded_ = false;
     modalResult_ = -1;
     HWND owner = parent_ ? parent_->GetSafeHwnd() : nullptr;
     HWND window = ::CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId_), owner,
@@ -131,8 +173,8 @@ INT_PTR CDialog::DoModal() {
 
     MSG message;
     while (!endModal_ && m_hWnd) {
-        bool idle = true;
-        while (idle && !endModal_ && m_hWnd && !::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        bool idle = !idleEnded_;
+        while (idle && !idleEnded_ && !endModal_ && m_hWnd && !::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             try {
                 idle = OnIdle();
             } catch (...) {

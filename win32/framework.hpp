@@ -145,10 +145,13 @@ public:
 
     // Called by the modal loop whenever no message is waiting, until it answers false; the
     // loop then waits for the next message, after which it calls it again. A call should take
-    // a few milliseconds at most: input waits meanwhile.
+    // a few milliseconds at most: input waits meanwhile. Once the dialog calls EndIdleWork
+    // the loop only waits for messages (no look at the queue, no yield between them).
     virtual bool OnIdle() { return false; }
 
 protected:
+    // No more OnIdle for the rest of this modal run: the idle work is done for good.
+    void EndIdleWork() noexcept { idleEnded_ = true; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DialogDefault(UINT message, WPARAM wParam, LPARAM lParam);
     // Every WM_COMMAND, from a menu, an accelerator, the dialog manager or a control; TRUE when
@@ -164,6 +167,7 @@ private:
     UINT templateId_;
     CWnd* parent_;
     bool endModal_ = false;
+    bool idleEnded_ = false;
     INT_PTR modalResult_ = -1;
 };
 

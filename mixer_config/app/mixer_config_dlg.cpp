@@ -200,6 +200,7 @@ bool CMixerConfigDlg::OnIdle() {
     if (idleStepsAllowed_ == 0) return false;
     preparedAhead_ = true;
     ReleaseLabelScratch();  // nothing is rendered in bulk any more
+    EndIdleWork();          // the loop only waits for messages from now on
     return false;
 }
 

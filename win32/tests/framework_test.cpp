@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -142,6 +143,77 @@ TEST(Framework, IdleWorkRunsBetweenMessagesUntilItIsDone) {
     EXPECT_EQ(idle.DoModal(), 7);
     EXPECT_EQ(Join(idle.events),
               "init; probe; idle 1; idle 2; probe; idle 3; idle 4; finish; destroy; ncdestroy detached; ");
+}
+
+// Once the dialog ends its idle work, messages keep coming but OnIdle is never called again,
+// also when the queue runs empty between them: another thread posts each next message once the
+// one before it has been handled, fifty times, then sends the last.
+TEST(Framework, EndedIdleWorkIsNotCalledAgain) {
+    class IdleDialog : public TestDialog {
+    public:
+        bool OnIdle() override {
+            ++calls;
+            events.push_back("idle " + std::to_string(calls));
+            if (calls == 2) {
+                EndIdleWork();
+                ::PostMessageW(m_hWnd, kProbe, 0, 0);
+            }
+            return calls < 2;
+        }
+        int calls = 0;
+        win32::KernelHandle handled{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            const LRESULT result = TestDialog::WindowProc(message, wParam, lParam);
+            if (message == kProbe && calls >= 2) ::SetEvent(handled.get());
+            return result;
+        }
+    } idle;
+    idle.script = {kProbe};
+    constexpr int kRounds = 50;
+    std::thread other([&idle] {
+        // The bound only ends a hang.
+        int round = 0;
+        while (round < kRounds && ::WaitForSingleObject(idle.handled.get(), 60000) == WAIT_OBJECT_0) {
+            ::PostMessageW(idle.GetSafeHwnd(), kProbe, 0, 0);
+            ++round;
+        }
+        if (round == kRounds) ::WaitForSingleObject(idle.handled.get(), 60000);
+        ::SendMessageW(idle.GetSafeHwnd(), kFinish, 0, 0);  // also after a hang: the dialog ends
+    });
+    EXPECT_EQ(idle.DoModal(), 7);
+    other.join();
+    std::string probes;
+    for (int i = 0; i <= kRounds; ++i) probes += "probe; ";
+    EXPECT_EQ(Join(idle.events), "init; probe; idle 1; idle 2; " + probes + "finish; destroy; ncdestroy detached; ");
+}
+
+// The object of a window is found only for windows attached to one: another window of the
+// thread may keep a pointer of its own in its user data.
+TEST(Framework, OnlyAttachedWindowsHaveAnObject) {
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(parent);
+    HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, parent, reinterpret_cast<HMENU>(5),
+                                   nullptr, nullptr);
+    ASSERT_TRUE(child);
+    int unrelated = 0;
+    ::SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&unrelated));
+    EXPECT_EQ(CWnd::FromHandle(child), nullptr);
+    {
+        struct Owner : CWnd {
+            using CWnd::Attach;
+        } owner;
+        owner.Attach(parent);
+        CStatic bound;
+        ASSERT_TRUE(bound.SubclassDlgItem(5, &owner));
+        EXPECT_EQ(CWnd::FromHandle(child), &bound);
+        EXPECT_EQ(CWnd::FromHandle(parent), &owner);
+    }
+    // The objects went away with their scope; the windows stay.
+    EXPECT_EQ(CWnd::FromHandle(child), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(parent), nullptr);
+    ::DestroyWindow(parent);
 }
 
 TEST(Framework, MissingTemplateFailsWithoutAWindow) {

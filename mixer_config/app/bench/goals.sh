@@ -16,7 +16,8 @@
 # default BUILD_DIR/bench-wineprefix) with its server restarted; the warm paints are measured at
 # the first only. The simulated mixer's state is prepared as the tests do (connected, certified),
 # in a file of the run's own. The run has an X server of its own, large enough for the minimal
-# window at 200 % (QX_BENCH_SCREEN, default 2560x1600x24). The master-out utility's start is measured too (at the first DPI)
+# window at 200 % (QX_BENCH_SCREEN, default 2560x1600x24), and so has the prefix's virtual desktop
+# (QX_BENCH_DESKTOP, default 2048x1536). The master-out utility's start is measured too (at the first DPI)
 # when a 64-bit build lies beside BUILD_DIR (QX_WIN64_BUILD_DIR, default BUILD_DIR/../win64).
 set -euo pipefail
 build=$(cd "${1:?usage: goals.sh BUILD_DIR [RUNS] [PROGRAM_DIR]}" && pwd)
@@ -75,6 +76,8 @@ set_dpi() {  # DPI: the system DPI of the prefix, read by the server's next star
 trap 'run "$asio_tool" unregister "QX-7000 ASIO" >/dev/null 2>&1 || true; set_dpi 96 >/dev/null 2>&1 || true
       restart_server; kill "$xvfb" 2>/dev/null || true; rm -rf "$out"' EXIT
 run "$sim_tool" reset plug port A certify 1 >/dev/null
+# The prefix's virtual desktop holds the windows at 200 % (the tests' prefixes keep 1024 x 768).
+run reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "${QX_BENCH_DESKTOP:-2048x1536}" /f >/dev/null
 utility=$(winpath "$program_dir/QX-7000_Config.exe")
 minimal=$(winpath "$bench/minimal_window.exe")
 # The libraries the measured program imports, for the floor that loads exactly them.
