@@ -49,6 +49,21 @@ TEST(drawing_LoadImageResource, UndecodableResourceIsAnEmptyImageThatDrawsNothin
     EXPECT_EQ(canvas.CountDifferent(0, 0, 20, 20, kSentinel), 0);
 }
 
+// Loading and drawing pictures never loads the system's picture codec (Wine's GDI+ decodes
+// through windowscodecs.dll, which holds its own copy of every picture it decodes).
+TEST(drawing_LoadImageResource, PicturesNeedNoCodec) {
+    ASSERT_EQ(::GetModuleHandleW(L"windowscodecs.dll"), nullptr) << "loaded before any picture";
+    Canvas canvas(40, 40);
+    for (const wchar_t* name : {L"rows", L"mid", L"edge", L"solid", L"half", L"broken"}) {
+        auto image = Load(name);
+        ASSERT_TRUE(image);
+        DrawImage(canvas.dc(), image.get(), 0, 0);
+        DrawImageStretched(canvas.dc(), image.get(), 0, 0, 30, 30);
+        DrawImageFaded(canvas.dc(), image.get(), 0, 0, 50);
+    }
+    EXPECT_EQ(::GetModuleHandleW(L"windowscodecs.dll"), nullptr);
+}
+
 // Row y of "rows" is red 8y, column x green 100 + x.
 Rgb RowsPixel(int x, int y) { return Rgb{8 * y, 100 + x, 50}; }
 
