@@ -28,9 +28,7 @@ function(qx_delay_import target dll def)
 endfunction()
 
 if(WIN32)
-  # The file dialogs, the screen reader's and the file-version entries: none is needed before
-  # the first paint.
-  qx_delay_import(delayed_comdlg32 comdlg32.dll ${CMAKE_CURRENT_LIST_DIR}/delay_imports/comdlg32.def)
+  # The screen reader's and the file-version entries: neither is needed before the first paint.
   qx_delay_import(delayed_oleacc oleacc.dll ${CMAKE_CURRENT_LIST_DIR}/delay_imports/oleacc.def)
   qx_delay_import(delayed_version version.dll ${CMAKE_CURRENT_LIST_DIR}/delay_imports/version.def)
 endif()

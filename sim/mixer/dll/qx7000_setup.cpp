@@ -5,6 +5,7 @@
 #include "sim/mixer/core/mixer_catalogue.hpp"
 #include "sim/mixer/core/mixer_state.hpp"
 #include "sim/mixer/win/state_file.hpp"
+#include "win32/handles.hpp"
 
 #include <windows.h>
 
@@ -18,6 +19,8 @@ namespace {
 
 using qxsim::MixerState;
 
+// Where the state file's folder cannot be watched (it does not exist yet), the watcher looks
+// this often instead.
 constexpr DWORD kPollMilliseconds = 100;
 
 struct InputRegistration {
@@ -104,6 +107,7 @@ public:
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->fn == fn) {
                 list.erase(it);
+                if (inputs_.empty() && boosts_.empty() && wake_) ::SetEvent(wake_.get());  // the watcher ends
                 return vlm::kStatusDone;
             }
         }
@@ -155,6 +159,15 @@ private:
     }
 
     static DWORD WINAPI WatcherMain(void* module);
+
+    // Until the state file's folder changes (or the last listener goes); false when it cannot
+    // be watched, and the caller polls.
+    bool WaitForChange(HANDLE change) {
+        if (change == INVALID_HANDLE_VALUE || !wake_) return false;
+        const HANDLE waits[2] = {change, wake_.get()};
+        const DWORD woke = ::WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+        return woke == WAIT_OBJECT_0 ? ::FindNextChangeNotification(change) != FALSE : woke == WAIT_OBJECT_0 + 1;
+    }
 
     // One look at the file; false when nobody listens any more and the thread should end.
     bool WatchOnce() {
@@ -212,6 +225,7 @@ private:
     std::vector<InputRegistration> inputs_;
     std::vector<BoostRegistration> boosts_;
     bool watcherRunning_ = false;
+    win32::KernelHandle wake_{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};  // set when nobody listens
 };
 
 Library& TheLibrary() {
@@ -219,8 +233,21 @@ Library& TheLibrary() {
     return library;
 }
 
+// Waits for changes of the state file's folder (a writer replaces the file through a new one
+// beside it); where that folder cannot be watched, looks every kPollMilliseconds.
 DWORD WINAPI Library::WatcherMain(void* module) {
-    while (TheLibrary().WatchOnce()) ::Sleep(kPollMilliseconds);
+    Library& library = TheLibrary();
+    std::wstring folder = qxsim::StateFilePath();
+    folder.resize(folder.find_last_of(L"\\/") == std::wstring::npos ? 0 : folder.find_last_of(L"\\/"));
+    const HANDLE change =
+        folder.empty() ? INVALID_HANDLE_VALUE
+                       : ::FindFirstChangeNotificationW(folder.c_str(), FALSE,
+                                                        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE |
+                                                            FILE_NOTIFY_CHANGE_SIZE);
+    while (library.WatchOnce()) {
+        if (!library.WaitForChange(change)) ::Sleep(kPollMilliseconds);
+    }
+    if (change != INVALID_HANDLE_VALUE) ::FindCloseChangeNotification(change);
     ::FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
 }
 
