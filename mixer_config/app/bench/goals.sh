@@ -17,7 +17,7 @@
 # the first only. The simulated mixer's state is prepared as the tests do (connected, certified),
 # in a file of the run's own. The run has an X server of its own, large enough for the minimal
 # window at 200 % (QX_BENCH_SCREEN, default 2560x1600x24), and so has the prefix's virtual desktop
-# (QX_BENCH_DESKTOP, default 2048x1536). The master-out utility's start is measured too (at the first DPI)
+# (QX_BENCH_DESKTOP, default 1600x1400). The master-out utility's start is measured too (at the first DPI)
 # when a 64-bit build lies beside BUILD_DIR (QX_WIN64_BUILD_DIR, default BUILD_DIR/../win64).
 set -euo pipefail
 build=$(cd "${1:?usage: goals.sh BUILD_DIR [RUNS] [PROGRAM_DIR]}" && pwd)
@@ -59,25 +59,21 @@ done
 export QX7000_SIM_STATE
 QX7000_SIM_STATE=$(winpath "$out/mixer-state.txt")
 export WINEPREFIX=$prefix
+# The prefix's virtual desktop holds the windows at 200 % (the tests' prefixes keep 1024 x 768).
+desktop=${QX_BENCH_DESKTOP:-1600x1400}
 restart_server() {
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
   [ -f "$prefix.keeper.pid" ] && kill "$(cat "$prefix.keeper.pid")" 2>/dev/null || true
   rm -f "$prefix.keeper.pid"
 }
-set_dpi() {  # DPI: the system DPI of the prefix, read by the server's next start
-  local value
-  value=$(printf '0x%08X' "$1")
-  run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$value" /f >/dev/null
-  run reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
-    /t REG_DWORD /d "$value" /f >/dev/null
+set_dpi() {  # DPI: the system DPI of the prefix and its desktop's size, read by the server's next start
   restart_server
+  python3 "$root/tests/e2e/prefix_dpi.py" "$prefix" "$1" "$desktop"
 }
 trap 'run "$asio_tool" unregister "QX-7000 ASIO" >/dev/null 2>&1 || true; set_dpi 96 >/dev/null 2>&1 || true
       restart_server; kill "$xvfb" 2>/dev/null || true; rm -rf "$out"' EXIT
-run "$sim_tool" reset plug port A certify 1 >/dev/null
-# The prefix's virtual desktop holds the windows at 200 % (the tests' prefixes keep 1024 x 768).
-run reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "${QX_BENCH_DESKTOP:-2048x1536}" /f >/dev/null
+run "$sim_tool" reset plug port A certify 1 >/dev/null  # also makes the prefix on first use
 utility=$(winpath "$program_dir/QX-7000_Config.exe")
 minimal=$(winpath "$bench/minimal_window.exe")
 # The libraries the measured program imports, for the floor that loads exactly them.
