@@ -2,6 +2,7 @@
 
 #include "mixer_config/app/diagnostics_report.hpp"
 #include "mixer_config/device_library/device_library.hpp"
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/services/environment.hpp"
 #include "mixer_config/services/language.hpp"
 #include "mixer_config/asio/asio_page.hpp"
@@ -27,6 +28,17 @@ constexpr COLORREF kCaptionBackground = RGB(0xD0, 0xD0, 0xD0);
 
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
+// A pointer position in client pixels, in the 96-DPI units the pages and the strip are laid out in.
+POINT UnitsOf(HWND window, LPARAM lParam) {
+    const dpi::Scale scale = dpi::WindowScale(window);
+    return {scale.ToUnits(GET_X_LPARAM(lParam)), scale.ToUnits(GET_Y_LPARAM(lParam))};
+}
+
+RECT PixelsOf(HWND window, const RECT& units) {
+    const dpi::Scale scale = dpi::WindowScale(window);
+    return {scale.Edge(units.left), scale.Edge(units.top), scale.Edge(units.right), scale.Edge(units.bottom)};
+}
+
 MixerOutputPage& OutputPageOf(std::array<std::unique_ptr<pages::Page>, layout::kSlotCount>& table) {
     return dynamic_cast<MixerOutputPage&>(*table[static_cast<std::size_t>(layout::PageKind::MixerOutput)]);
 }
@@ -38,7 +50,10 @@ AsioPage& AsioPageOf(std::array<std::unique_ptr<pages::Page>, layout::kSlotCount
 
 // ---- what the pages ask of the frame ----
 
-void CMixerConfigDlg::RedrawArea(const RECT& area) { ::RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+void CMixerConfigDlg::RedrawArea(const RECT& area) {
+    const RECT pixels = PixelsOf(m_hWnd, area);
+    ::RedrawWindow(m_hWnd, &pixels, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
 void CMixerConfigDlg::InvalidateAll() { ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); }
 
 std::wstring CMixerConfigDlg::UiString(unsigned id) const { return LoadUiString(id); }
@@ -106,6 +121,9 @@ LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 
 BOOL CMixerConfigDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The window keeps the DPI it was created at: everything is laid out, rendered and
+    // prepared at it.
+    dpi::KeepWindowDpi(m_hWnd, dpi::SystemDpiFor(m_hWnd));
     libraryMissing_ = devlib::LoadDeviceLibrary() != 0;
     library_.loaded = !libraryMissing_;
 
@@ -214,9 +232,11 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     if (!mem) return;
     // Each paint starts from the context's defaults, whatever a painter selected last time.
     const int saved = ::SaveDC(mem);
+    const dpi::Scale scale = dpi::WindowScale(m_hWnd);
+    const dpi::TargetScale scaled(mem, scale);
 
     band_.Paint(mem, target, width, currentSlot_);
-    FillSolid(mem, 0, layout::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
+    FillSolid(mem, 0, scale.Edge(layout::kBodyTop), width, height, RGB(0xE8, 0xE8, 0xE8));
     ShownPage().Paint(mem);  // it prepares first what it still lacks
     keyboard_.KeepValid();
     keyboard_.DrawMark(mem);
@@ -236,12 +256,14 @@ LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_ca
 // ---- input ----
 
 LRESULT CMixerConfigDlg::OnLButtonDown(WPARAM, LPARAM lParam) {
-    OnTabStripPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), false);
+    const POINT p = UnitsOf(m_hWnd, lParam);
+    OnTabStripPress(p.x, p.y, false);
     return Default();
 }
 
 LRESULT CMixerConfigDlg::OnLButtonDblClk(WPARAM, LPARAM lParam) {
-    OnTabStripPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true);
+    const POINT p = UnitsOf(m_hWnd, lParam);
+    OnTabStripPress(p.x, p.y, true);
     return Default();
 }
 
@@ -333,12 +355,14 @@ LRESULT CMixerConfigDlg::OnDefaultAction(WPARAM child, LPARAM) {
 }
 
 LRESULT CMixerConfigDlg::OnMouseMove(WPARAM, LPARAM lParam) {
-    ShownPage().OnPointerMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const POINT p = UnitsOf(m_hWnd, lParam);
+    ShownPage().OnPointerMove(p.x, p.y);
     return Default();
 }
 
 LRESULT CMixerConfigDlg::OnLButtonUp(WPARAM, LPARAM lParam) {
-    ShownPage().OnPointerRelease(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const POINT p = UnitsOf(m_hWnd, lParam);
+    ShownPage().OnPointerRelease(p.x, p.y);
     return Default();
 }
 
@@ -440,5 +464,6 @@ BOOL CMixerConfigDlg::DestroyWindow() {
     devicePoll_.Monitor().WithdrawDeviceArrival();
     windowSettings_.Save(m_hWnd, currentSlot_);
     ReleaseLabelScratch();  // also when the preparation was cut short
+    dpi::ForgetWindowDpi(m_hWnd);
     return CDialog::DestroyWindow();
 }

@@ -1,5 +1,6 @@
 #include "mixer_config/app/window_settings.hpp"
 
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/pages/core/layout.hpp"
 #include "mixer_config/services/core/startup.hpp"
 
@@ -38,8 +39,15 @@ UserRoot WindowSettings::OpenUserRoot() const {
 }
 
 void WindowSettings::Place(HWND window) const {
-    const int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + layout::kClientWidth;
-    const int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + layout::kClientHeight;
+    int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + layout::kClientWidth;
+    int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + layout::kClientHeight;
+    if (const dpi::Scale scale = dpi::WindowScale(window); !scale.IsBase()) {
+        // The client area scaled, and a frame sized for that DPI.
+        const SIZE size = dpi::WindowSizeFor(window, scale.Size(layout::kClientWidth), scale.Size(layout::kClientHeight),
+                                             scale.Dpi());
+        width = size.cx;
+        height = size.cy;
+    }
     RECT current{};
     ::GetWindowRect(window, &current);
 

@@ -2,6 +2,8 @@
 // pull-down lists, the warning box and the library's change notifications.
 #include "mixer_config/pages/mixer_output_page.hpp"
 
+#include "mixer_config/drawing/dpi.hpp"
+#include "mixer_config/drawing/scaled_pictures.hpp"
 #include "image_catalog.hpp"
 #include "string_ids.h"
 
@@ -46,15 +48,7 @@ constexpr unsigned kPairLabelIds[output::kListRowCount] = {IDS_LABEL_USB1_2, IDS
 constexpr unsigned kHeadingIds[3] = {IDS_HEADING_SOFTWARE_INPUT, IDS_HEADING_MIXER_OUTPUT,
                                      IDS_HEADING_USB_OUTPUT_LEVEL};
 
-void OutlineBox(HDC dc, int top) {
-    win32::GdiPen pen(::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    win32::SelectGuard select(dc, pen.get());
-    ::MoveToEx(dc, 406, top, nullptr);
-    ::LineTo(dc, 573, top);
-    ::LineTo(dc, 573, top + 19);
-    ::LineTo(dc, 406, top + 19);
-    ::LineTo(dc, 406, top);
-}
+void OutlineBox(HDC dc, int top) { dpi::OutlineUnits(dc, {406, top, 574, top + 20}, RGB(0, 0, 0)); }
 
 }  // namespace
 
@@ -75,11 +69,11 @@ void MixerOutputPage::Initialise() {
 
     // 1. Pictures.
     for (int i = 0; i < MixerOutputPage::PictureCount; ++i)
-        state_.pictures[static_cast<std::size_t>(i)] = LoadImageResource(module, kOutputPictureNames[i]);
+        state_.pictures[static_cast<std::size_t>(i)] = LoadPicture(module, kOutputPictureNames[i]);
     for (std::size_t i = 0; i < state_.routes.size(); ++i)
-        state_.routes[i] = LoadImageResource(module, routing::kOutputRouteImageNames[i]);
+        state_.routes[i] = LoadPicture(module, routing::kOutputRouteImageNames[i]);
     for (std::size_t i = 0; i < state_.highlightFrames.size(); ++i)
-        state_.highlightFrames[i] = LoadImageResource(module, kHighlightFrameImages[i]);
+        state_.highlightFrames[i] = LoadPicture(module, kHighlightFrameImages[i]);
 
     // 2. Headings, row and pair labels, row 6, the explanation: one step each, made ahead of the
     // first paint.
