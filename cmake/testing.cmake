@@ -45,15 +45,15 @@ function(qx_add_windows_test name)
   endif()
 endfunction()
 
-# qx_add_e2e_test(name SCRIPT script.sh [TIMEOUT s] [AUDIO_DRIVER] [ARGS ...])
+# qx_add_e2e_test(name SCRIPT script.sh [TIMEOUT s] [AUDIO_DRIVER] [DPI n] [ARGS ...])
 # A shell script that starts the real programs under wine and observes them from outside. It
 # gets the build directory as $1; exit 77 means skipped (no display). tests/e2e/isolated.sh runs
 # it on an X display and in a wine prefix of its own (a copy of the template that the fixture
 # e2e_prefix made), so end-to-end tests run side by side and share no state; each counts as two
 # processors for ctest -j. AUDIO_DRIVER: the script starts once the stand-in audio driver of its
-# prefix shows the mixer.
+# prefix shows the mixer. DPI: the prefix runs at that DPI on a larger desktop (isolated.sh --dpi).
 function(qx_add_e2e_test name)
-  cmake_parse_arguments(A "AUDIO_DRIVER" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
+  cmake_parse_arguments(A "AUDIO_DRIVER" "SCRIPT;TIMEOUT;DPI" "ARGS" ${ARGN})
   if(NOT WIN32)
     return()
   endif()
@@ -64,6 +64,9 @@ function(qx_add_e2e_test name)
   set(options)
   if(A_AUDIO_DRIVER)
     set(options --audio-driver)
+  endif()
+  if(A_DPI)
+    list(APPEND options --dpi ${A_DPI})
   endif()
   add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/isolated.sh ${name} ${options} ${A_SCRIPT}
                                 ${CMAKE_BINARY_DIR} ${A_ARGS})

@@ -2,16 +2,26 @@
 # Runs one end-to-end script on an X display and in a wine prefix of its own, so that end-to-end
 # tests run side by side: nothing of the desktop (foreground, pointer, clipboard), the registry,
 # the simulated mixer's state or the stand-in driver is shared with another test.
-#   isolated.sh NAME [--audio-driver] SCRIPT BUILD_DIR [ARGS...]
+#   isolated.sh NAME [--audio-driver] [--dpi N] SCRIPT BUILD_DIR [ARGS...]
 # The prefix is a copy of the template that e2e_prefix_template (prefix_template.sh) made: the
 # program folders hard-linked (wine never writes them), everything else copied. The work folder
 # build/e2e/NAME (shots, logs, the prefix) stays when the test fails, and goes when it passes.
 # --audio-driver: waits, before the script, until the stand-in audio driver has loaded and shows
 # the mixer (the driver loads in the background when the prefix's wineserver starts).
+# --dpi N: the prefix runs at N DPI (LogPixels) on a virtual desktop of 1600 x 1400 and a display
+# that holds it, room for the mixer utility at 200 %; every other test keeps 96 DPI and 1024 x 768.
+# The script sees QX_E2E_DPI=N (96 without the option).
 set -uo pipefail
 name=$1; shift
 audio=
-[ "${1:-}" == --audio-driver ] && { audio=1; shift; }
+dpi=
+while :; do
+  case "${1:-}" in
+    --audio-driver) audio=1; shift ;;
+    --dpi) dpi=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 script=$1; build=$(cd "$2" && pwd); shift 2
 src=$(cd "$(dirname "$0")/../.." && pwd)
 [ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 77; }
@@ -48,6 +58,12 @@ for d in system32/drivers syswow64/drivers; do  # a driver install may overwrite
 done
 exec 8>&-
 cp "$(dirname "$template")/wine-keeper.exe" "$work/" 2>/dev/null
+screen=1280x1024x24
+if [ -n "$dpi" ]; then
+  python3 "$src/tests/e2e/prefix_dpi.py" "$WINEPREFIX" "$dpi" 1600x1400 || { echo "FAIL: could not set $dpi DPI"; exit 1; }
+  screen=1700x1500x24
+fi
+export QX_E2E_DPI=${dpi:-96}
 
 # A display of its own, numbered from 200 (the suite's own display is below). The number is held
 # with a lock until this Xvfb has ended, so that no test starts one of the same number while an
@@ -57,7 +73,7 @@ for n in $(seq 200 399); do
   exec 7>"/tmp/.qx-e2e-display-$n.lock"
   flock -n 7 || continue
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     i=0
     while kill -0 "$xvfb" 2>/dev/null && [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done

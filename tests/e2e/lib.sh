@@ -67,6 +67,13 @@ wait_exit() {  # pid [seconds]: true when the process ended in time
   while kill -0 "$1" 2>/dev/null; do i=$((i + 1)); [ $i -gt $limit ] && return 1; sleep 0.1; done
   return 0
 }
+restart_at_dpi() {  # N: ends every program of the prefix and its server, sets N DPI, starts it again
+  # Wine reads the DPI once, when the server starts; a test of several DPIs pays one restart each.
+  wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
+  python3 "$SRC_DIR/tests/e2e/prefix_dpi.py" "$WINEPREFIX" "$1" 1600x1400 || { fail "could not set $1 DPI"; return 1; }
+  QX_E2E_DPI=$1
+  wine_run cmd /c exit 0 >/dev/null 2>&1 || fail "the prefix did not start again at $1 DPI"
+}
 close_utility() {  # closes the window as the close box does and waits for the process
   probe close "${1:-$TITLE}" >/dev/null || true
   wait_exit "$LAST_PID" 15 || fail "utility did not end after close"
@@ -161,7 +168,7 @@ shows_steady() {  # name: a new screenshot that is the same as the one before it
   SHOT_SETTLE=0 shoot_client "$1"
   [ -f "$SHOTS/$1.before.png" ] && python3 "$SRC_DIR/tests/e2e/compare_images.py" "$SHOTS/$1.before.png" "$SHOTS/$1.png" 0 >/dev/null 2>&1
 }
-wait_reference() {  # name [reference [compare args]]: compare_reference once the window shows it (10 s at most)
+wait_reference() {  # name [reference [compare args]]: compare_reference once the window shows it (30 s at most)
   if [ -n "${QX_UPDATE_REFERENCES:-}" ]; then
     # The reference is to be written: the window's picture once it holds still.
     rm -f "$SHOTS/$1.png" "$SHOTS/$1.before.png"

@@ -10,6 +10,7 @@
 //   winprobe front TITLE          makes another window of ours the foreground, then prints TITLE's state
 //   winprobe devicechange EVENT   broadcasts WM_DEVICECHANGE with EVENT (e.g. 7), as the system does
 //   winprobe clipboard [clear]    prints the clipboard's text (exit 1 when it holds none), or empties it
+//   winprobe dpi                  prints the system's DPI (the screen's LOGPIXELSX) and the desktop's size
 //   winprobe controls TITLE [ms]  prints every child window of TITLE, one line each:
 //                                 id=.. class=.. visible=0|1 enabled=0|1 check=N pos=N sel=N items=N
 //                                 center=X,Y (screen) text=... (check: buttons; pos: trackbars; sel, items: combo boxes;
@@ -128,6 +129,16 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc >= 2 && std::wstring(argv[1]) == L"dpi") {
+        // The probe itself is not DPI aware: the screen's DC still reports the system DPI.
+        HDC screen = ::GetDC(nullptr);
+        const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+        ::ReleaseDC(nullptr, screen);
+        RECT desktop{};
+        ::GetWindowRect(::GetDesktopWindow(), &desktop);
+        std::wprintf(L"dpi=%d desktop=%ldx%ld\n", dpi, desktop.right - desktop.left, desktop.bottom - desktop.top);
+        return 0;
+    }
     if (argc >= 2 && std::wstring(argv[1]) == L"clipboard")
         return Clipboard(argc > 2 && std::wstring(argv[2]) == L"clear");
     if (argc < 3) {
