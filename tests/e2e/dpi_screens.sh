@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The mixer utility at 96, 120, 144 and 192 DPI, one start each: the client area scaled, each tab
+# reached by a press at its scaled place, each page, the ASIO page's overlay and an open list
+# against reviewed references (at 96 DPI the frame's own references).
+source "$(dirname "$0")/lib.sh" "$1"
+sx() { echo $(( ($1 * QX_E2E_DPI + 48) / 96 )); }  # 96-DPI units to pixels, as the utility rounds
+pulse_area() { echo "$(sx 383),$(sx 92),$(( $(sx 543) - $(sx 383) )),$(( $(sx 256) - $(sx 92) ))"; }
+reference_for() {  # name at 96 DPI, name at the others
+  if [ "$QX_E2E_DPI" == 96 ]; then echo "$1"; else echo "dpi$QX_E2E_DPI-$2"; fi
+}
+sim reset
+for dpi in 96 120 144 192; do
+  [ "$dpi" == "$QX_E2E_DPI" ] || restart_at_dpi "$dpi"
+  reset_settings
+  start_utility
+  wait_utility_window
+  expect_eq "client area at $dpi DPI" "$(sx 596)x$(sx 556)" "$(field client "$WINDOW")"
+  pointer_to 1590 1390
+  shoot_client "dpi$dpi-tab0"
+  wait_reference "dpi$dpi-tab0" "$(reference_for frame-tab0 tab0)" --ignore "$(pulse_area)"
+  # Each tab pressed in the middle of its scaled caption.
+  for tab in 3 2 1; do
+    click_client "$(sx $((74 + 112 * tab)))" "$(sx 72)"
+    pointer_to 1590 1390
+    shoot_client "dpi$dpi-tab$tab"
+    if [ "$tab" == 1 ]; then
+      wait_reference "dpi$dpi-tab$tab" "$(reference_for frame-tab1 tab1)" --ignore "$(pulse_area)"
+    else
+      wait_reference "dpi$dpi-tab$tab" "$(reference_for "frame-tab$tab" "tab$tab")"
+    fi
+  done
+  # Row 2's list box, pressed at its scaled place, opens its list below it.
+  if [ "$dpi" != 96 ]; then
+    click_client "$(sx 450)" "$(sx 322)"
+    pointer_to 1590 1390
+    shoot_client "dpi$dpi-list"
+    wait_reference "dpi$dpi-list" "dpi$dpi-list" --ignore "$(pulse_area)"
+  fi
+  close_utility
+done
+finish
