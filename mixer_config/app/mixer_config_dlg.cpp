@@ -96,6 +96,7 @@ const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
     {WM_SETFOCUS, &CMixerConfigDlg::OnSetFocus},
     {WM_ACTIVATE, &CMixerConfigDlg::OnActivate},
     {WM_COPYDATA, &CMixerConfigDlg::OnCopyData},
+    {WM_DPICHANGED, &CMixerConfigDlg::OnDpiChanged},
 };
 
 CMixerConfigDlg::CMixerConfigDlg()
@@ -123,7 +124,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // The window keeps the DPI it was created at: everything is laid out, rendered and
     // prepared at it.
-    dpi::KeepWindowDpi(m_hWnd, dpi::SystemDpiFor(m_hWnd));
+    dpi::KeepWindowDpi(m_hWnd, startDpi_ > 0 ? startDpi_ : dpi::SystemDpiFor(m_hWnd));
     libraryMissing_ = devlib::LoadDeviceLibrary() != 0;
     library_.loaded = !libraryMissing_;
 
@@ -142,10 +143,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     ::SetWindowTextW(m_hWnd, WindowTitle().c_str());
     band_.LoadCaptions();
 
-    RenderLabel(m_hWnd, connectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_CONNECTED).c_str(), kConnectedColour,
-                kCaptionBackground, fonts_.labelFont.get(), nullptr);
-    RenderLabel(m_hWnd, notConnectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_NOT_CONNECTED).c_str(),
-                kNotConnectedColour, kCaptionBackground, fonts_.labelFont.get(), nullptr);
+    RenderConnectionCaptions();
 
     devicePoll_.Start(productId);
     runningUnderWow64_ = IsRunningUnderWow64();
@@ -169,6 +167,38 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     settingsMenu_.Offer();
     BringToForeground(m_hWnd);
     return TRUE;
+}
+
+void CMixerConfigDlg::RenderConnectionCaptions() {
+    RenderLabel(m_hWnd, connectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_CONNECTED).c_str(), kConnectedColour,
+                kCaptionBackground, fonts_.labelFont.get(), nullptr);
+    RenderLabel(m_hWnd, notConnectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_NOT_CONNECTED).c_str(),
+                kNotConnectedColour, kCaptionBackground, fonts_.labelFont.get(), nullptr);
+}
+
+// ---- the window's scale ----
+
+// The window moved to a monitor of another scale, or the scale changed: the DPI from the
+// message, the size the system suggests.
+LRESULT CMixerConfigDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    ChangeDpi(LOWORD(wParam));
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RedrawAll();
+    return 0;
+}
+
+void CMixerConfigDlg::ChangeDpi(int dpiValue) {
+    if (dpiValue <= 0 || dpiValue == dpi::WindowDpi(m_hWnd)) return;
+    ShownPage().OnDeactivate();  // an open list closes cleanly
+    dpi::KeepWindowDpi(m_hWnd, dpiValue);
+    RenderConnectionCaptions();
+    for (const auto& page : pages_) page->Rescale();
+    preparedAhead_ = false;  // the idle time prepares the rest again
+    // The screen reader keeps its objects; their places moved.
+    ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CMixerConfigDlg::CreateFonts() {

@@ -57,8 +57,15 @@ SIZE WindowSizeFor(HWND window, int width, int height, int dpiValue) {
     RECT rect{0, 0, width, height};
     using AdjustFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = UserEntry<AdjustFn>("AdjustWindowRectExForDpi");
-    if (!(adjustForDpi && adjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpiValue))))
-        ::AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    // The frame for that DPI where the system draws the window's frame at it; otherwise (the
+    // system keeps another DPI, as in a test that passes one in) the frame the window has.
+    if (dpiValue == SystemDpiFor(window) && adjustForDpi &&
+        adjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpiValue)))
+        return {rect.right - rect.left, rect.bottom - rect.top};
+    RECT outer{}, inner{};
+    if (::GetWindowRect(window, &outer) && ::GetClientRect(window, &inner))
+        return {width + (outer.right - outer.left) - inner.right, height + (outer.bottom - outer.top) - inner.bottom};
+    ::AdjustWindowRectEx(&rect, style, FALSE, exStyle);
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 

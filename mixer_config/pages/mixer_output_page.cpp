@@ -123,7 +123,8 @@ void MixerOutputPage::Initialise() {
     // own text when it shows).
     state_.warningLabel.slot.SetPlaces({{103, 145, 388, 110, 95}});
     laterPreparation_.Add([this] {
-        if (state_.warningLabel.rendered) return;  // a box has shown its own text already
+        if (state_.warningLabel.rendered && state_.warningLabel.slot.dpi() == dpi::WindowDpi(host_.Window()))
+            return;  // a box has shown its own text already
         std::wstring warning;
         if (host_.Library().GetWarningTextForSetUSBAudioInput(kWarningGroup, vlm::kStatusNeedsUsbSelector,
                                                               kNeutralLanguage, warning, 0) == vlm::kStatusDone)
@@ -233,6 +234,15 @@ void MixerOutputPage::AddItemLabelSteps(int list) {
     }
 }
 
+void MixerOutputPage::Rescale() {
+    CloseList();
+    // The level lists' right edge is measured again at the new size.
+    state_.levelAlignCell[0] = state_.levelAlignCell[1] = 0;
+    preparation_.Repeat();
+    for (pages::Preparation& list : listPreparations_) list.Repeat();
+    laterPreparation_.Repeat();
+}
+
 bool MixerOutputPage::PrepareStep() {
     if (preparation_.Step()) return true;
     for (pages::Preparation& list : listPreparations_)
@@ -246,7 +256,7 @@ bool MixerOutputPage::FxAvailable() const { return routing::FxAvailable(host_.Ro
 
 void MixerOutputPage::RenderShownLabel(ShownLabel& label, int x, int y, int width, int height, const std::wstring& text,
                                        COLORREF colour, COLORREF background) {
-    if (label.Shows(text, colour)) return;
+    if (label.Shows(text, colour, dpi::WindowDpi(host_.Window()))) return;
     RenderLabel(host_.Window(), label.slot, x, y, width, height, text.c_str(), colour, background, host_.Fonts().labelFont.get(),
                 nullptr);
     label.text = text;
@@ -256,7 +266,7 @@ void MixerOutputPage::RenderShownLabel(ShownLabel& label, int x, int y, int widt
 
 void MixerOutputPage::RenderWarningLabel(const std::wstring& text) {
     ShownLabel& label = state_.warningLabel;
-    if (label.Shows(text, kLabelGrey)) return;
+    if (label.Shows(text, kLabelGrey, dpi::WindowDpi(host_.Window()))) return;
     RenderWrappedLabel(host_.Window(), label.slot, 91, 24, 388, 110, text.c_str(), kLabelGrey, kWarningBackground,
                        host_.Fonts().textFont.get(), 16, host_.Fonts().labelFont.get(), host_.WesternLanguage());
     label.text = text;

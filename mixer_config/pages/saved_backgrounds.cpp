@@ -29,12 +29,18 @@ void BlitBitmap(HDC dc, HBITMAP source, const dpi::PixelRect& r) {
 }  // namespace
 
 void SavedBackgrounds::TakeCaution(HDC backBuffer) {
+    const int dpiNow = dpi::ScaleOf(backBuffer).Dpi();
+    if (caution && cautionDpi != dpiNow) caution.reset();
+    cautionDpi = dpiNow;
     if (!caution)
         caution = CopyArea(backBuffer, layout::kCautionAt.x, layout::kCautionAt.y, layout::kCautionSize,
                            layout::kCautionSize);
 }
 
 void SavedBackgrounds::TakePulse(HDC backBuffer) {
+    const int dpiNow = dpi::ScaleOf(backBuffer).Dpi();
+    if (pulse && pulseDpi != dpiNow) pulse.reset();
+    pulseDpi = dpiNow;
     if (!pulse) pulse = CopyArea(backBuffer, layout::kPulseAt.x, layout::kPulseAt.y, layout::kPulseWidth, layout::kPulseHeight);
 }
 
