@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The mixer utility at 96, 120, 144 and 192 DPI, one start each: the client area scaled, each tab
-# reached by a press at its scaled place, each page, the ASIO page's overlay and an open list
-# against reviewed references (at 96 DPI the frame's own references).
+# reached by a press at its scaled place, each page, the ASIO page's overlay, an open list and the
+# warning box against reviewed references (at 96 DPI the frame's own references).
 source "$(dirname "$0")/lib.sh" "$1"
 sx() { echo $(( ($1 * QX_E2E_DPI + 48) / 96 )); }  # 96-DPI units to pixels, as the utility rounds
 pulse_area() { echo "$(sx 383),$(sx 92),$(( $(sx 543) - $(sx 383) )),$(( $(sx 256) - $(sx 92) ))"; }
 reference_for() {  # name at 96 DPI, name at the others
   if [ "$QX_E2E_DPI" == 96 ]; then echo "$1"; else echo "dpi$QX_E2E_DPI-$2"; fi
 }
-sim reset
+item_y() { echo $(($1 + 6 + 18 * $2 + 9)); }  # the middle of item i of a list whose items start at y
 for dpi in 96 120 144 192; do
   [ "$dpi" == "$QX_E2E_DPI" ] || restart_at_dpi "$dpi"
+  sim reset >/dev/null
+  # Away from 96 DPI channel 3 plays LINE, so that a source before its fader raises the warning.
+  [ "$dpi" == 96 ] || sim selector 3 1 >/dev/null
   reset_settings
   start_utility
   wait_utility_window
@@ -35,6 +38,13 @@ for dpi in 96 120 144 192; do
     pointer_to 1590 1390
     shoot_client "dpi$dpi-list"
     wait_reference "dpi$dpi-list" "dpi$dpi-list" --ignore "$(pulse_area)"
+    # Escape closes it; row 3's first item (before the fader) raises the warning box.
+    press_key Escape
+    click_client "$(sx 450)" "$(sx 354)"
+    click_client "$(sx 450)" "$(sx "$(item_y 366 0)")"
+    pointer_to 1590 1390
+    shoot_client "dpi$dpi-warning"
+    wait_reference "dpi$dpi-warning" "dpi$dpi-warning" --ignore "$(pulse_area)"
   fi
   close_utility
 done
