@@ -119,14 +119,4 @@ void LineUnits(HDC dc, int left, int right, int top, COLORREF colour) {
     FillPixels(dc, s.Edge(left), s.Edge(top), s.Edge(right), s.Edge(top) + s.Hairline(1), colour);
 }
 
-void DeclarePerMonitorAwareness() {
-    using SetContextFn = BOOL(WINAPI*)(HANDLE);
-    if (const auto setContext = UserEntry<SetContextFn>("SetProcessDpiAwarenessContext")) {
-        if (setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) return;  // per monitor v2
-        if (setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3)))) return;  // per monitor
-    }
-    using SetAwareFn = BOOL(WINAPI*)();
-    if (const auto setAware = UserEntry<SetAwareFn>("SetProcessDPIAware")) setAware();
-}
-
 }  // namespace dpi

@@ -43,7 +43,4 @@ void OutlineUnits(HDC dc, const RECT& units, COLORREF colour);
 void LineUnits(HDC dc, int left, int right, int top, COLORREF colour);
 RECT PixelsOf(const Scale& scale, const RECT& units);
 
-// Asks for per-monitor awareness where the manifest could not (tests, a host without it).
-void DeclarePerMonitorAwareness();
-
 }  // namespace dpi

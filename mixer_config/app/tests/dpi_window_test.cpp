@@ -41,6 +41,14 @@ void SettleSelectors(CMixerConfigDlg& d) {
     FrameAccess::Broadcast(d, pages::DeviceEvent::Selectors);
 }
 
+int OpenLists() {
+    int count = 0;
+    for (HWND w = ::FindWindowExW(nullptr, nullptr, L"MixerPopMenu", nullptr); w;
+         w = ::FindWindowExW(nullptr, w, L"MixerPopMenu", nullptr))
+        ++count;
+    return count;
+}
+
 // Every slot painted, as the window would show it.
 std::array<testsupport::Picture, layout::kSlotCount> PaintEverySlot(CMixerConfigDlg& d) {
     std::array<testsupport::Picture, layout::kSlotCount> pictures;
@@ -119,7 +127,7 @@ TEST_F(FrameDpiTest, ClientPressesAndScreenReaderFollowTheWindowsScale) {
         CMixerConfigDlg dialog;
         FrameAccess::StartDpi(dialog) = dpiValue;
         SIZE client{};
-        std::vector<int> reached;
+        std::vector<int> reached, lists;
         std::vector<RECT> places;
         testsupport::RunModalScript(dialog, {{[](CMixerConfigDlg& d) { return d.PreparedAhead(); }, 600},
                                              Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
@@ -134,10 +142,18 @@ TEST_F(FrameDpiTest, ClientPressesAndScreenReaderFollowTheWindowsScale) {
             Press(d.GetSafeHwnd(), scale.Edge(layout::TabBodyX(2) + layout::kTabBodyWidth) - 1,
                   scale.Edge(layout::kStripBottom + 1) - 1);
             reached.push_back(FrameAccess::CurrentSlot(d));
+            // MIXER OUTPUT: row 2's box (402..568 x 314..333) opens a list at its first and last scaled pixel.
+            Press(d.GetSafeHwnd(), scale.Edge(74 + 112), scale.Edge(72));
+            for (const POINT at : {POINT{scale.Edge(402), scale.Edge(314)}, POINT{scale.Edge(569) - 1, scale.Edge(334) - 1}}) {
+                Press(d.GetSafeHwnd(), at.x, at.y);
+                lists.push_back(OpenLists());
+                ::SendMessageW(d.GetSafeHwnd(), WM_ACTIVATEAPP, FALSE, 0);
+            }
         })});
         EXPECT_EQ(client.cx, scale.Size(layout::kClientWidth));
         EXPECT_EQ(client.cy, scale.Size(layout::kClientHeight));
         EXPECT_EQ(reached, (std::vector<int>{3, 1, 2, 0, 2}));
+        EXPECT_EQ(lists, (std::vector<int>{1, 1})) << "row 2's box, pressed at its scaled corners";
         ASSERT_GT(places.size(), 2u) << "the screen reader sees the client, the tabs and the page";
         if (dpiValue == 96) {
             placesAt96 = places;
@@ -161,14 +177,6 @@ void OpenAndCloseRow2List(CMixerConfigDlg& d) {
     Press(d.GetSafeHwnd(), scale.Edge(74 + 112), scale.Edge(72));
     Press(d.GetSafeHwnd(), scale.Edge(450), scale.Edge(322));
     ::SendMessageW(d.GetSafeHwnd(), WM_ACTIVATEAPP, FALSE, 0);
-}
-
-int OpenLists() {
-    int count = 0;
-    for (HWND w = ::FindWindowExW(nullptr, nullptr, L"MixerPopMenu", nullptr); w;
-         w = ::FindWindowExW(nullptr, w, L"MixerPopMenu", nullptr))
-        ++count;
-    return count;
 }
 
 void ChangeDpi(CMixerConfigDlg& d, int dpiValue) {
