@@ -79,3 +79,16 @@ TEST(drawing_DpiScale, PixelsGoBackToTheUnitDrawnThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(drawing_DpiScale, EachScaleDrawsFromItsSetOrTheNextLarger) {
+    struct Case {
+        int dpi, set;
+    };
+    const Case cases[] = {{72, 100},  {96, 100},  {97, 125},  {120, 125}, {121, 150}, {144, 150},
+                          {145, 175}, {168, 175}, {192, 200}, {240, 200}, {480, 200}};
+    for (const Case& c : cases) EXPECT_EQ(dpi::PictureSetFor(c.dpi), c.set) << c.dpi;
+}
+
+}  // namespace
