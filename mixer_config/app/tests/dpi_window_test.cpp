@@ -7,6 +7,7 @@
 #include "mixer_config/services/registry.hpp"
 
 #include "tests/support/frame_access.hpp"
+#include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/reference_image.hpp"
 #include "tests/support/scripted_modal.hpp"
 
@@ -106,17 +107,10 @@ std::vector<RECT> ScreenReaderPlaces(HWND window) {
     return places;
 }
 
-class FrameDpiTest : public testing::Test {
+class FrameDpiTest : public testsupport::GdiplusSuite {
 protected:
-    static void SetUpTestSuite() { gdiplus = new GdiplusRuntime(); }
     void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath); }
-    static void TearDownTestSuite() {
-        delete gdiplus;
-        gdiplus = nullptr;
-    }
-    static GdiplusRuntime* gdiplus;
 };
-GdiplusRuntime* FrameDpiTest::gdiplus = nullptr;
 
 TEST_F(FrameDpiTest, ClientPressesAndScreenReaderFollowTheWindowsScale) {
     std::vector<RECT> placesAt96;

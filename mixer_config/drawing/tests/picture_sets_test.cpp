@@ -7,6 +7,7 @@
 #include "mixer_config/drawing/scaled_pictures.hpp"
 #include "image_catalog.hpp"
 
+#include "tests/support/gdiplus_suite.hpp"
 #include "tests/support/reference_image.hpp"
 
 #include <gtest/gtest.h>
@@ -62,16 +63,7 @@ int Distance(std::uint32_t a, std::uint32_t b) {
     return d;
 }
 
-class PictureSetsTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { gdiplus = new GdiplusRuntime(); }
-    static void TearDownTestSuite() {
-        delete gdiplus;
-        gdiplus = nullptr;
-    }
-    static GdiplusRuntime* gdiplus;
-};
-GdiplusRuntime* PictureSetsTest::gdiplus = nullptr;
+using PictureSetsTest = testsupport::GdiplusSuite;
 
 TEST_F(PictureSetsTest, EachPictureAtEachSetsScaleIsThatSetsPicture) {
     const HMODULE module = ::GetModuleHandleW(nullptr);
