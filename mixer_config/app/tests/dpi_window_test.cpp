@@ -50,6 +50,28 @@ int OpenLists() {
     return count;
 }
 
+// The open list's first item, where the screen reader is told it is inside the list's window.
+RECT FirstListItemPlace() {
+    RECT place{-1, -1, -1, -1};
+    HWND list = ::FindWindowExW(nullptr, nullptr, L"MixerPopMenu", nullptr);
+    IAccessible* object = nullptr;
+    if (!list || FAILED(::AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                     reinterpret_cast<void**>(&object))) ||
+        !object)
+        return place;
+    POINT origin{0, 0};
+    ::ClientToScreen(list, &origin);
+    VARIANT first;
+    ::VariantInit(&first);
+    first.vt = VT_I4;
+    first.lVal = 1;
+    long x = 0, y = 0, w = 0, h = 0;
+    if (SUCCEEDED(object->accLocation(&x, &y, &w, &h, first)))
+        place = {x - origin.x, y - origin.y, x - origin.x + w, y - origin.y + h};
+    object->Release();
+    return place;
+}
+
 // Every slot painted, as the window would show it.
 std::array<testsupport::Picture, layout::kSlotCount> PaintEverySlot(CMixerConfigDlg& d) {
     std::array<testsupport::Picture, layout::kSlotCount> pictures;
@@ -122,6 +144,7 @@ TEST_F(FrameDpiTest, ClientPressesAndScreenReaderFollowTheWindowsScale) {
         FrameAccess::StartDpi(dialog) = dpiValue;
         SIZE client{};
         std::vector<int> reached, lists;
+        RECT itemPlace{};
         std::vector<RECT> places;
         testsupport::RunModalScript(dialog, {{[](CMixerConfigDlg& d) { return d.PreparedAhead(); }, 600},
                                              Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
@@ -141,6 +164,7 @@ TEST_F(FrameDpiTest, ClientPressesAndScreenReaderFollowTheWindowsScale) {
             for (const POINT at : {POINT{scale.Edge(402), scale.Edge(314)}, POINT{scale.Edge(569) - 1, scale.Edge(334) - 1}}) {
                 Press(d.GetSafeHwnd(), at.x, at.y);
                 lists.push_back(OpenLists());
+                itemPlace = FirstListItemPlace();
                 ::SendMessageW(d.GetSafeHwnd(), WM_ACTIVATEAPP, FALSE, 0);
             }
         })});
@@ -148,6 +172,11 @@ TEST_F(FrameDpiTest, ClientPressesAndScreenReaderFollowTheWindowsScale) {
         EXPECT_EQ(client.cy, scale.Size(layout::kClientHeight));
         EXPECT_EQ(reached, (std::vector<int>{3, 1, 2, 0, 2}));
         EXPECT_EQ(lists, (std::vector<int>{1, 1})) << "row 2's box, pressed at its scaled corners";
+        // The list's first item (14..201 x 6..24 at 96 DPI), scaled.
+        const RECT item{scale.Edge(14), scale.Edge(6), scale.Edge(201), scale.Edge(24)};
+        EXPECT_TRUE(::EqualRect(&itemPlace, &item)) << "the list's first item at (" << itemPlace.left << ", "
+                                                     << itemPlace.top << ", " << itemPlace.right << ", "
+                                                     << itemPlace.bottom << ")";
         ASSERT_GT(places.size(), 2u) << "the screen reader sees the client, the tabs and the page";
         if (dpiValue == 96) {
             placesAt96 = places;
@@ -203,7 +232,9 @@ TEST_F(FrameDpiTest, AChangeOfDpiPaintsWhatAStartAtThatDpiPaints) {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
     CMixerConfigDlg dialog;
     FrameAccess::StartDpi(dialog) = 96;
-    int slotAfter = -1, listsBefore = -1, listsAfter = -1;
+    int slotAfter = -1, listsBefore = -1, listsAfter = -1, focusBefore = -1, focusAfter = -1;
+    HRESULT heldAnswers = E_FAIL;
+    long heldWidth = 0;
     const auto failed = testsupport::RunModalScript(
         dialog, {AllPrepared(), Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                      OpenAndCloseRow2List(d);
@@ -211,9 +242,24 @@ TEST_F(FrameDpiTest, AChangeOfDpiPaintsWhatAStartAtThatDpiPaints) {
                      // The list open again when the scale changes.
                      Press(d.GetSafeHwnd(), 450, 322);
                      listsBefore = OpenLists();
+                     focusBefore = d.FocusIndex();
+                     // What a screen reader holds from before the change.
+                     IAccessible* held = nullptr;
+                     ::AccessibleObjectFromWindow(d.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                  reinterpret_cast<void**>(&held));
                      ChangeDpi(d, 144);
                      slotAfter = FrameAccess::CurrentSlot(d);
                      listsAfter = OpenLists();
+                     focusAfter = d.FocusIndex();
+                     if (held) {
+                         VARIANT self;
+                         ::VariantInit(&self);
+                         self.vt = VT_I4;
+                         self.lVal = CHILDID_SELF;
+                         long x = 0, y = 0, h = 0;
+                         heldAnswers = held->accLocation(&x, &y, &heldWidth, &h, self);
+                         held->Release();
+                     }
                  }),
                  AllPrepared(), Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
                      changedTo144 = PaintEverySlot(d);
@@ -224,6 +270,9 @@ TEST_F(FrameDpiTest, AChangeOfDpiPaintsWhatAStartAtThatDpiPaints) {
     EXPECT_EQ(slotAfter, 1) << "the page stays";
     EXPECT_EQ(listsBefore, 1) << "row 2's list was open";
     EXPECT_EQ(listsAfter, 0) << "the open list closed";
+    EXPECT_EQ(focusAfter, focusBefore) << "the keyboard focus stays on row 2's box";
+    EXPECT_EQ(heldAnswers, S_OK) << "the screen reader's object stays connected";
+    EXPECT_EQ(heldWidth, dpi::Scale(144).Size(layout::kClientWidth)) << "and tells the new place";
     for (int slot = 0; slot < layout::kSlotCount; ++slot) {
         SCOPED_TRACE(testing::Message() << "slot " << slot);
         const std::size_t s = static_cast<std::size_t>(slot);
