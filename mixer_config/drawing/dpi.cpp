@@ -36,7 +36,8 @@ int SystemDpiFor(HWND window) {
 
 int WindowDpi(HWND window) {
     if (window) {
-        if (const auto kept = reinterpret_cast<INT_PTR>(::GetPropW(window, kDpiProperty))) return static_cast<int>(kept);
+        if (const auto kept = reinterpret_cast<INT_PTR>(::GetPropW(window, kDpiProperty)))
+            return static_cast<int>(kept);
     }
     return SystemDpiFor(window);
 }
@@ -44,7 +45,8 @@ int WindowDpi(HWND window) {
 Scale WindowScale(HWND window) { return Scale(WindowDpi(window)); }
 
 void KeepWindowDpi(HWND window, int dpiValue) {
-    if (window && dpiValue > 0) ::SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpiValue)));
+    if (window && dpiValue > 0)
+        ::SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpiValue)));
 }
 
 void ForgetWindowDpi(HWND window) {
@@ -88,7 +90,9 @@ Scale ScaleOf(HDC dc) {
     return Scale();
 }
 
-RECT PixelsOf(const Scale& s, const RECT& u) { return {s.Edge(u.left), s.Edge(u.top), s.Edge(u.right), s.Edge(u.bottom)}; }
+RECT PixelsOf(const Scale& s, const RECT& u) {
+    return {s.Edge(u.left), s.Edge(u.top), s.Edge(u.right), s.Edge(u.bottom)};
+}
 
 namespace {
 void FillPixels(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {

@@ -161,7 +161,8 @@ TEST_F(FrameDpiTest, ClientPressesAndScreenReaderFollowTheWindowsScale) {
             reached.push_back(FrameAccess::CurrentSlot(d));
             // MIXER OUTPUT: row 2's box (402..568 x 314..333) opens a list at its first and last scaled pixel.
             Press(d.GetSafeHwnd(), scale.Edge(74 + 112), scale.Edge(72));
-            for (const POINT at : {POINT{scale.Edge(402), scale.Edge(314)}, POINT{scale.Edge(569) - 1, scale.Edge(334) - 1}}) {
+            const POINT corners[] = {{scale.Edge(402), scale.Edge(314)}, {scale.Edge(569) - 1, scale.Edge(334) - 1}};
+            for (const POINT at : corners) {
                 Press(d.GetSafeHwnd(), at.x, at.y);
                 lists.push_back(OpenLists());
                 itemPlace = FirstListItemPlace();
@@ -209,7 +210,8 @@ void ChangeDpi(CMixerConfigDlg& d, int dpiValue) {
     const SIZE size = dpi::WindowSizeFor(d.GetSafeHwnd(), scale.Size(layout::kClientWidth),
                                          scale.Size(layout::kClientHeight), dpiValue);
     RECT suggested{window.left, window.top, window.left + size.cx, window.top + size.cy};
-    ::SendMessageW(d.GetSafeHwnd(), WM_DPICHANGED, MAKEWPARAM(dpiValue, dpiValue), reinterpret_cast<LPARAM>(&suggested));
+    ::SendMessageW(d.GetSafeHwnd(), WM_DPICHANGED, MAKEWPARAM(dpiValue, dpiValue),
+                   reinterpret_cast<LPARAM>(&suggested));
 }
 
 // Everything prepared: the pictures below do not depend on how far the idle time got.
@@ -223,10 +225,11 @@ TEST_F(FrameDpiTest, AChangeOfDpiPaintsWhatAStartAtThatDpiPaints) {
     {
         CMixerConfigDlg dialog;
         FrameAccess::StartDpi(dialog) = 144;
-        const auto failed = testsupport::RunModalScript(dialog, {AllPrepared(), Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
-            OpenAndCloseRow2List(d);
-            startedAt144 = PaintEverySlot(d);
-        })});
+        const auto failed = testsupport::RunModalScript(
+            dialog, {AllPrepared(), Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                         OpenAndCloseRow2List(d);
+                         startedAt144 = PaintEverySlot(d);
+                     })});
         EXPECT_TRUE(failed.empty());
     }
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
