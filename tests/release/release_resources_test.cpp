@@ -61,14 +61,20 @@ TEST(ReleaseResources, VersionInfoCarriesTheProjectVersion) {
     EXPECT_NE(VersionString(data, L"LegalCopyright").find(L"Velmora"), std::wstring::npos);
 }
 
-TEST(ReleaseResources, ManifestRunsAsInvokerUnawareOfDpi) {
+TEST(ReleaseResources, ManifestRunsAsInvokerWithItsDpiChoice) {
     const std::string manifest = Manifest();
     ASSERT_FALSE(manifest.empty()) << "no manifest (RT_MANIFEST 1) in " << QX_PROGRAM_FILE;
     EXPECT_TRUE(Contains(manifest, "level=\"asInvoker\""));
     EXPECT_TRUE(Contains(manifest, "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")) << "Windows 10 not listed";
     EXPECT_TRUE(Contains(manifest, "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}")) << "Windows 7 not listed";
-    EXPECT_TRUE(Contains(manifest, ">false</dpiAware>"));
-    EXPECT_FALSE(Contains(manifest, "dpiAwareness"));
+    if (QX_PER_MONITOR_DPI) {
+        // Per monitor, version 2 first; per monitor where only that exists; system-aware before 8.1.
+        EXPECT_TRUE(Contains(manifest, ">true/pm</dpiAware>"));
+        EXPECT_TRUE(Contains(manifest, ">PerMonitorV2, PerMonitor</dpiAwareness>"));
+    } else {
+        EXPECT_TRUE(Contains(manifest, ">false</dpiAware>"));
+        EXPECT_FALSE(Contains(manifest, "dpiAwareness"));
+    }
     const std::string version = "version=\"" + std::to_string(QX_VERSION_MAJOR) + "." +
                                 std::to_string(QX_VERSION_MINOR) + "." + std::to_string(QX_VERSION_PATCH) + ".0\"";
     EXPECT_TRUE(Contains(manifest, version.c_str())) << "assembly version is not " << version;
