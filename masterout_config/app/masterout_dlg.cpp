@@ -244,14 +244,18 @@ void CMMPASIOConfigDlg::FitStandardSettingButton() {
     ::GetWindowRect(m_hWnd, &window);
     ::GetWindowRect(button, &rect);
     const int right = rect.right - window.left;
-    ::MoveWindow(button, right - width, rect.top - CaptionBottom(window.top), width, rect.bottom - rect.top, TRUE);
+    ::MoveWindow(button, right - width, rect.top - CaptionBottom(), width, rect.bottom - rect.top, TRUE);
     ::SetWindowTextW(button, text.c_str());
 }
 
-// The top of the button's and the connectors' positions: the window's top, the caption and the
-// frame at the dialog's DPI (their left is the window's left edge).
-int CMMPASIOConfigDlg::CaptionBottom(int windowTop) const {
-    return windowTop + SystemMetricForDpi(SM_CYCAPTION, dpi_) + SystemMetricForDpi(SM_CYDLGFRAME, dpi_);
+// The top of the button's and the connectors' positions: below the window's caption and frame,
+// as the system draws them (their left is the window's left edge). Windows draws a per-monitor
+// window's frame at its DPI, Wine at the system's: the caption's and frame's metrics for the
+// dialog's DPI would miss it under Wine after a change of DPI.
+int CMMPASIOConfigDlg::CaptionBottom() const {
+    POINT clientTop{0, 0};
+    ::ClientToScreen(m_hWnd, &clientTop);
+    return clientTop.y;
 }
 
 // What depends on the DPI but not on the controls' places: the pixel constants, the dialog font,
@@ -309,6 +313,13 @@ void CMMPASIOConfigDlg::LayOutControls(POINT topLeft) {
     const SIZE window = WindowSizeForClient(client, static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE)),
                                             static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_EXSTYLE)), dpi_);
     ::SetWindowPos(m_hWnd, nullptr, topLeft.x, topLeft.y, window.cx, window.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame the system draws may be another DPI's (Wine draws every frame at the system's
+    // DPI): the client area is what has to come out right.
+    RECT now{};
+    ::GetClientRect(m_hWnd, &now);
+    if (now.right != client.cx || now.bottom != client.cy)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.cx + client.cx - now.right, window.cy + client.cy - now.bottom,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 // The connectors' origin, window-relative: left of the samples text, from the tops of the samples
@@ -318,7 +329,7 @@ void CMMPASIOConfigDlg::PlaceConnectors() {
     ::GetWindowRect(m_hWnd, &window);
     ::GetWindowRect(Item(IDC_SAMPLES_TEXT), &samples);
     ::GetWindowRect(Item(IDC_LATENCY_TEXT), &latency);
-    const int top = CaptionBottom(window.top);
+    const int top = CaptionBottom();
     connectorX_ = samples.left - window.left - pixels_.connectorLeft;
     connectorY1_ = samples.top - top - pixels_.connectorAbove;
     connectorY2_ = latency.top - top - pixels_.connectorAbove;

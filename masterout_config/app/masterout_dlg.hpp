@@ -55,7 +55,7 @@ private:
     void TakeDpi(int dpi);
     void LayOutControls(POINT topLeft);
     void PlaceConnectors();
-    int CaptionBottom(int windowTop) const;
+    int CaptionBottom() const;
     void RefreshBufferTexts();
     void EnableDeviceControls(bool enable);
 
