@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,24 @@ TEST(ReleaseResources, ManifestRunsAsInvokerWithItsDpiChoice) {
                                 std::to_string(QX_VERSION_MINOR) + "." + std::to_string(QX_VERSION_PATCH) + ".0\"";
     EXPECT_TRUE(Contains(manifest, version.c_str())) << "assembly version is not " << version;
     EXPECT_EQ(Contains(manifest, "Microsoft.Windows.Common-Controls"), QX_COMMON_CONTROLS == 1);
+}
+
+// The program's icon (group 128) holds a picture of every size the shell asks for, from the
+// small icon at 100% to the large views: none of them is another size scaled.
+TEST(ReleaseResources, IconHoldsEverySizeTheShellAsksFor) {
+    HMODULE module = ::LoadLibraryExW(QX_PROGRAM_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    std::vector<int> sizes;
+    if (HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(128), MAKEINTRESOURCEW(14))) {  // RT_GROUP_ICON
+        const auto* bytes = static_cast<const unsigned char*>(::LockResource(::LoadResource(module, found)));
+        const DWORD size = ::SizeofResource(module, found);
+        // A 6-byte header (its count at 4), then 14 bytes an entry, the width first (0 for 256).
+        const int count = bytes && size >= 6 ? bytes[4] | (bytes[5] << 8) : 0;
+        for (int i = 0; i < count && 6u + 14u * (i + 1) <= size; ++i) sizes.push_back(bytes[6 + 14 * i] ? bytes[6 + 14 * i] : 256);
+    }
+    ::FreeLibrary(module);
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256})) << QX_PROGRAM_FILE;
 }
 
 }  // namespace
