@@ -124,6 +124,11 @@ void CMMPASIOConfigDlg::SetItemText(int id, unsigned stringId) {
 // ---- initialisation ----
 
 BOOL CMMPASIOConfigDlg::OnInitDialog() {
+    if (startGate_ && !startGate_(*this)) {
+        libraryStarted_ = false;
+        EndDialog(IDABORT);
+        return FALSE;
+    }
     if (masterout::HasHideDisableSwitch(::GetCommandLineW())) ::ShowWindow(Item(IDC_DISABLE), SW_HIDE);
 
     CDialog::OnInitDialog();
@@ -494,7 +499,7 @@ LRESULT CMMPASIOConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_
 
 LRESULT CMMPASIOConfigDlg::OnDestroy(WPARAM, LPARAM) {
     deviceTexts_.clear();
-    StopControllerLibrary();
+    if (libraryStarted_) StopControllerLibrary();
     comment_.font = nullptr;
     dialogFont_.reset();
     templateFont_.reset();

@@ -8,6 +8,7 @@
 #include "win32/framework.hpp"
 #include "win32/icons.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
 
     // From start-up, before DoModal.
     void SetStartupSettings(int blocks, bool is24Bit, int kernelBuffers);
+    // Called first when the dialog is initialised, while it is still hidden: it starts the
+    // library and hands over the stored settings, or answers false, and the dialog ends unshown
+    // (and leaves the library alone when it ends).
+    using StartGate = std::function<bool(CMMPASIOConfigDlg&)>;
+    void SetStartGate(StartGate gate) { startGate_ = std::move(gate); }
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -79,6 +85,8 @@ private:
     bool dirty_ = false;
     std::vector<int> offeredRates_;
     std::vector<std::wstring> deviceTexts_;  // the listed device texts, in list order
+    StartGate startGate_;
+    bool libraryStarted_ = true;  // without a gate, the library was started before the dialog
     int startDpi_ = 0;
     int dpi_ = masterout::kBaseDpi;
     masterout::DialogPixels pixels_ = masterout::DialogPixelsForDpi(masterout::kBaseDpi);
