@@ -6,6 +6,7 @@
 # (tests/e2e/isolated.sh --dpi; QX_BENCH_DPIS="96 192" by default), the minimal dialog at the
 # same DPI. OTHER_UTILITY: another build of the utility (with the stand-in library beside it),
 # measured in the same runs, e.g. the one before a change.
+[ -n "${BASH_VERSION:-}" ] || exec bash "$0" "$@"  # also when started with sh
 set -e
 build=$(cd "${1:?usage: run.sh BUILD_DIR [RUNS] [OTHER_UTILITY.exe ...]}" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -84,7 +84,9 @@ int Compare(int runs, const wchar_t* minimal, const std::vector<std::wstring>& u
     int failed = mm < 0 ? 1 : 0;
     for (std::size_t i = 0; i < utilities.size(); ++i) {
         const double mu = Median(u[i]);
-        std::printf("%-36ls %10.1f ms  (%.2fx, +%.1f ms)\n", utilities[i].c_str(), mu, mu / mm, mu - mm);
+        // The first is the build's own utility; the others are named by their paths.
+        const std::wstring name = i == 0 ? L"the utility" : utilities[i];
+        std::printf("%-36ls %10.1f ms  (%.2fx, %+.1f ms)\n", name.c_str(), mu, mu / mm, mu - mm);
         if (mu < 0) failed = 1;
     }
     return failed;
