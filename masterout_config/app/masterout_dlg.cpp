@@ -12,8 +12,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
+#include <optional>
 
 const wchar_t kPlayersDriverWindowClass[] = L"Velmora_TRKDECK_ASIO_WndProc";
 
@@ -75,7 +75,6 @@ std::optional<masterout::DialogTemplateInfo> ReadOwnTemplate(HINSTANCE module, i
     if (!bytes) return std::nullopt;
     return masterout::ReadDialogTemplate(static_cast<const unsigned char*>(bytes), ::SizeofResource(module, resource));
 }
-
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "masterout_config/app/tests/standin_state.hpp"
 #include "masterout_config/core/dialog_scale.hpp"
 #include "resource_ids.h"
+#include "tests/support/icon_size.hpp"
 #include "tests/support/scripted_modal.hpp"
 
 #include <objbase.h>
@@ -55,15 +56,8 @@ std::string Layout(CMMPASIOConfigDlg& dialog) {
     out << "dpi " << dialog.Dpi() << " window " << frame.right - frame.left << "x" << frame.bottom - frame.top
         << " client " << client.right << "x" << client.bottom << " connectors " << connector.x << "," << connector.y
         << "," << dialog.LatencyConnectorTop() << "\n";
-    ICONINFO icon{};
-    const auto big = reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0));
-    BITMAP bitmap{};
-    if (big && ::GetIconInfo(big, &icon)) {
-        ::GetObjectW(icon.hbmColor ? icon.hbmColor : icon.hbmMask, sizeof bitmap, &bitmap);
-        if (icon.hbmColor) ::DeleteObject(icon.hbmColor);
-        ::DeleteObject(icon.hbmMask);
-    }
-    out << "icon " << bitmap.bmWidth << "\n";
+    out << "icon " << testsupport::IconWidth(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0)))
+        << "\n";
     for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         const RECT r = ClientRectIn(window, child);
         out << ::GetDlgCtrlID(child) << " " << r.left << "," << r.top << " " << r.right - r.left << "x"
