@@ -38,7 +38,8 @@ double Median(std::vector<double> values) {
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
-// From CreateProcess until a visible window with the title exists and the process is idle.
+// From CreateProcess until a visible window with the title exists, painted, and its thread waits
+// for input.
 double StartMs(const std::wstring& program, const wchar_t* title) {
     std::wstring command = L"\"" + program + L"\"";
     STARTUPINFOW si{};
@@ -50,7 +51,12 @@ double StartMs(const std::wstring& program, const wchar_t* title) {
     HWND window = nullptr;
     while (NowMs() - start < 30000) {
         window = ::FindWindowW(nullptr, title);
-        if (window && ::IsWindowVisible(window) && ::WaitForInputIdle(pi.hProcess, 0) == 0) {
+        // The process waiting for input is not enough once another of its threads waits (the
+        // utility's start thread does): the window's own thread answers, and its paint is done.
+        DWORD_PTR answer = 0;
+        if (window && ::IsWindowVisible(window) && ::WaitForInputIdle(pi.hProcess, 0) == 0 &&
+            ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer) &&
+            !::GetUpdateRect(window, nullptr, FALSE)) {
             shown = NowMs() - start;
             break;
         }
