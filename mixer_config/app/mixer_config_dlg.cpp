@@ -10,6 +10,7 @@
 #include "mixer_config/pages/mixer_input_page.hpp"
 #include "mixer_config/pages/mixer_output_page.hpp"
 #include "string_ids.h"
+#include "win32/icons.hpp"
 
 #include <windowsx.h>
 
@@ -128,9 +129,11 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     libraryMissing_ = devlib::LoadDeviceLibrary() != 0;
     library_.loaded = !libraryMissing_;
 
-    appIcon_ = ::LoadIconW(Instance(), MAKEINTRESOURCEW(kIconId));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon_));
+    // Each at the size the shell shows it, from the icon file's picture of that size.
+    appIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXICON));
+    appSmallIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXSMICON));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_.get()));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appSmallIcon_.get()));
 
     int productId = 0;
     devlib::VLM_GetProductId(kModelName, productId);
@@ -221,7 +224,7 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
         ::GetClientRect(m_hWnd, &client);
         const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
         const int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-        ::DrawIcon(dc, x, y, appIcon_);
+        ::DrawIcon(dc, x, y, appIcon_.get());
     } else {
         PaintFrame(dc);
         firstPaintDone_ = true;
@@ -281,7 +284,7 @@ void CMixerConfigDlg::RedrawAll() {
 }
 
 LRESULT CMixerConfigDlg::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
-LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(appIcon_); }
+LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(appIcon_.get()); }
 
 // ---- input ----
 

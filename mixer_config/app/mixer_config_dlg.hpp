@@ -21,6 +21,7 @@
 #include "mixer_config/pages/page_host.hpp"
 #include "mixer_config/services/device/library_queries.hpp"
 #include "win32/framework.hpp"
+#include "win32/icons.hpp"
 
 #include <array>
 #include <memory>
@@ -157,7 +158,7 @@ private:
     WindowSettings windowSettings_;
     TabBand band_;
 
-    HICON appIcon_ = nullptr;  // a shared resource icon: not destroyed
+    win32::Icon appIcon_, appSmallIcon_;  // the window's big and small icon
     LabelFonts fonts_;
     // Rendered at start, drawn by the routing pages.
     LabelSlot connectedLabel_;
