@@ -1,10 +1,8 @@
 #include "masterout_config/app/comment.hpp"
 
-#include "masterout_config/core/comment_layout.hpp"
-
 #include <string>
 
-void CComment::PaintText(HDC dc, std::wstring_view text, int clientWidth, HFONT font) {
+void CComment::PaintText(HDC dc, std::wstring_view text, int clientWidth, HFONT font, int linePitch) {
     win32::SelectGuard selectFont(dc, font);
     ::SetBkMode(dc, TRANSPARENT);
     const auto measure = [dc](const wchar_t* part, std::size_t count) {
@@ -15,7 +13,7 @@ void CComment::PaintText(HDC dc, std::wstring_view text, int clientWidth, HFONT 
     int y = 0;
     for (const masterout::CommentLine& line : masterout::LayoutComment(text, clientWidth, measure)) {
         if (line.length > 0) ::TextOutW(dc, 0, y, text.data() + line.start, static_cast<int>(line.length));
-        y += masterout::kCommentLineHeight;
+        y += linePitch;
     }
 }
 
@@ -29,6 +27,6 @@ LRESULT CComment::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     auto brush = reinterpret_cast<HBRUSH>(
         ::SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(paint.get()), reinterpret_cast<LPARAM>(m_hWnd)));
     ::FillRect(paint.get(), &client, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
-    PaintText(paint.get(), GetWindowText(), client.right - client.left, font);
+    PaintText(paint.get(), GetWindowText(), client.right - client.left, font, linePitch);
     return 0;
 }

@@ -8,8 +8,7 @@ namespace {
 
 // The output stays silent while the library starts or stops, then gets its former state back.
 template <class F>
-void WithOutputMuted(F call) {
-    const bool wasMuted = GetDefaultOutputMute();
+void WithOutputMuted(bool wasMuted, F call) {
     SetDefaultOutputMute(true);
     call();
     SetDefaultOutputMute(wasMuted);
@@ -17,8 +16,9 @@ void WithOutputMuted(F call) {
 
 }  // namespace
 
-void StartControllerLibrary() { WithOutputMuted([] { VLM_Initialize(); }); }
-void StopControllerLibrary() { WithOutputMuted([] { VLM_Finalize(); }); }
+void StartControllerLibrary() { StartControllerLibrary(GetDefaultOutputMute()); }
+void StartControllerLibrary(bool outputWasMuted) { WithOutputMuted(outputWasMuted, [] { VLM_Initialize(); }); }
+void StopControllerLibrary() { WithOutputMuted(GetDefaultOutputMute(), [] { VLM_Finalize(); }); }
 
 StartupSettings ReadStartupSettings() {
     int blocks = masterout::kDefaultBlocks;

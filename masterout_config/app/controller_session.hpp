@@ -4,6 +4,8 @@
 
 // m = mute state; mute; VLM_Initialize; restore m.
 void StartControllerLibrary();
+// The same with m read already (by the start's worker).
+void StartControllerLibrary(bool outputWasMuted);
 // m = mute state; mute; VLM_Finalize; restore m.
 void StopControllerLibrary();
 

@@ -3,6 +3,7 @@
 #include "masterout_config/app/controller_session.hpp"
 #include "masterout_config/app/device_file_io.hpp"
 #include "masterout_config/app/local_strings.hpp"
+#include "masterout_config/app/window_dpi.hpp"
 #include "masterout_config/core/device_file.hpp"
 #include "masterout_config/core/dialog_texts.hpp"
 #include "interfaces/controller_mix.hpp"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 const wchar_t kPlayersDriverWindowClass[] = L"Velmora_TRKDECK_ASIO_WndProc";
 
@@ -21,8 +23,6 @@ constexpr wchar_t kAutoSettingText[] = L"(auto setting)";
 // Disabled while the master output is switched off.
 constexpr int kDeviceControls[] = {IDC_BITS_16,       IDC_BITS_24,       IDC_KERNEL_BUFFERS,  IDC_SAMPLE_RATE,
                                    IDC_OUTPUT_DEVICE, IDC_BUFFER_SLIDER, IDC_STANDARD_SETTING};
-constexpr int kStandardButtonPadding = 24;
-constexpr int kStandardButtonMaxWidth = 170;
 constexpr COLORREF kConnectorColour = RGB(0x80, 0x80, 0x80);
 
 // An ANSI text of the library, at most as long as a device text can use.
@@ -44,6 +44,38 @@ void ComboAdd(HWND combo, const std::wstring& text) {
 }
 void ComboSelect(HWND combo, int index) { ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
+void SetFontOnChildren(HWND dialog, HFONT font) {
+    ::EnumChildWindows(dialog, &SetFontOnChild, reinterpret_cast<LPARAM>(font));
+}
+
+// The system's default GUI font, made for `dpi` (the stock font is made for the system's DPI).
+win32::GdiFont DefaultGuiFontForDpi(int dpi) {
+    LOGFONTW description{};
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
+    description.lfHeight = masterout::FontHeightForDpi(description.lfHeight, SystemDpi(), dpi);
+    return win32::GdiFont(::CreateFontIndirectW(&description));
+}
+
+// The dialog manager's base units of a font: the 52 letters' mean width and the font's height.
+masterout::BaseUnits BaseUnitsOfFont(HFONT font) {
+    static const wchar_t kAlphabet[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    win32::WindowDc dc(nullptr);
+    win32::SelectGuard select(dc.get(), font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc.get(), kAlphabet, 52, &size);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc.get(), &metrics);
+    return masterout::BaseUnitsOf(static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight));
+}
+
+std::optional<masterout::DialogTemplateInfo> ReadOwnTemplate(HINSTANCE module, int id) {
+    const HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5));  // RT_DIALOG
+    const HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
+    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+    if (!bytes) return std::nullopt;
+    return masterout::ReadDialogTemplate(static_cast<const unsigned char*>(bytes), ::SizeofResource(module, resource));
+}
+
 }  // namespace
 
 const MessageHandler<CMMPASIOConfigDlg> CMMPASIOConfigDlg::kMessageMap[] = {
@@ -51,6 +83,7 @@ const MessageHandler<CMMPASIOConfigDlg> CMMPASIOConfigDlg::kMessageMap[] = {
     {WM_QUERYDRAGICON, &CMMPASIOConfigDlg::OnQueryDragIcon},
     {WM_HSCROLL, &CMMPASIOConfigDlg::OnHScroll},
     {WM_DESTROY, &CMMPASIOConfigDlg::OnDestroy},
+    {WM_DPICHANGED, &CMMPASIOConfigDlg::OnDpiChanged},
 };
 
 const CommandHandler<CMMPASIOConfigDlg> CMMPASIOConfigDlg::kCommandMap[] = {
@@ -90,25 +123,27 @@ void CMMPASIOConfigDlg::SetItemText(int id, unsigned stringId) {
 // ---- initialisation ----
 
 BOOL CMMPASIOConfigDlg::OnInitDialog() {
+    if (startGate_ && !startGate_(*this)) {
+        libraryStarted_ = false;
+        EndDialog(IDABORT);
+        return FALSE;
+    }
     if (masterout::HasHideDisableSwitch(::GetCommandLineW())) ::ShowWindow(Item(IDC_DISABLE), SW_HIDE);
 
     CDialog::OnInitDialog();
     comment_.SubclassDlgItem(IDC_COMMENT, this);
-    const HINSTANCE module = ::GetModuleHandleW(nullptr);
-    icon_ = static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(IDI_MASTEROUT_ICON), IMAGE_ICON,
-                                            ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), LR_SHARED));
-    const auto smallIcon = static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(IDI_MASTEROUT_ICON), IMAGE_ICON,
-                                                          ::GetSystemMetrics(SM_CXSMICON),
-                                                          ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
-
-    LOGFONTW description{};
-    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
-    dialogFont_.reset(::CreateFontIndirectW(&description));
-    comment_.font = dialogFont_.get();
+    // The dialog manager made it at the window's DPI; the rest is laid out here from that DPI, on
+    // Windows and Wine alike (Wine rescales no dialog on a change of DPI, and Windows is told not to).
+    KeepDialogLayoutOurs(m_hWnd);
+    const int madeAt = WindowDpi(m_hWnd);
+    TakeDpi(startDpi_ > 0 ? startDpi_ : madeAt);
+    if (dpi_ != madeAt) {
+        RECT window{};
+        ::GetWindowRect(m_hWnd, &window);
+        LayOutControls({window.left, window.top});
+    }
     if (IsCjkUserLocale()) {
-        ::EnumChildWindows(m_hWnd, &SetFontOnChild, reinterpret_cast<LPARAM>(dialogFont_.get()));
+        SetFontOnChildren(m_hWnd, dialogFont_.get());
         comment_.standardDrawing = false;
     }
 
@@ -144,15 +179,7 @@ BOOL CMMPASIOConfigDlg::OnInitDialog() {
     FitStandardSettingButton();
     ::SetWindowTextW(m_hWnd, LoadLocalString(IDS_TITLE).c_str());
 
-    // The connectors' origin, in the same window-relative pixels as the button above.
-    RECT window{}, samples{}, latency{};
-    ::GetWindowRect(m_hWnd, &window);
-    ::GetWindowRect(Item(IDC_SAMPLES_TEXT), &samples);
-    ::GetWindowRect(Item(IDC_LATENCY_TEXT), &latency);
-    const int top = window.top + ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYDLGFRAME);
-    connectorX_ = samples.left - window.left - 35;
-    connectorY1_ = samples.top - top - 2;
-    connectorY2_ = latency.top - top - 2;
+    PlaceConnectors();
 
     saved_ = current_;
     dirty_ = false;
@@ -216,14 +243,117 @@ void CMMPASIOConfigDlg::FitStandardSettingButton() {
         win32::SelectGuard font(dc.get(), dialogFont_.get());
         ::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
     }
-    const int width = std::min(static_cast<int>(extent.cx) + kStandardButtonPadding, kStandardButtonMaxWidth);
+    const int width = std::min(static_cast<int>(extent.cx) + pixels_.buttonPadding, pixels_.buttonMaxWidth);
     RECT window{}, rect{};
     ::GetWindowRect(m_hWnd, &window);
     ::GetWindowRect(button, &rect);
-    const int top = window.top + ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYDLGFRAME);
     const int right = rect.right - window.left;
-    ::MoveWindow(button, right - width, rect.top - top, width, rect.bottom - rect.top, TRUE);
+    ::MoveWindow(button, right - width, rect.top - CaptionBottom(), width, rect.bottom - rect.top, TRUE);
     ::SetWindowTextW(button, text.c_str());
+}
+
+// The top of the button's and the connectors' positions: below the window's caption and frame,
+// as the system draws them (their left is the window's left edge). Windows draws a per-monitor
+// window's frame at its DPI, Wine at the system's: the caption's and frame's metrics for the
+// dialog's DPI would miss it under Wine after a change of DPI.
+int CMMPASIOConfigDlg::CaptionBottom() const {
+    POINT clientTop{0, 0};
+    ::ClientToScreen(m_hWnd, &clientTop);
+    return clientTop.y;
+}
+
+// What depends on the DPI but not on the controls' places: the pixel constants, the dialog font,
+// the icons.
+void CMMPASIOConfigDlg::TakeDpi(int dpi) {
+    dpi_ = dpi;
+    pixels_ = masterout::DialogPixelsForDpi(dpi);
+    comment_.linePitch = pixels_.commentLinePitch;
+    win32::GdiFont font = DefaultGuiFontForDpi(dpi);
+    comment_.font = font.get();
+    dialogFont_ = std::move(font);
+
+    const HINSTANCE module = ::GetModuleHandleW(nullptr);
+    win32::Icon big = win32::LoadIconAtSize(module, IDI_MASTEROUT_ICON, SystemMetricForDpi(SM_CXICON, dpi));
+    win32::Icon small = win32::LoadIconAtSize(module, IDI_MASTEROUT_ICON, SystemMetricForDpi(SM_CXSMICON, dpi));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    icon_ = std::move(big);
+    smallIcon_ = std::move(small);
+}
+
+// Every control where the template puts it at dpi_, in the template's font made for dpi_, and
+// the window around them, its top left at `topLeft`: what the dialog manager does at a start.
+void CMMPASIOConfigDlg::LayOutControls(POINT topLeft) {
+    const HINSTANCE module = ::GetModuleHandleW(nullptr);
+    const auto layout = ReadOwnTemplate(module, IDD_MASTEROUT_CONFIG);
+    if (!layout) return;
+    LOGFONTW description{};
+    const auto madeFont = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
+    if (!madeFont || !::GetObjectW(madeFont, sizeof description, &description)) return;
+    description.lfHeight = -::MulDiv(layout->pointSize, dpi_, 72);
+    win32::GdiFont font(::CreateFontIndirectW(&description));
+    const masterout::BaseUnits base = BaseUnitsOfFont(font.get());
+    SetFontOnChildren(m_hWnd, font.get());  // first: a list's height follows its font
+    templateFont_ = std::move(font);
+
+    std::size_t index = 0;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child && index < layout->items.size();
+         child = ::GetWindow(child, GW_HWNDNEXT), ++index) {
+        const masterout::DialogUnitsRect& r = layout->items[index];
+        const int x = masterout::DialogUnitsToPixelsX(r.x, base), y = masterout::DialogUnitsToPixelsY(r.y, base);
+        const bool isIcon = (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                            ::SendMessageW(child, STM_GETICON, 0, 0) != 0;
+        if (isIcon) {
+            // An icon control takes its icon's size.
+            ::SetWindowPos(child, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+            ::SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
+            continue;
+        }
+        ::SetWindowPos(child, nullptr, x, y, masterout::DialogUnitsToPixelsX(r.cx, base),
+                       masterout::DialogUnitsToPixelsY(r.cy, base), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const SIZE client{masterout::DialogUnitsToPixelsX(layout->frame.cx, base),
+                      masterout::DialogUnitsToPixelsY(layout->frame.cy, base)};
+    const SIZE window = WindowSizeForClient(client, static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE)),
+                                            static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_EXSTYLE)), dpi_);
+    ::SetWindowPos(m_hWnd, nullptr, topLeft.x, topLeft.y, window.cx, window.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame the system draws may be another DPI's (Wine draws every frame at the system's
+    // DPI): the client area is what has to come out right.
+    RECT now{};
+    ::GetClientRect(m_hWnd, &now);
+    if (now.right != client.cx || now.bottom != client.cy)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.cx + client.cx - now.right, window.cy + client.cy - now.bottom,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+// The connectors' origin, window-relative: left of the samples text, from the tops of the samples
+// and latency texts below the caption and the frame.
+void CMMPASIOConfigDlg::PlaceConnectors() {
+    RECT window{}, samples{}, latency{};
+    ::GetWindowRect(m_hWnd, &window);
+    ::GetWindowRect(Item(IDC_SAMPLES_TEXT), &samples);
+    ::GetWindowRect(Item(IDC_LATENCY_TEXT), &latency);
+    const int top = CaptionBottom();
+    connectorX_ = samples.left - window.left - pixels_.connectorLeft;
+    connectorY1_ = samples.top - top - pixels_.connectorAbove;
+    connectorY2_ = latency.top - top - pixels_.connectorAbove;
+}
+
+// Windows suggests where the window goes; the layout is the one a start at the new DPI makes.
+LRESULT CMMPASIOConfigDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    const int dpi = LOWORD(wParam);
+    if (dpi <= 0) return 0;
+    RECT window{};
+    ::GetWindowRect(m_hWnd, &window);
+    const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+    const POINT topLeft = suggested ? POINT{suggested->left, suggested->top} : POINT{window.left, window.top};
+    TakeDpi(dpi);
+    LayOutControls(topLeft);
+    if (IsCjkUserLocale()) SetFontOnChildren(m_hWnd, dialogFont_.get());
+    FitStandardSettingButton();
+    PlaceConnectors();
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    return 0;
 }
 
 // ---- values ----
@@ -351,7 +481,7 @@ LRESULT CMMPASIOConfigDlg::OnPaint(WPARAM, LPARAM) {
         ::GetClientRect(m_hWnd, &client);
         const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
         const int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-        ::DrawIcon(paint.get(), x, y, icon_);
+        ::DrawIcon(paint.get(), x, y, icon_.get());
         return 0;
     }
     win32::GdiPen pen(::CreatePen(PS_SOLID, 1, kConnectorColour));
@@ -364,12 +494,13 @@ LRESULT CMMPASIOConfigDlg::OnPaint(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT CMMPASIOConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(icon_); }
+LRESULT CMMPASIOConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(icon_.get()); }
 
 LRESULT CMMPASIOConfigDlg::OnDestroy(WPARAM, LPARAM) {
     deviceTexts_.clear();
-    StopControllerLibrary();
+    if (libraryStarted_) StopControllerLibrary();
     comment_.font = nullptr;
     dialogFont_.reset();
+    templateFont_.reset();
     return Default();
 }

@@ -1,7 +1,8 @@
 // Where the master-out utility's start goes, against a minimal dialog of the same template.
-//   start_bench.exe compare RUNS UTILITY.exe MINIMAL.exe
+//   start_bench.exe compare RUNS MINIMAL.exe UTILITY.exe [UTILITY.exe ...]
 //     each program started in turn, RUNS times: CreateProcess until its dialog is on screen and
-//     its thread waits for input (WaitForInputIdle), median; the driver must be registered.
+//     its thread waits for input (WaitForInputIdle), median; the driver must be registered. More
+//     than one utility: builds to compare (before and after a change) in the same runs.
 //   start_bench.exe phases
 //     in this process, the utility's start-up steps one by one (the library's start with the
 //     default output muted around it, the dialog up to its first idle moment) and its end.
@@ -37,7 +38,8 @@ double Median(std::vector<double> values) {
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
-// From CreateProcess until a visible window with the title exists and the process is idle.
+// From CreateProcess until a visible window with the title exists, painted, and its thread waits
+// for input.
 double StartMs(const std::wstring& program, const wchar_t* title) {
     std::wstring command = L"\"" + program + L"\"";
     STARTUPINFOW si{};
@@ -49,7 +51,12 @@ double StartMs(const std::wstring& program, const wchar_t* title) {
     HWND window = nullptr;
     while (NowMs() - start < 30000) {
         window = ::FindWindowW(nullptr, title);
-        if (window && ::IsWindowVisible(window) && ::WaitForInputIdle(pi.hProcess, 0) == 0) {
+        // The process waiting for input is not enough once another of its threads waits (the
+        // utility's start thread does): the window's own thread answers, and its paint is done.
+        DWORD_PTR answer = 0;
+        if (window && ::IsWindowVisible(window) && ::WaitForInputIdle(pi.hProcess, 0) == 0 &&
+            ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer) &&
+            !::GetUpdateRect(window, nullptr, FALSE)) {
             shown = NowMs() - start;
             break;
         }
@@ -62,20 +69,33 @@ double StartMs(const std::wstring& program, const wchar_t* title) {
     return shown;
 }
 
-int Compare(int runs, const wchar_t* utility, const wchar_t* minimal) {
+// The minimal dialog and each utility in turn, RUNS times (the utilities' order turning from run
+// to run); each utility's median against the minimal dialog's, all of the same runs.
+int Compare(int runs, const wchar_t* minimal, const std::vector<std::wstring>& utilities) {
     const wchar_t kUtilityTitle[] = L"RI VADEZE ZAV ASIO Settings Utility";
     const wchar_t kMinimalTitle[] = L"minimal master-out dialog";
     StartMs(minimal, kMinimalTitle);  // the first start of all loads wine's own parts
-    std::vector<double> u, m;
+    std::vector<double> m;
+    std::vector<std::vector<double>> u(utilities.size());
     for (int run = 0; run < runs; ++run) {
         m.push_back(StartMs(minimal, kMinimalTitle));
-        u.push_back(StartMs(utility, kUtilityTitle));
+        for (std::size_t i = 0; i < utilities.size(); ++i) {
+            const std::size_t which = (i + static_cast<std::size_t>(run)) % utilities.size();
+            u[which].push_back(StartMs(utilities[which], kUtilityTitle));
+        }
     }
-    const double mu = Median(u), mm = Median(m);
+    const double mm = Median(m);
     std::printf("start until the dialog is shown and idle, median of %d runs\n", runs);
     std::printf("%-36s %10.1f ms\n", "minimal dialog, same template", mm);
-    std::printf("%-36s %10.1f ms  (%.2fx, +%.1f ms)\n", "the utility", mu, mu / mm, mu - mm);
-    return mu < 0 || mm < 0 ? 1 : 0;
+    int failed = mm < 0 ? 1 : 0;
+    for (std::size_t i = 0; i < utilities.size(); ++i) {
+        const double mu = Median(u[i]);
+        // The first is the build's own utility; the others are named by their paths.
+        const std::wstring name = i == 0 ? L"the utility" : utilities[i];
+        std::printf("%-36ls %10.1f ms  (%.2fx, %+.1f ms)\n", name.c_str(), mu, mu / mm, mu - mm);
+        if (mu < 0) failed = 1;
+    }
+    return failed;
 }
 
 struct Phase {
@@ -152,8 +172,9 @@ int Phases() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc >= 5 && std::wcscmp(argv[1], L"compare") == 0) return Compare(std::max(1, _wtoi(argv[2])), argv[3], argv[4]);
+    if (argc >= 5 && std::wcscmp(argv[1], L"compare") == 0)
+        return Compare(std::max(1, _wtoi(argv[2])), argv[3], std::vector<std::wstring>(argv + 4, argv + argc));
     if (argc >= 2 && std::wcscmp(argv[1], L"phases") == 0) return Phases();
-    std::fprintf(stderr, "usage: start_bench compare RUNS UTILITY MINIMAL | start_bench phases\n");
+    std::fprintf(stderr, "usage: start_bench compare RUNS MINIMAL UTILITY... | start_bench phases\n");
     return 2;
 }

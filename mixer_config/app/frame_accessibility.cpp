@@ -1,8 +1,21 @@
 #include "mixer_config/app/frame_accessibility.hpp"
 
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/pages/core/layout.hpp"
 
 namespace {
+
+// The elements are laid out in 96-DPI units; the screen reader is told pixels, and its points
+// come back as units.
+void ScaleBounds(HWND window, win32::AccessibleInfo& info) {
+    const dpi::Scale scale = dpi::WindowScale(window);
+    RECT& b = info.bounds;
+    b = {scale.Edge(b.left), scale.Edge(b.top), scale.Edge(b.right), scale.Edge(b.bottom)};
+}
+POINT UnitsAt(HWND window, POINT pixels) {
+    const dpi::Scale scale = dpi::WindowScale(window);
+    return {scale.ToUnits(pixels.x), scale.ToUnits(pixels.y)};
+}
 
 RECT TabBounds(int slot) {
     return {layout::TabBodyX(slot), layout::kStripTop, layout::TabBodyX(slot) + layout::kTabBodyWidth, layout::kStripBottom + 1};
@@ -24,6 +37,11 @@ public:
 
     long ChildCount() override { return layout::kSlotCount; }
     bool Describe(long child, win32::AccessibleInfo& info) override {
+        if (!DescribeUnits(child, info)) return false;
+        ScaleBounds(owner_.window_, info);
+        return true;
+    }
+    bool DescribeUnits(long child, win32::AccessibleInfo& info) const {
         if (child < 0 || child > layout::kSlotCount) return false;
         if (child == 0) {
             info.role = ROLE_SYSTEM_PAGETABLIST;
@@ -34,7 +52,8 @@ public:
         DescribeTab(static_cast<int>(child) - 1, info);
         return true;
     }
-    long ChildAt(POINT p) override {
+    long ChildAt(POINT pixels) override { return ChildAtUnits(UnitsAt(owner_.window_, pixels)); }
+    long ChildAtUnits(POINT p) const {
         for (int slot = 0; slot < layout::kSlotCount; ++slot)
             if (Inside(TabBounds(slot), p)) return slot + 1;
         return -1;
@@ -75,6 +94,11 @@ public:
         return kFirstElementChild - 1 + static_cast<long>(owner_.host_.ShownPageElements().size());
     }
     bool Describe(long child, win32::AccessibleInfo& info) override {
+        if (!DescribeUnits(child, info)) return false;
+        ScaleBounds(owner_.window_, info);
+        return true;
+    }
+    bool DescribeUnits(long child, win32::AccessibleInfo& info) const {
         const AccessibilityHost& host = owner_.host_;
         if (child == 0) {
             info.role = ROLE_SYSTEM_CLIENT;
@@ -83,7 +107,7 @@ public:
             info.bounds = {0, 0, layout::kClientWidth, layout::kClientHeight};
             return true;
         }
-        if (child == kTabListChild) return owner_.tabs_->Describe(0, info);
+        if (child == kTabListChild) return owner_.tabs_->DescribeUnits(0, info);
         const pages::PageElements elements = host.ShownPageElements();
         const long index = child - kFirstElementChild;
         if (index < 0 || index >= static_cast<long>(elements.size())) return false;
@@ -98,8 +122,9 @@ public:
         tabs->AddRef();
         return tabs;
     }
-    long ChildAt(POINT p) override {
-        if (owner_.tabs_->ChildAt(p) > 0) return kTabListChild;
+    long ChildAt(POINT pixels) override {
+        const POINT p = UnitsAt(owner_.window_, pixels);
+        if (owner_.tabs_->ChildAtUnits(p) > 0) return kTabListChild;
         const int hit = pages::ElementAt(owner_.host_.ShownPageElements(), p);
         if (hit >= 0) return kFirstElementChild + hit;
         return p.x >= 0 && p.y >= 0 && p.x < layout::kClientWidth && p.y < layout::kClientHeight ? 0 : -1;

@@ -1,5 +1,6 @@
 #include "mixer_config/app/frame_keyboard.hpp"
 
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/pages/core/layout.hpp"
 #include "mixer_config/app/key_input.hpp"
 
@@ -102,6 +103,13 @@ void FrameKeyboard::DrawMark(HDC dc) {
     if (mark.right > mark.left) {
         ::SetTextColor(dc, RGB(0, 0, 0));
         ::SetBkColor(dc, RGB(255, 255, 255));
-        ::DrawFocusRect(dc, &mark);
+        // Scaled, the mark keeps its place and grows to a line of max(1, scaled) pixels.
+        const dpi::Scale scale = dpi::ScaleOf(dc);
+        RECT pixels{scale.Edge(mark.left), scale.Edge(mark.top), scale.Edge(mark.right), scale.Edge(mark.bottom)};
+        for (int line = 0; line < scale.Hairline(1) && pixels.right - pixels.left > 2 && pixels.bottom - pixels.top > 2;
+             ++line) {
+            ::DrawFocusRect(dc, &pixels);
+            ::InflateRect(&pixels, -1, -1);
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "mixer_config/app/diagnostics_report.hpp"
 #include "mixer_config/device_library/device_library.hpp"
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/services/environment.hpp"
 #include "mixer_config/services/language.hpp"
 #include "mixer_config/asio/asio_page.hpp"
@@ -9,6 +10,7 @@
 #include "mixer_config/pages/mixer_input_page.hpp"
 #include "mixer_config/pages/mixer_output_page.hpp"
 #include "string_ids.h"
+#include "win32/icons.hpp"
 
 #include <windowsx.h>
 
@@ -27,6 +29,17 @@ constexpr COLORREF kCaptionBackground = RGB(0xD0, 0xD0, 0xD0);
 
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
+// A pointer position in client pixels, in the 96-DPI units the pages and the strip are laid out in.
+POINT UnitsOf(HWND window, LPARAM lParam) {
+    const dpi::Scale scale = dpi::WindowScale(window);
+    return {scale.ToUnits(GET_X_LPARAM(lParam)), scale.ToUnits(GET_Y_LPARAM(lParam))};
+}
+
+RECT PixelsOf(HWND window, const RECT& units) {
+    const dpi::Scale scale = dpi::WindowScale(window);
+    return {scale.Edge(units.left), scale.Edge(units.top), scale.Edge(units.right), scale.Edge(units.bottom)};
+}
+
 MixerOutputPage& OutputPageOf(std::array<std::unique_ptr<pages::Page>, layout::kSlotCount>& table) {
     return dynamic_cast<MixerOutputPage&>(*table[static_cast<std::size_t>(layout::PageKind::MixerOutput)]);
 }
@@ -38,7 +51,10 @@ AsioPage& AsioPageOf(std::array<std::unique_ptr<pages::Page>, layout::kSlotCount
 
 // ---- what the pages ask of the frame ----
 
-void CMixerConfigDlg::RedrawArea(const RECT& area) { ::RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+void CMixerConfigDlg::RedrawArea(const RECT& area) {
+    const RECT pixels = PixelsOf(m_hWnd, area);
+    ::RedrawWindow(m_hWnd, &pixels, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
 void CMixerConfigDlg::InvalidateAll() { ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); }
 
 std::wstring CMixerConfigDlg::UiString(unsigned id) const { return LoadUiString(id); }
@@ -81,6 +97,7 @@ const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
     {WM_SETFOCUS, &CMixerConfigDlg::OnSetFocus},
     {WM_ACTIVATE, &CMixerConfigDlg::OnActivate},
     {WM_COPYDATA, &CMixerConfigDlg::OnCopyData},
+    {WM_DPICHANGED, &CMixerConfigDlg::OnDpiChanged},
 };
 
 CMixerConfigDlg::CMixerConfigDlg()
@@ -106,12 +123,17 @@ LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 
 BOOL CMixerConfigDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The window keeps the DPI it was created at: everything is laid out, rendered and
+    // prepared at it.
+    dpi::KeepWindowDpi(m_hWnd, startDpi_ > 0 ? startDpi_ : dpi::SystemDpiFor(m_hWnd));
     libraryMissing_ = devlib::LoadDeviceLibrary() != 0;
     library_.loaded = !libraryMissing_;
 
-    appIcon_ = ::LoadIconW(Instance(), MAKEINTRESOURCEW(kIconId));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon_));
+    // Each at the size the shell shows it, from the icon file's picture of that size.
+    appIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXICON));
+    appSmallIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXSMICON));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_.get()));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appSmallIcon_.get()));
 
     int productId = 0;
     devlib::VLM_GetProductId(kModelName, productId);
@@ -124,10 +146,7 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     ::SetWindowTextW(m_hWnd, WindowTitle().c_str());
     band_.LoadCaptions();
 
-    RenderLabel(m_hWnd, connectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_CONNECTED).c_str(), kConnectedColour,
-                kCaptionBackground, fonts_.labelFont.get(), nullptr);
-    RenderLabel(m_hWnd, notConnectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_NOT_CONNECTED).c_str(),
-                kNotConnectedColour, kCaptionBackground, fonts_.labelFont.get(), nullptr);
+    RenderConnectionCaptions();
 
     devicePoll_.Start(productId);
     runningUnderWow64_ = IsRunningUnderWow64();
@@ -153,6 +172,38 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CMixerConfigDlg::RenderConnectionCaptions() {
+    RenderLabel(m_hWnd, connectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_CONNECTED).c_str(), kConnectedColour,
+                kCaptionBackground, fonts_.labelFont.get(), nullptr);
+    RenderLabel(m_hWnd, notConnectedLabel_, 0, 0, 82, 14, LoadUiString(IDS_LABEL_NOT_CONNECTED).c_str(),
+                kNotConnectedColour, kCaptionBackground, fonts_.labelFont.get(), nullptr);
+}
+
+// ---- the window's scale ----
+
+// The window moved to a monitor of another scale, or the scale changed: the DPI from the
+// message, the size the system suggests.
+LRESULT CMixerConfigDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    ChangeDpi(LOWORD(wParam));
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RedrawAll();
+    return 0;
+}
+
+void CMixerConfigDlg::ChangeDpi(int dpiValue) {
+    if (dpiValue <= 0 || dpiValue == dpi::WindowDpi(m_hWnd)) return;
+    ShownPage().OnDeactivate();  // an open list closes cleanly
+    dpi::KeepWindowDpi(m_hWnd, dpiValue);
+    RenderConnectionCaptions();
+    for (const auto& page : pages_) page->Rescale();
+    preparedAhead_ = false;  // the idle time prepares the rest again
+    // The screen reader keeps its objects; their places moved.
+    ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void CMixerConfigDlg::CreateFonts() {
     std::wstring face;
     {
@@ -173,7 +224,7 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
         ::GetClientRect(m_hWnd, &client);
         const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
         const int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-        ::DrawIcon(dc, x, y, appIcon_);
+        ::DrawIcon(dc, x, y, appIcon_.get());
     } else {
         PaintFrame(dc);
         firstPaintDone_ = true;
@@ -215,9 +266,11 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     if (!mem) return;
     // Each paint starts from the context's defaults, whatever a painter selected last time.
     const int saved = ::SaveDC(mem);
+    const dpi::Scale scale = dpi::WindowScale(m_hWnd);
+    const dpi::TargetScale scaled(mem, scale);
 
     band_.Paint(mem, target, width, currentSlot_);
-    FillSolid(mem, 0, layout::kBodyTop, width, height, RGB(0xE8, 0xE8, 0xE8));
+    FillSolid(mem, 0, scale.Edge(layout::kBodyTop), width, height, RGB(0xE8, 0xE8, 0xE8));
     ShownPage().Paint(mem);  // it prepares first what it still lacks
     keyboard_.KeepValid();
     keyboard_.DrawMark(mem);
@@ -232,17 +285,19 @@ void CMixerConfigDlg::RedrawAll() {
 }
 
 LRESULT CMixerConfigDlg::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
-LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(appIcon_); }
+LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(appIcon_.get()); }
 
 // ---- input ----
 
 LRESULT CMixerConfigDlg::OnLButtonDown(WPARAM, LPARAM lParam) {
-    OnTabStripPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), false);
+    const POINT p = UnitsOf(m_hWnd, lParam);
+    OnTabStripPress(p.x, p.y, false);
     return Default();
 }
 
 LRESULT CMixerConfigDlg::OnLButtonDblClk(WPARAM, LPARAM lParam) {
-    OnTabStripPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true);
+    const POINT p = UnitsOf(m_hWnd, lParam);
+    OnTabStripPress(p.x, p.y, true);
     return Default();
 }
 
@@ -334,12 +389,14 @@ LRESULT CMixerConfigDlg::OnDefaultAction(WPARAM child, LPARAM) {
 }
 
 LRESULT CMixerConfigDlg::OnMouseMove(WPARAM, LPARAM lParam) {
-    ShownPage().OnPointerMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const POINT p = UnitsOf(m_hWnd, lParam);
+    ShownPage().OnPointerMove(p.x, p.y);
     return Default();
 }
 
 LRESULT CMixerConfigDlg::OnLButtonUp(WPARAM, LPARAM lParam) {
-    ShownPage().OnPointerRelease(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const POINT p = UnitsOf(m_hWnd, lParam);
+    ShownPage().OnPointerRelease(p.x, p.y);
     return Default();
 }
 
@@ -441,5 +498,6 @@ BOOL CMixerConfigDlg::DestroyWindow() {
     devicePoll_.Monitor().WithdrawDeviceArrival();
     windowSettings_.Save(m_hWnd, currentSlot_);
     ReleaseLabelScratch();  // also when the preparation was cut short
+    dpi::ForgetWindowDpi(m_hWnd);
     return CDialog::DestroyWindow();
 }

@@ -21,6 +21,7 @@
 #include "mixer_config/pages/page_host.hpp"
 #include "mixer_config/services/device/library_queries.hpp"
 #include "win32/framework.hpp"
+#include "win32/icons.hpp"
 
 #include <array>
 #include <memory>
@@ -84,6 +85,10 @@ private:
     LRESULT OnSetFocus(WPARAM, LPARAM);
     LRESULT OnActivate(WPARAM, LPARAM);
     LRESULT OnCopyData(WPARAM, LPARAM);
+    LRESULT OnDpiChanged(WPARAM, LPARAM);
+    // Takes `dpiValue` as the window's DPI: what depends on the scale is prepared again.
+    void ChangeDpi(int dpiValue);
+    void RenderConnectionCaptions();
     static const MessageHandler<CMixerConfigDlg> kMessageMap[];
 
     // A press on the client area: the tab strip first, then the shown page.
@@ -143,6 +148,7 @@ private:
     bool runningUnderWow64_ = false;
     bool firstPaintDone_ = false;
     bool preparedAhead_ = false;  // every page's preparation has run
+    int startDpi_ = 0;            // tests: the DPI to start at (0: the window's own)
     // Idle preparation steps still allowed (-1: all); the tests stop it part way.
     int idleStepsAllowed_ = -1;
 
@@ -152,7 +158,7 @@ private:
     WindowSettings windowSettings_;
     TabBand band_;
 
-    HICON appIcon_ = nullptr;  // a shared resource icon: not destroyed
+    win32::Icon appIcon_, appSmallIcon_;  // the window's big and small icon
     LabelFonts fonts_;
     // Rendered at start, drawn by the routing pages.
     LabelSlot connectedLabel_;

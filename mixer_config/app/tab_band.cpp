@@ -2,6 +2,8 @@
 
 #include "mixer_config/app/core/frame.hpp"
 #include "mixer_config/drawing/definitions.hpp"
+#include "mixer_config/drawing/dpi.hpp"
+#include "mixer_config/drawing/scaled_pictures.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/labels.hpp"
 #include "mixer_config/services/language.hpp"
@@ -34,7 +36,7 @@ void FillSolid(HDC dc, int left, int top, int right, int bottom, COLORREF colour
 }
 
 void TabBand::LoadImages(HINSTANCE instance) {
-    for (const wchar_t* name : kFrameImageNames) images_.push_back({name, LoadImageResource(instance, name)});
+    for (const wchar_t* name : kFrameImageNames) images_.push_back({name, LoadPicture(instance, name)});
 }
 
 void TabBand::LoadCaptions() {
@@ -51,8 +53,8 @@ const Gdiplus::Bitmap* TabBand::Image(const wchar_t* name) const {
 }
 
 void TabBand::Paint(HDC dc, HDC target, int width, int slot) {
-    if (HBITMAP band = Prepared(target, width, slot))
-        BlitBitmap(dc, band, 0, 0, width, layout::kBandBottom + 1);
+    if (HBITMAP band = Prepared(target, width, slot, dpi::ScaleOf(dc)))
+        BlitBitmap(dc, band, 0, 0, width, dpi::ScaleOf(dc).Edge(layout::kBandBottom + 1));
     else
         PaintByDefinition(dc, width, slot);
 }
@@ -60,33 +62,45 @@ void TabBand::Paint(HDC dc, HDC target, int width, int slot) {
 // Drawn on a bitmap compatible with the target, as a paint straight into it would be:
 // anti-aliased captions come out differently on a window's bitmap and on a memory DC's. Null
 // when no bitmap could be made.
-HBITMAP TabBand::Prepared(HDC target, int width, int slot) {
+HBITMAP TabBand::Prepared(HDC target, int width, int slot, const dpi::Scale& scale) {
     PreparedBand& band = bands_[static_cast<std::size_t>(slot)];
     const int targetKind = static_cast<int>(::GetObjectType(target)) * 256 + ::GetDeviceCaps(target, BITSPIXEL);
-    if (band.bitmap && band.width == width && band.targetKind == targetKind) return band.bitmap.get();
+    if (band.bitmap && band.width == width && band.targetKind == targetKind && band.dpi == scale.Dpi())
+        return band.bitmap.get();
     band = {};
     win32::MemoryDc dc(::CreateCompatibleDC(target));
-    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(target, width, layout::kBandBottom + 1));
+    win32::GdiBitmap bitmap(::CreateCompatibleBitmap(target, width, scale.Edge(layout::kBandBottom + 1)));
     if (!dc || !bitmap) return nullptr;
     {
         win32::SelectGuard select(dc.get(), bitmap.get());
+        const dpi::TargetScale scaled(dc.get(), scale);
         PaintByDefinition(dc.get(), width, slot);
     }
     band.bitmap = std::move(bitmap);
     band.width = width;
     band.targetKind = targetKind;
+    band.dpi = scale.Dpi();
     return band.bitmap.get();
 }
 
 // Drawn once per slot, so by the operations' definitions.
+// Away from 96 DPI the pictures come from their sets (the kit's operations at the scale).
 void TabBand::PaintByDefinition(HDC dc, int width, int slot) const {
-    FillSolid(dc, 0, 0, width, layout::kBandBottom + 1, RGB(0, 0, 0));
-    definition::DrawImage(dc, Image(L"logo"), 0, 0);
+    const dpi::Scale scale = dpi::ScaleOf(dc);
+    FillSolid(dc, 0, 0, width, scale.Edge(layout::kBandBottom + 1), RGB(0, 0, 0));
+    const bool base = scale.IsBase();
+    auto draw = [&](const Gdiplus::Bitmap* image, int x, int y) {
+        base ? definition::DrawImage(dc, image, x, y) : DrawImage(dc, image, x, y);
+    };
+    auto drawStretched = [&](const Gdiplus::Bitmap* image, int x, int y, int w) {
+        base ? definition::DrawImageStretchedX(dc, image, x, y, w) : DrawImageStretchedX(dc, image, x, y, w);
+    };
+    draw(Image(L"logo"), 0, 0);
     for (const frame::TabPiece& piece : frame::TabStripPieces(slot)) {
         if (piece.stretchWidth)
-            definition::DrawImageStretchedX(dc, Image(piece.image), piece.x, layout::kStripTop, piece.stretchWidth);
+            drawStretched(Image(piece.image), piece.x, layout::kStripTop, piece.stretchWidth);
         else
-            definition::DrawImage(dc, Image(piece.image), piece.x, layout::kStripTop);
+            draw(Image(piece.image), piece.x, layout::kStripTop);
     }
     for (int s = 0; s < layout::kSlotCount; ++s)
         DrawSmoothText(dc, captions_[s], 0, layout::TabBodyX(s), layout::kCaptionTop, layout::kTabBodyWidth, false);

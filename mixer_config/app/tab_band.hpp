@@ -2,6 +2,7 @@
 // The frame's band (rows 0 to layout::kBandBottom: black, the logo and the tab strip) and the
 // pictures it and the pages share. The band only changes with the slot shown: it is drawn once
 // per slot and kind of target, and copied on every later paint.
+#include "mixer_config/drawing/core/dpi_scale.hpp"
 #include "mixer_config/drawing/gdiplus_headers.hpp"
 #include "mixer_config/pages/core/layout.hpp"
 #include "win32/handles.hpp"
@@ -23,14 +24,14 @@ public:
     const Gdiplus::Bitmap* Image(const wchar_t* name) const;
     const wchar_t* Caption(int slot) const { return captions_[static_cast<std::size_t>(slot)]; }
 
-    // The band with `slot` shown into `dc`, `width` wide; `target` is the context the paint
-    // ends on (the band is kept on a bitmap compatible with it).
+    // The band with `slot` shown into `dc`, `width` pixels wide, at the scale `dc` draws at;
+    // `target` is the context the paint ends on (the band is kept on a bitmap compatible with it).
     void Paint(HDC dc, HDC target, int width, int slot);
 
 private:
     friend struct FrameAccess;
 
-    HBITMAP Prepared(HDC target, int width, int slot);
+    HBITMAP Prepared(HDC target, int width, int slot, const dpi::Scale& scale);
     void PaintByDefinition(HDC dc, int width, int slot) const;
 
     struct NamedImage {
@@ -43,6 +44,7 @@ private:
         win32::GdiBitmap bitmap;
         int width = 0;
         int targetKind = 0;  // object type and colour depth of the target it was made for
+        int dpi = 0;
     };
     std::array<PreparedBand, layout::kSlotCount> bands_;
 };

@@ -1,5 +1,6 @@
 #include "mixer_config/app/window_settings.hpp"
 
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/pages/core/layout.hpp"
 #include "mixer_config/services/core/startup.hpp"
 
@@ -38,8 +39,15 @@ UserRoot WindowSettings::OpenUserRoot() const {
 }
 
 void WindowSettings::Place(HWND window) const {
-    const int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + layout::kClientWidth;
-    const int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + layout::kClientHeight;
+    int width = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + layout::kClientWidth;
+    int height = 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + layout::kClientHeight;
+    if (const dpi::Scale scale = dpi::WindowScale(window); !scale.IsBase()) {
+        // The client area scaled, and a frame sized for that DPI.
+        const SIZE size = dpi::WindowSizeFor(window, scale.Size(layout::kClientWidth), scale.Size(layout::kClientHeight),
+                                             scale.Dpi());
+        width = size.cx;
+        height = size.cy;
+    }
     RECT current{};
     ::GetWindowRect(window, &current);
 
@@ -48,6 +56,13 @@ void WindowSettings::Place(HWND window) const {
     if (win32::RegKey key = RegistryOpen(userRoot.get(), kSettingsKeyPath)) {
         posX = ReadCoordinate(key.get(), L"PosX");
         posY = ReadCoordinate(key.get(), L"PosY");
+        // In pixels of the DPI it was saved at: the same place at the window's.
+        const std::uint32_t savedDpi = RegistryReadDword(key.get(), L"PosDpi");
+        const std::optional<std::uint32_t> from =
+            savedDpi == startup::kMissingValue ? std::nullopt : std::optional<std::uint32_t>(savedDpi);
+        const int now = dpi::WindowDpi(window);
+        if (posX) posX = frame::SavedCoordinateAt(*posX, from, now);
+        if (posY) posY = frame::SavedCoordinateAt(*posY, from, now);
     }
     const frame::Placement placement = frame::PlaceWindow({current.left, current.top, current.right, current.bottom},
                                                           posX, posY, width, height, MonitorRects());
@@ -75,6 +90,7 @@ void WindowSettings::Save(HWND window, int slot) const {
     RegistryWriteDword(key.get(), L"Tab", static_cast<std::uint32_t>(slot));
     RegistryWriteDword(key.get(), L"PosX", static_cast<std::uint32_t>(rect.left));
     RegistryWriteDword(key.get(), L"PosY", static_cast<std::uint32_t>(rect.top));
+    RegistryWriteDword(key.get(), L"PosDpi", static_cast<std::uint32_t>(dpi::WindowDpi(window)));
     RegistryWriteDword(key.get(), L"AsioConfigLaunch", 0);
 }
 

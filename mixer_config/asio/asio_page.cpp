@@ -4,6 +4,8 @@
 
 #include "asio_host/asio_drivers.hpp"
 #include "mixer_config/asio/asio_driver_keys.hpp"
+#include "mixer_config/drawing/dpi.hpp"
+#include "mixer_config/drawing/scaled_pictures.hpp"
 #include "common/core/text_format.hpp"
 #include "mixer_config/services/language.hpp"
 #include "string_ids.h"
@@ -38,9 +40,9 @@ bool AsioDriverStillCreating() { return asio_keys::DriverStillCreating(); }
 
 void AsioPage::Initialise() {
     const HMODULE module = ::GetModuleHandleW(nullptr);
-    state_.line = LoadImageResource(module, L"L_LINE");
-    state_.sliderBase = LoadImageResource(module, L"SLIDER_BASE");
-    state_.sliderKnob = LoadImageResource(module, L"SLIDER_KNOB");
+    state_.line = LoadPicture(module, L"L_LINE");
+    state_.sliderBase = LoadPicture(module, L"SLIDER_BASE");
+    state_.sliderKnob = LoadPicture(module, L"SLIDER_KNOB");
     static const wchar_t* const kButtonNames[kLookCount][kSliceCount] = {
         {L"BUTTON_NORMAL_L", L"BUTTON_NORMAL_C", L"BUTTON_NORMAL_R"},
         {L"BUTTON_OVER_L", L"BUTTON_OVER_C", L"BUTTON_OVER_R"},
@@ -48,7 +50,7 @@ void AsioPage::Initialise() {
     };
     for (int look = 0; look < kLookCount; ++look) {
         for (int slice = 0; slice < kSliceCount; ++slice)
-            state_.button[look][slice] = LoadImageResource(module, kButtonNames[look][slice]);
+            state_.button[look][slice] = LoadPicture(module, kButtonNames[look][slice]);
     }
     if (!state_.shadowPieces.loaded()) state_.shadowPieces.Load(module);
 
@@ -96,20 +98,29 @@ void AsioPage::Initialise() {
 // The button's caption in one look: the look's centre piece with the text over it, one 143 x 25 label.
 void AsioPage::RenderCaption(int look) {
     const std::wstring caption = host_.UiString(IDS_ASIO_STANDARD_SETTING);
-    RenderCustomLabel(host_.Window(), state_.captions[static_cast<std::size_t>(look)], 143, 25, [&](HDC memory) {
-        const int width = kLabelScale * 143 + 2 * kLabelMargin, height = kLabelScale * 25 + 2 * kLabelMargin;
+    RenderCustomLabel(host_.Window(), state_.captions[static_cast<std::size_t>(look)], 143, 25,
+                      [&](HDC memory, const dpi::Scale& scale) {
+        // At 4x: the box's pixels times four, inside the 8-pixel margin.
+        auto four = [&scale](int units) { return kLabelScale * scale.Size(units); };
+        const int width = four(143) + 2 * kLabelMargin, height = four(25) + 2 * kLabelMargin;
         win32::GdiBrush background(::CreateSolidBrush(kPageBackground));
         RECT all{0, 0, width, height};
         ::FillRect(memory, &all, background.get());
-        DrawImageStretched(memory, state_.button[look][AsioPage::Centre].get(), 0, 8, width, 100);
-        win32::SelectGuard selectFont(memory, host_.Fonts().largeTextFont.get());
+        const Gdiplus::Bitmap* centre = state_.button[look][AsioPage::Centre].get();
+        if (scale.IsBase())
+            DrawImageStretched(memory, centre, 0, 8, width, 100);
+        else  // from the picture set of four times the scale, not the base picture stretched
+            picture_sets::DrawPixels(memory, centre, kLabelScale * scale.Dpi(), picture_sets::Way::Stretched,
+                                     {0, kLabelMargin, width, four(25)}, 100);
+        const ScaledFont font(host_.Fonts().largeTextFont.get(), scale);
+        win32::SelectGuard selectFont(memory, font.get());
         SIZE extent{};
         ::GetTextExtentPoint32W(memory, caption.c_str(), static_cast<int>(caption.size()), &extent);
         ::SetBkMode(memory, TRANSPARENT);
         ::SetTextColor(memory, look == AsioPage::On ? kDark : kPageBackground);
-        const RECT clip{0, 0, 580, look == AsioPage::Over ? 100 : 108};
-        ::ExtTextOutW(memory, (572 - extent.cx) / 2 + 8, 28, ETO_CLIPPED, &clip, caption.c_str(),
-                      static_cast<UINT>(caption.size()), nullptr);
+        const RECT clip{0, 0, four(143) + kLabelMargin, (look == AsioPage::Over ? four(23) : four(25)) + kLabelMargin};
+        ::ExtTextOutW(memory, (four(143) - extent.cx) / 2 + kLabelMargin, kLabelScale * scale.Edge(5) + kLabelMargin,
+                      ETO_CLIPPED, &clip, caption.c_str(), static_cast<UINT>(caption.size()), nullptr);
     });
 }
 
@@ -285,7 +296,8 @@ void AsioPage::Paint(HDC dc) {
         win32::GdiPen pen(::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
         win32::SelectGuard selectPen(dc, pen.get());
         const POINT box[5] = {{38, 277}, {556, 277}, {556, 498}, {38, 498}, {38, 277}};
-        ::Polyline(dc, box, 5);
+        if (dpi::ScaleOf(dc).IsBase()) ::Polyline(dc, box, 5);
+        else dpi::OutlineUnits(dc, {38, 277, 557, 499}, RGB(0, 0, 0));
     }
     DrawLabel(dc, state_.bufferHeading, 86, 375, 200, 14);
     DrawLabel(dc, state_.samples, 169, 391, kValueWidth, kValueHeight);
@@ -324,7 +336,10 @@ void AsioPage::PaintOverlay(HDC dc) {
     RenderMessage();
     RECT client{};
     ::GetClientRect(host_.Window(), &client);
-    FillVeil(dc, 0, 85, client.right, client.bottom - 85);
+    // The client in 96-DPI units: the veil covers it to its last pixel.
+    const dpi::Scale scale = dpi::ScaleOf(dc);
+    const int right = scale.ToUnits(client.right - 1) + 1, bottom = scale.ToUnits(client.bottom - 1) + 1;
+    FillVeil(dc, 0, 85, right, bottom - 85);
     using P = ShadowPieces;
     DrawImage(dc, state_.shadowPieces.get(P::LU), 88, 136);
     DrawImageStretchedX(dc, state_.shadowPieces.get(P::CU), 116, 138, 362);

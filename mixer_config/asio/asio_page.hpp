@@ -23,6 +23,10 @@ public:
 
     void Initialise() override;
     bool PrepareStep() override { return preparation_.Step() || laterPreparation_.Step(); }
+    void Rescale() override {
+        preparation_.Repeat();
+        laterPreparation_.Repeat();
+    }
     void Enter() override { EnterAsioPage(); }
     void Paint(HDC dc) override;
     void PaintOverlay(HDC dc) override;

@@ -7,6 +7,8 @@
 
 #include "mixer_config/drawing/core/png_pixels.hpp"
 #include "mixer_config/drawing/definitions.hpp"
+#include "mixer_config/drawing/dpi.hpp"
+#include "mixer_config/drawing/scaled_pictures.hpp"
 #include "mixer_config/drawing/image_preload.hpp"
 #include "mixer_config/drawing/prepared.hpp"
 
@@ -187,6 +189,15 @@ void DrawPreparedOr(HDC dc, const Gdiplus::Bitmap* image, int x, int y, Prepared
 
 using Way = PreparedImage::Way;
 
+// Away from 96 DPI a picture is drawn from its set at the target's scale (scaled_pictures.hpp).
+bool DrawnAtScale(HDC dc, const Gdiplus::Bitmap* image, picture_sets::Way way, int x, int y, int width, int height,
+                  int opacity) {
+    const dpi::Scale scale = dpi::ScaleOf(dc);
+    if (scale.IsBase()) return false;
+    picture_sets::Draw(dc, image, scale, way, x, y, width, height, opacity);
+    return true;
+}
+
 }  // namespace
 
 Gdiplus::ColorMatrix OpacityMatrix(int opacity) {
@@ -360,12 +371,14 @@ void FillVeil(HDC dc, int x, int y, int width, int height) {
 
 void DrawImage(HDC dc, const Gdiplus::Bitmap* image, int x, int y) {
     if (!image) return;
+    if (DrawnAtScale(dc, image, picture_sets::Way::Natural, x, y, 0, 0, 100)) return;
     DrawPreparedOr(dc, image, x, y, {Way::Natural, Width(image), Height(image), 100},
                    [image](HDC d, int px, int py) { definition::DrawImage(d, image, px, py); });
 }
 
 void DrawImageStretched(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int width, int height) {
     if (!image) return;
+    if (DrawnAtScale(dc, image, picture_sets::Way::Stretched, x, y, width, height, 100)) return;
     DrawPreparedOr(dc, image, x, y, {Way::Stretched, width, height, 100}, [=](HDC d, int px, int py) {
         definition::DrawImageStretched(d, image, px, py, width, height);
     });
@@ -373,24 +386,28 @@ void DrawImageStretched(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int 
 
 void DrawImageStretchedX(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int width) {
     if (!image) return;
+    if (DrawnAtScale(dc, image, picture_sets::Way::StretchedX, x, y, width, 0, 100)) return;
     DrawPreparedOr(dc, image, x, y, {Way::StretchedX, width, Height(image), 100},
                    [=](HDC d, int px, int py) { definition::DrawImageStretchedX(d, image, px, py, width); });
 }
 
 void DrawImageStretchedY(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int height) {
     if (!image) return;
+    if (DrawnAtScale(dc, image, picture_sets::Way::StretchedY, x, y, 0, height, 100)) return;
     DrawPreparedOr(dc, image, x, y, {Way::StretchedY, Width(image), height, 100},
                    [=](HDC d, int px, int py) { definition::DrawImageStretchedY(d, image, px, py, height); });
 }
 
 void DrawImageFaded(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int opacity) {
     if (!image) return;
+    if (DrawnAtScale(dc, image, picture_sets::Way::Natural, x, y, 0, 0, opacity)) return;
     DrawPreparedOr(dc, image, x, y, {Way::Faded, Width(image), Height(image), opacity},
                    [=](HDC d, int px, int py) { definition::DrawImageFaded(d, image, px, py, opacity); });
 }
 
 void DrawImageStretchedXFaded(HDC dc, const Gdiplus::Bitmap* image, int x, int y, int width, int opacity) {
     if (!image) return;
+    if (DrawnAtScale(dc, image, picture_sets::Way::StretchedX, x, y, width, 0, opacity)) return;
     DrawPreparedOr(dc, image, x, y, {Way::StretchedXFaded, width, Height(image), opacity}, [=](HDC d, int px, int py) {
         definition::DrawImageStretchedXFaded(d, image, px, py, width, opacity);
     });
@@ -480,6 +497,10 @@ bool FindDirectArea(HDC dc, int x, int y, int width, int height, DirectArea* out
 }  // namespace
 
 void FillVeil(HDC dc, int x, int y, int width, int height) {
+    if (const dpi::Scale scale = dpi::ScaleOf(dc); !scale.IsBase()) {
+        const dpi::PixelRect r = scale.Rect(x, y, width, height);
+        x = r.x, y = r.y, width = r.width, height = r.height;
+    }
     const auto* table = VeilTable();
     DirectArea direct = {};
     if (!table || !FindDirectArea(dc, x, y, width, height, &direct)) {

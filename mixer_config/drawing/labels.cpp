@@ -9,6 +9,7 @@
 #include "mixer_config/drawing/core/area_average.hpp"
 #include "mixer_config/drawing/core/line_breaker.hpp"
 #include "mixer_config/drawing/definitions.hpp"
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 #include "mixer_config/drawing/image.hpp"
 
@@ -32,7 +33,7 @@ bool LabelSlot::RenderInputs::operator==(const RenderInputs& o) const {
                                         std::wcsncmp(font.lfFaceName, o.font.lfFaceName, LF_FACESIZE) == 0));
     return wrapped == o.wrapped && x == o.x && y == o.y && width == o.width && height == o.height &&
            hasText == o.hasText && text == o.text && textColour == o.textColour && background == o.background &&
-           sameFont && alignCell == o.alignCell && rightMargin == o.rightMargin;
+           sameFont && alignCell == o.alignCell && rightMargin == o.rightMargin && dpi == o.dpi;
 }
 
 const LabelSlot::PreparedEntry* LabelSlot::Find(int width, int height, int opacity) const {
@@ -115,10 +116,21 @@ std::vector<std::uint32_t> Scaled(const area::ConstImage& rendering, int width, 
 }
 
 // The framed draw's frame: one pixel outside the box.
-void DrawFrame(Gdiplus::Graphics& graphics, int x, int y, int width, int height) {
+// Scaled, the frame is `thickness` pixels wide, still just outside the box.
+void DrawFrame(Gdiplus::Graphics& graphics, int x, int y, int width, int height, int thickness = 1) {
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeDefault);
-    Gdiplus::Pen pen(Gdiplus::Color(0xF2, 0x60, 0x60, 0x60), 1.0f);
-    graphics.DrawRectangle(&pen, Gdiplus::Rect(x - 1, y - 1, width + 1, height + 1));
+    const Gdiplus::Color colour(0xF2, 0x60, 0x60, 0x60);
+    if (thickness <= 1) {
+        Gdiplus::Pen pen(colour, 1.0f);
+        graphics.DrawRectangle(&pen, Gdiplus::Rect(x - 1, y - 1, width + 1, height + 1));
+        return;
+    }
+    Gdiplus::SolidBrush brush(colour);
+    const int t = thickness;
+    graphics.FillRectangle(&brush, Gdiplus::Rect(x - t, y - t, width + 2 * t, t));
+    graphics.FillRectangle(&brush, Gdiplus::Rect(x - t, y + height, width + 2 * t, t));
+    graphics.FillRectangle(&brush, Gdiplus::Rect(x - t, y, t, height));
+    graphics.FillRectangle(&brush, Gdiplus::Rect(x + width, y, t, height));
 }
 
 // The frame lies one pixel outside the box.
@@ -126,7 +138,8 @@ constexpr int kFrameReach = kCaptureReach + 1;
 
 // The draw of one place, from the rendering: the scaled label, opaque over its box; framed,
 // that draw at the opacity with the frame over it.
-PreparedDrawing PrepareDraw(const area::ConstImage& rendering, const LabelPlace& place, area::Path* path) {
+PreparedDrawing PrepareDraw(const area::ConstImage& rendering, const LabelPlace& place, int frameThickness,
+                            area::Path* path) {
     if (place.width <= 0 || place.height <= 0) return {};
     const std::vector<std::uint32_t> pixels = Scaled(rendering, place.width, place.height, path);
     PreparedDrawing drawing = PreparedDrawing::FromPremultiplied(place.width, place.height, 0, 0, pixels.data());
@@ -135,21 +148,24 @@ PreparedDrawing PrepareDraw(const area::ConstImage& rendering, const LabelPlace&
         place.width + 2 * kFrameReach, place.height + 2 * kFrameReach, kFrameReach, kFrameReach,
         [&](HDC dc, int px, int py) {
             Gdiplus::Graphics graphics(dc);
-            DrawFrame(graphics, px, py, place.width, place.height);
+            DrawFrame(graphics, px, py, place.width, place.height, frameThickness);
         });
     return PreparedDrawing::Compose(drawing, place.opacity, frame);
 }
 
 // Renders a width x height label: paint(dc) draws its 4x content into the scratch surface,
 // which the slot then takes (its draws prepared, the source copied when kept).
-void RenderThroughScratch(HWND window, LabelSlot& slot, int width, int height, const std::function<void(HDC)>& paint) {
+// The paint draws at the window's scale: its box is (width, height) scaled.
+void RenderThroughScratch(HWND window, LabelSlot& slot, int width, int height,
+                          const std::function<void(HDC, const dpi::Scale&)>& paint) {
     slot.Clear();
-    const int bw = BitmapWidth(width), bh = BitmapHeight(height);
+    const dpi::Scale scale = dpi::WindowScale(window);
+    const int bw = BitmapWidth(scale.Size(width)), bh = BitmapHeight(scale.Size(height));
     Scratch& scratch = TheScratch();
     HDC dc = scratch.Acquire(bw, bh);
     if (!dc) return;
     const int saved = ::SaveDC(dc);
-    paint(dc);
+    paint(dc, scale);
     ::RestoreDC(dc, saved);
     ::GdiFlush();
     HBITMAP copy = nullptr;
@@ -163,16 +179,17 @@ void RenderThroughScratch(HWND window, LabelSlot& slot, int width, int height, c
         }
     }
     // Opaque: GDI leaves the alpha bytes as they were, and the resampler reads them as 255.
-    slot.Fill({scratch.bits(), bw, bh, scratch.rowPixels()}, copy, width, height);
+    slot.Fill({scratch.bits(), bw, bh, scratch.rowPixels()}, copy, width, height, scale.Dpi());
 }
+
 
 // The common start of both renderers' painting: the background filled, transparent text in
 // the text colour.
-void StartLabelPaint(HDC dc, int width, int height, COLORREF textColour, COLORREF background) {
+void StartLabelPaint(HDC dc, int width, int height, COLORREF textColour, COLORREF background, const dpi::Scale& scale) {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, textColour);
     const COLORREF previous = ::SetDCBrushColor(dc, background);
-    RECT all = {0, 0, BitmapWidth(width), BitmapHeight(height)};
+    RECT all = {0, 0, BitmapWidth(scale.Size(width)), BitmapHeight(scale.Size(height))};
     ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
     ::SetDCBrushColor(dc, previous);
 }
@@ -181,8 +198,9 @@ int TextLength(const wchar_t* text) { return text ? static_cast<int>(std::wcslen
 
 LabelSlot::RenderInputs InputsOf(bool wrapped, int x, int y, int width, int height, const wchar_t* text,
                                  COLORREF textColour, COLORREF background, HFONT font, const int* alignCell,
-                                 int rightMargin) {
+                                 int rightMargin, HWND window) {
     LabelSlot::RenderInputs inputs;
+    inputs.dpi = dpi::WindowDpi(window);
     inputs.wrapped = wrapped;
     inputs.x = x;
     inputs.y = y;
@@ -200,13 +218,15 @@ LabelSlot::RenderInputs InputsOf(bool wrapped, int x, int y, int width, int heig
 
 void RenderLabelBitmap(HWND window, LabelSlot& slot, int x, int y, int width, int height, const wchar_t* text,
                        COLORREF textColour, COLORREF background, HFONT font, int* alignCell) {
-    RenderThroughScratch(window, slot, width, height, [&](HDC dc) {
-        StartLabelPaint(dc, width, height, textColour, background);
+    RenderThroughScratch(window, slot, width, height, [&](HDC dc, const dpi::Scale& scale) {
+        StartLabelPaint(dc, width, height, textColour, background, scale);
         if (!text) return;
+        const ScaledFont scaledFont(font, scale);
         std::unique_ptr<win32::SelectGuard> selectFont;
-        if (font) selectFont = std::make_unique<win32::SelectGuard>(dc, font);
+        if (font) selectFont = std::make_unique<win32::SelectGuard>(dc, scaledFont.get());
         const int length = TextLength(text);
-        RECT box = {kLabelScale * x + 10, kLabelScale * y + 10, BitmapWidth(width), BitmapHeight(height)};
+        RECT box = {kLabelScale * scale.Edge(x) + 10, kLabelScale * scale.Edge(y) + 10, BitmapWidth(scale.Size(width)),
+                    BitmapHeight(scale.Size(height))};
         if (!alignCell) {
             ::DrawTextW(dc, text, length, &box, 0);
             return;
@@ -222,21 +242,37 @@ void RenderLabelBitmap(HWND window, LabelSlot& slot, int x, int y, int width, in
 
 }  // namespace
 
-void LabelSlot::Fill(const area::ConstImage& rendering, HBITMAP sourceCopy, int width, int height) {
+ScaledFont::ScaledFont(HFONT font, const dpi::Scale& scale) : chosen_(font) {
+    LOGFONTW face = {};
+    if (!font || scale.IsBase() || ::GetObjectW(font, sizeof face, &face) != sizeof face) return;
+    face.lfHeight = scale.Edge(face.lfHeight);
+    face.lfWidth = scale.Edge(face.lfWidth);
+    scaled_.reset(::CreateFontIndirectW(&face));
+    if (scaled_) chosen_ = scaled_.get();
+}
+
+void LabelSlot::Fill(const area::ConstImage& rendering, HBITMAP sourceCopy, int width, int height, int dpi) {
     filled_ = true;
     width_ = width;
     height_ = height;
+    dpi_ = dpi;
     source_.reset(sourceCopy);
     prepared_.clear();
+    const dpi::Scale scale(dpi);
     const std::vector<LabelPlace> own = {LabelPlace{0, 0, width, height, -1}};
-    for (const LabelPlace& place : places_.empty() ? own : places_) {
+    for (const LabelPlace& unitPlace : places_.empty() ? own : places_) {
+        // Prepared, and found again by DrawLabel, at the scaled size.
+        LabelPlace place = unitPlace;
+        place.width = scale.Size(unitPlace.width);
+        place.height = scale.Size(unitPlace.height);
         PreparedEntry entry{place.width, place.height, place.opacity, area::Path::Nothing, {}};
-        entry.drawing = PrepareDraw(rendering, place, &entry.path);
+        entry.drawing = PrepareDraw(rendering, place, scale.Hairline(1), &entry.path);
         prepared_.push_back(std::move(entry));
     }
 }
 
-void RenderCustomLabel(HWND window, LabelSlot& slot, int width, int height, const std::function<void(HDC)>& paint) {
+void RenderCustomLabel(HWND window, LabelSlot& slot, int width, int height,
+                       const std::function<void(HDC, const dpi::Scale&)>& paint) {
     RenderThroughScratch(window, slot, width, height, paint);
 }
 
@@ -245,7 +281,7 @@ void ReleaseLabelScratch() { TheScratch().Release(); }
 void RenderLabel(HWND window, LabelSlot& slot, int x, int y, int width, int height, const wchar_t* text,
                  COLORREF textColour, COLORREF background, HFONT font, int* alignCell) {
     LabelSlot::RenderInputs inputs =
-        InputsOf(false, x, y, width, height, text, textColour, background, font, alignCell, 0);
+        InputsOf(false, x, y, width, height, text, textColour, background, font, alignCell, 0, window);
     // An unmeasured cell (0) is measured by the render itself.
     if (inputs.alignCell != 0 && slot.RenderedFrom(inputs)) return;
     RenderLabelBitmap(window, slot, x, y, width, height, text, textColour, background, font, alignCell);
@@ -259,14 +295,16 @@ int RenderWrappedLabelWith(LineBreaker breaker, HWND window, LabelSlot& slot, in
                            HFONT font, int rightMargin, HFONT labelFont, bool westernLanguage) {
     HFONT chosen = westernLanguage && labelFont ? labelFont : font;
     int measurements = 0;
-    RenderThroughScratch(window, slot, width, height, [&](HDC dc) {
-        StartLabelPaint(dc, width, height, textColour, background);
+    RenderThroughScratch(window, slot, width, height, [&](HDC dc, const dpi::Scale& scale) {
+        StartLabelPaint(dc, width, height, textColour, background, scale);
+        const ScaledFont scaledFont(chosen, scale);
         std::unique_ptr<win32::SelectGuard> selectFont;
-        if (chosen) selectFont = std::make_unique<win32::SelectGuard>(dc, chosen);
+        if (chosen) selectFont = std::make_unique<win32::SelectGuard>(dc, scaledFont.get());
         if (!text || !*text) return;
-        const int left = kLabelScale * x + 10;
-        const int right = kLabelScale * (width - rightMargin) + 8;
-        const int bottom = kLabelScale * height + 8;
+        // Measured and broken at the scaled size.
+        const int left = kLabelScale * scale.Edge(x) + 10;
+        const int right = kLabelScale * scale.Edge(width - rightMargin) + 8;
+        const int bottom = kLabelScale * scale.Size(height) + 8;
         auto measure = [&](const wchar_t* part, std::size_t count) {
             ++measurements;
             SIZE extent = {};
@@ -276,13 +314,14 @@ int RenderWrappedLabelWith(LineBreaker breaker, HWND window, LabelSlot& slot, in
         const std::wstring_view all(text);
         const auto lines = breaker == LineBreaker::Exact ? label_layout::BreakLinesExact(all, right - left, measure)
                                                          : label_layout::BreakLinesFast(all, right - left, measure);
-        int top = kLabelScale * y + 10;
+        int lineIndex = 0;
         for (const auto& line : lines) {
+            const int top = kLabelScale * scale.Edge(y + lineIndex * (kWrappedLineStep / kLabelScale)) + 10;
             if (line.length > 0) {
                 RECT box = {left, top, right, bottom};
                 ::DrawTextW(dc, text + line.start, static_cast<int>(line.length), &box, 0);
             }
-            top += kWrappedLineStep;
+            ++lineIndex;
         }
     });
     return measurements;
@@ -293,7 +332,7 @@ void RenderWrappedLabel(HWND window, LabelSlot& slot, int x, int y, int width, i
                         int rightMargin, HFONT labelFont, bool westernLanguage) {
     HFONT chosen = westernLanguage && labelFont ? labelFont : font;
     LabelSlot::RenderInputs inputs =
-        InputsOf(true, x, y, width, height, text, textColour, background, chosen, nullptr, rightMargin);
+        InputsOf(true, x, y, width, height, text, textColour, background, chosen, nullptr, rightMargin, window);
     if (slot.RenderedFrom(inputs)) return;
     RenderWrappedLabelWith(LineBreaker::Fast, window, slot, x, y, width, height, text, textColour, background,
                            font, rightMargin, labelFont, westernLanguage);
@@ -307,7 +346,8 @@ namespace {
 // The kept source's pixels, scaled onto width x height, as a GDI+ bitmap drawn 1:1.
 std::unique_ptr<Gdiplus::Bitmap> ScaledSource(const LabelSlot& slot, int width, int height) {
     if (!slot.bitmap() || width <= 0 || height <= 0) return nullptr;
-    const int bw = BitmapWidth(slot.width()), bh = BitmapHeight(slot.height());
+    const dpi::Scale scale(slot.dpi());
+    const int bw = BitmapWidth(scale.Size(slot.width())), bh = BitmapHeight(scale.Size(slot.height()));
     std::vector<std::uint32_t> source(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
     BITMAPINFO info = {};
     info.bmiHeader = {sizeof info.bmiHeader, bw, -bh, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -353,21 +393,32 @@ void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int
     Gdiplus::ColorMatrix matrix = OpacityMatrix(opacity);
     attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
     DrawOneToOne(graphics, *scaled, x, y, &attributes);
-    DrawFrame(graphics, x, y, width, height);
+    DrawFrame(graphics, x, y, width, height, dpi::Scale(slot.dpi()).Hairline(1));
 }
 
 }  // namespace definition
 
-void DrawLabel(HDC dc, const LabelSlot& slot, int x, int y, int width, int height) {
+// At a scale, a label's box starts at its scaled edge and is its scaled size: labels lie on a
+// background of their own colour, so a pixel more or less at the far edge shows nothing.
+dpi::PixelRect LabelBox(HDC dc, int x, int y, int width, int height) {
+    const dpi::Scale scale = dpi::ScaleOf(dc);
+    return {scale.Edge(x), scale.Edge(y), scale.Size(width), scale.Size(height)};
+}
+
+void DrawLabel(HDC dc, const LabelSlot& slot, int ux, int uy, int uwidth, int uheight) {
     if (slot.empty()) return;
+    const dpi::PixelRect box = LabelBox(dc, ux, uy, uwidth, uheight);
+    const int x = box.x, y = box.y, width = box.width, height = box.height;
     if (const PreparedDrawing* prepared = slot.Prepared(width, height, -1))
         prepared->Draw(dc, x, y);
     else
         definition::DrawLabel(dc, slot, x, y, width, height);
 }
 
-void DrawLabelFramed(HDC dc, const LabelSlot& slot, int x, int y, int width, int height, int opacity) {
+void DrawLabelFramed(HDC dc, const LabelSlot& slot, int ux, int uy, int uwidth, int uheight, int opacity) {
     if (slot.empty()) return;
+    const dpi::PixelRect box = LabelBox(dc, ux, uy, uwidth, uheight);
+    const int x = box.x, y = box.y, width = box.width, height = box.height;
     if (const PreparedDrawing* prepared = slot.Prepared(width, height, opacity))
         prepared->Draw(dc, x, y);
     else
@@ -379,6 +430,20 @@ void DrawSmoothText(HDC dc, const wchar_t* text, int grey, int x, int y, int wid
     if (!runtime || !text) return;
     const Gdiplus::Font* font = useGuiFont ? runtime->GuiTextFont() : runtime->ArialTextFont();
     if (!font) return;
+    const dpi::Scale scale = dpi::ScaleOf(dc);
+    std::unique_ptr<Gdiplus::Font> scaledFont;
+    if (!scale.IsBase()) {
+        // The same face at the scaled pixel size.
+        Gdiplus::FontFamily family;
+        font->GetFamily(&family);
+        scaledFont = std::make_unique<Gdiplus::Font>(&family, font->GetSize() * static_cast<float>(scale.Dpi()) /
+                                                                  static_cast<float>(dpi::kBaseDpi),
+                                                     font->GetStyle(), Gdiplus::UnitPixel);
+        if (scaledFont->GetLastStatus() == Gdiplus::Ok) font = scaledFont.get();
+        width = scale.Span(x, width);
+        x = scale.Edge(x);
+        y = scale.Edge(y);
+    }
     Gdiplus::Graphics graphics(dc);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     const BYTE level = static_cast<BYTE>(grey < 0 ? 0 : grey > 255 ? 255 : grey);

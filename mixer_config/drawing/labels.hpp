@@ -6,6 +6,7 @@
 // (core/area_average). The scaled draws are prepared when the label is rendered, and the 4x
 // bitmap is not kept.
 #include "mixer_config/drawing/core/area_average.hpp"
+#include "mixer_config/drawing/core/dpi_scale.hpp"
 #include "mixer_config/drawing/gdiplus_headers.hpp"
 #include "mixer_config/drawing/prepared.hpp"
 #include "win32/handles.hpp"
@@ -36,8 +37,10 @@ public:
     LabelSlot& operator=(LabelSlot&&) noexcept = default;
 
     bool empty() const noexcept { return !filled_; }
+    // The box in 96-DPI units, and the DPI it was rendered at (its pixels are that box scaled).
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
+    int dpi() const noexcept { return dpi_; }
     // The kept 4x source; null unless the slot keeps it.
     HBITMAP bitmap() const noexcept { return source_.get(); }
 
@@ -62,6 +65,7 @@ public:
         LOGFONTW font = {};
         int alignCell = -1;  // -1: no cell
         int rightMargin = 0;
+        int dpi = 96;
         bool operator==(const RenderInputs& other) const;
     };
     bool RenderedFrom(const RenderInputs& inputs) const { return !empty() && rendered_ && inputs_ == inputs; }
@@ -78,7 +82,8 @@ public:
     // Takes a 4x rendering of a width x height label ((4 w + 16) x (4 h + 16) pixels, opaque:
     // its alpha bytes are not read): prepares the draws of every place from it, and takes
     // sourceCopy (the same as a bitmap, or null) as the kept source. Used by the renderers.
-    void Fill(const area::ConstImage& rendering, HBITMAP sourceCopy, int width, int height);
+    // The rendering is of the box scaled to `dpi`; its draws are prepared at that scale.
+    void Fill(const area::ConstImage& rendering, HBITMAP sourceCopy, int width, int height, int dpi);
 
 private:
     std::vector<LabelPlace> places_;
@@ -87,6 +92,7 @@ private:
     win32::GdiBitmap source_;
     int width_ = 0;
     int height_ = 0;
+    int dpi_ = 96;
     RenderInputs inputs_;
     bool rendered_ = false;
     struct PreparedEntry {
@@ -124,7 +130,20 @@ int RenderWrappedLabelWith(LineBreaker breaker, HWND window, LabelSlot& slot, in
 
 // A label painted by the caller: paint(dc) draws its 4x content, (4 width + 16) x (4 height + 16)
 // pixels, into the scratch surface (whose state it may change freely); then as RenderLabel.
-void RenderCustomLabel(HWND window, LabelSlot& slot, int width, int height, const std::function<void(HDC)>& paint);
+// A label font at a render's scale: the same font with its height scaled (itself at 96 DPI).
+class ScaledFont {
+public:
+    ScaledFont(HFONT font, const dpi::Scale& scale);
+    HFONT get() const { return chosen_; }
+
+private:
+    win32::GdiFont scaled_;
+    HFONT chosen_;
+};
+
+// paint(dc, scale) draws the label at 4x its box scaled to the window's DPI.
+void RenderCustomLabel(HWND window, LabelSlot& slot, int width, int height,
+                       const std::function<void(HDC, const dpi::Scale&)>& paint);
 
 // Frees the scratch surface; the next render makes it again.
 void ReleaseLabelScratch();

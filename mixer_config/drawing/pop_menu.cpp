@@ -30,27 +30,29 @@ const MessageHandler<CPopMenu> CPopMenu::kMessageMap[] = {
 
 CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentIndex) : owner_(owner) {
     HWND parent = owner_.PopMenuParent();
-    // The client point (x, y) on the screen; the body starts 14 pixels inside the window.
-    POINT origin{x, y};
+    scale_ = dpi::WindowScale(parent);
+    // The client point (x, y) on the screen; the body starts 14 units inside the window.
+    POINT origin{scale_.Edge(x - popmenu::kSideBand), scale_.Edge(y)};
     ::ClientToScreen(parent, &origin);
-    const int left = origin.x - popmenu::kSideBand;
+    const int left = origin.x;
     const int top = origin.y;
 
     const unsigned count = owner_.PopMenuItemCount(listKind);
     geometry_ = popmenu::GeometryFor(listKind, count);
     state_ = popmenu::InitialState(listKind, currentIndex, count);
+    const int pixelWidth = PixelWidth(), pixelHeight = PixelHeight();
 
     {
         // Wine leaves a never-erased pop-up undefined; the frame is filled from this first.
         win32::WindowDc screen(nullptr);
         win32::MemoryDc mem(::CreateCompatibleDC(screen.get()));
-        beneath_.reset(::CreateCompatibleBitmap(screen.get(), geometry_.width, geometry_.height));
+        beneath_.reset(::CreateCompatibleBitmap(screen.get(), pixelWidth, pixelHeight));
         if (mem && beneath_) {
             win32::SelectGuard select(mem.get(), beneath_.get());
             // Only what the monitors show is captured (Wine gives black beyond them); the rest
             // takes the page's colour.
-            Fill(mem.get(), 0, 0, geometry_.width, geometry_.height, popmenu::kBodyColour);
-            const RECT list{left, top, left + geometry_.width, top + geometry_.height};
+            Fill(mem.get(), 0, 0, pixelWidth, pixelHeight, popmenu::kBodyColour);
+            const RECT list{left, top, left + pixelWidth, top + pixelHeight};
             const int screenLeft = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
             const int screenTop = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
             const RECT desktop{screenLeft, screenTop, screenLeft + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
@@ -62,8 +64,8 @@ CPopMenu::CPopMenu(PopMenuOwner& owner, int x, int y, int listKind, int currentI
         }
     }
 
-    HWND window = ::CreateWindowExW(0, kClassName, L"POPMENU", WS_POPUP | WS_VISIBLE, left, top, geometry_.width,
-                                    geometry_.height, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    HWND window = ::CreateWindowExW(0, kClassName, L"POPMENU", WS_POPUP | WS_VISIBLE, left, top, pixelWidth,
+                                    pixelHeight, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (!window) return;
     Attach(window);
     ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, window, OBJID_CLIENT, CHILDID_SELF);
@@ -108,13 +110,14 @@ void CPopMenu::Apply(const popmenu::Effects& effects) {
 
 void CPopMenu::RedrawItems() {
     if (!m_hWnd) return;
-    RECT items{popmenu::kSideBand, 0, geometry_.width - popmenu::kSideBand, geometry_.bodyHeight()};
+    const RECT items = dpi::PixelsOf(scale_, {popmenu::kSideBand, 0, geometry_.width - popmenu::kSideBand, geometry_.bodyHeight()});
     ::InvalidateRect(m_hWnd, &items, TRUE);
     ::UpdateWindow(m_hWnd);
 }
 
 LRESULT CPopMenu::OnMouseMove(WPARAM, LPARAM lParam) {
-    const int item = popmenu::ItemAt(geometry_, state_.itemCount, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const int item = popmenu::ItemAt(geometry_, state_.itemCount, scale_.ToUnits(GET_X_LPARAM(lParam)),
+                                     scale_.ToUnits(GET_Y_LPARAM(lParam)));
     Apply(popmenu::OnPointerMove(state_, item));
     return Default();
 }
@@ -160,9 +163,9 @@ LRESULT CPopMenu::OnPaint(WPARAM, LPARAM) {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     // A repaint of the items alone leaves the frame as it is.
-    const bool itemsOnly = ps.rcPaint.left >= popmenu::kSideBand &&
-                           ps.rcPaint.right <= geometry_.width - popmenu::kSideBand &&
-                           ps.rcPaint.bottom <= geometry_.bodyHeight();
+    const RECT items = dpi::PixelsOf(scale_, {popmenu::kSideBand, 0, geometry_.width - popmenu::kSideBand, geometry_.bodyHeight()});
+    const bool itemsOnly = ps.rcPaint.left >= items.left && ps.rcPaint.right <= items.right &&
+                           ps.rcPaint.bottom <= items.bottom;
     if (!itemsOnly) PaintFrame(dc, true);
     PaintBody(dc);
     ::EndPaint(m_hWnd, &ps);
@@ -179,8 +182,9 @@ void CPopMenu::PaintFrame(HDC dc, bool fillBeneath) {
     if (fillBeneath && beneath_) {
         win32::MemoryDc mem(::CreateCompatibleDC(dc));
         win32::SelectGuard select(mem.get(), beneath_.get());
-        ::BitBlt(dc, 0, 0, w, h, mem.get(), 0, 0, SRCCOPY);
+        ::BitBlt(dc, 0, 0, PixelWidth(), PixelHeight(), mem.get(), 0, 0, SRCCOPY);
     }
+    const dpi::TargetScale scaled(dc, scale_);
     auto image = [this](PopMenuPicture p) { return owner_.PopMenuImage(p); };
     DrawImage(dc, image(PopMenuPicture::ShadowLU), 0, -8);
     DrawImage(dc, image(PopMenuPicture::ShadowRU), w - 28, -8);
@@ -191,26 +195,25 @@ void CPopMenu::PaintFrame(HDC dc, bool fillBeneath) {
     DrawImage(dc, image(PopMenuPicture::ShadowRD), w - 28, h - 28);
 }
 
+// The body is drawn where it lies in the window (14 units in), on a surface of the window's
+// size, so that its scaled edges are the window's.
 void CPopMenu::PaintBody(HDC dc) {
     using namespace popmenu;
     const int b = geometry_.bodyWidth, bodyHeight = geometry_.bodyHeight();
+    const int ox = kSideBand;
     win32::MemoryDc mem(::CreateCompatibleDC(dc));
-    win32::GdiBitmap body(::CreateCompatibleBitmap(dc, b, bodyHeight));
+    win32::GdiBitmap body(::CreateCompatibleBitmap(dc, PixelWidth(), PixelHeight()));
     if (!mem || !body) return;
     win32::SelectGuard select(mem.get(), body.get());
-    Fill(mem.get(), 0, 0, b, bodyHeight, kBodyColour);
-    {
-        win32::GdiPen pen(::CreatePen(PS_SOLID, 1, Colour(kOutlineColour)));
-        win32::SelectGuard selectPen(mem.get(), pen.get());
-        ::MoveToEx(mem.get(), 0, 0, nullptr);
-        ::LineTo(mem.get(), b - 1, 0);
-        ::LineTo(mem.get(), b - 1, bodyHeight - 1);
-        ::LineTo(mem.get(), 0, bodyHeight - 1);
-        ::LineTo(mem.get(), 0, 0);
-    }
+    const dpi::TargetScale scaled(mem.get(), scale_);
+    const dpi::Scale& s = scale_;
+    dpi::FillUnits(mem.get(), {ox, 0, ox + b, bodyHeight}, Colour(kBodyColour));
+    dpi::OutlineUnits(mem.get(), {ox, 0, ox + b, bodyHeight}, Colour(kOutlineColour));
     if (state_.hoverActive) {
         const int top = kRowHeight * state_.hoverIndex + kFirstRowTop;
-        Fill(mem.get(), 1, top, b - 1, top + kRowHeight, kHighlightColour);
+        // Inside the outline, whatever its scaled width.
+        Fill(mem.get(), s.Edge(ox) + s.Hairline(1), s.Edge(top), s.Edge(ox + b) - s.Hairline(1), s.Edge(top + kRowHeight),
+             kHighlightColour);
     }
     const bool fx = owner_.PopMenuFxAvailable();
     const int labelWidth = state_.listKind == kLevelListKind ? kLevelLabelWidth : kSendLabelWidth;
@@ -218,15 +221,16 @@ void CPopMenu::PaintBody(HDC dc) {
         const bool highlighted = state_.hoverActive && i == state_.hoverIndex;
         const int variant = LabelVariant(state_.listKind, i, highlighted, fx);
         if (const LabelSlot* label = owner_.PopMenuLabel(state_.listKind, i, variant))
-            DrawLabel(mem.get(), *label, kLabelX, kRowHeight * i + kFirstRowTop + kLabelYOffset, labelWidth, kLabelHeight);
+            DrawLabel(mem.get(), *label, ox + kLabelX, kRowHeight * i + kFirstRowTop + kLabelYOffset, labelWidth, kLabelHeight);
     }
     const CheckMark check = CheckMarkFor(state_, fx);
     if (check != CheckMark::None) {
         DrawImage(mem.get(),
                   owner_.PopMenuImage(check == CheckMark::Focus ? PopMenuPicture::CheckFocus : PopMenuPicture::CheckNormal),
-                  kCheckX, kRowHeight * state_.currentIndex + kFirstRowTop);
+                  ox + kCheckX, kRowHeight * state_.currentIndex + kFirstRowTop);
     }
-    ::BitBlt(dc, kSideBand, 0, b, bodyHeight, mem.get(), 0, 0, SRCCOPY);
+    const RECT area = dpi::PixelsOf(s, {ox, 0, ox + b, bodyHeight});
+    ::BitBlt(dc, area.left, 0, area.right - area.left, area.bottom, mem.get(), area.left, 0, SRCCOPY);
 }
 
 // ---- the screen reader's view
@@ -245,7 +249,7 @@ bool CPopMenu::Describe(long child, win32::AccessibleInfo& info) {
         info.role = ROLE_SYSTEM_LIST;
         info.name = owner_.PopMenuText(state_.listKind, -1);
         info.state = STATE_SYSTEM_FOCUSABLE;
-        info.bounds = {kSideBand, 0, geometry_.width - kSideBand, geometry_.bodyHeight()};
+        info.bounds = dpi::PixelsOf(scale_, {kSideBand, 0, geometry_.width - kSideBand, geometry_.bodyHeight()});
         return true;
     }
     const int item = static_cast<int>(child) - 1;
@@ -256,11 +260,12 @@ bool CPopMenu::Describe(long child, win32::AccessibleInfo& info) {
     if (state_.hoverActive && item == state_.hoverIndex) info.state |= STATE_SYSTEM_FOCUSED;
     if (IsUnavailable(state_.listKind, item, owner_.PopMenuFxAvailable())) info.state |= STATE_SYSTEM_UNAVAILABLE;
     const int top = kRowHeight * item + kFirstRowTop;
-    info.bounds = {kSideBand, top, geometry_.width - kSideBand, top + kRowHeight};
+    info.bounds = dpi::PixelsOf(scale_, {kSideBand, top, geometry_.width - kSideBand, top + kRowHeight});
     return true;
 }
 
-long CPopMenu::ChildAt(POINT client) {
+long CPopMenu::ChildAt(POINT pixels) {
+    const POINT client{scale_.ToUnits(pixels.x), scale_.ToUnits(pixels.y)};
     const int item = popmenu::ItemAt(geometry_, state_.itemCount, client.x, client.y);
     if (item >= 0) return item + 1;
     return client.x >= 0 && client.y >= 0 && client.x < geometry_.width && client.y < geometry_.height ? 0 : -1;

@@ -2,6 +2,7 @@
 // CPopMenu: the owner-drawn pull-down list under a list box of the MIXER OUTPUT page. A
 // top-level pop-up of class "MixerPopMenu" owned by the dialog; it draws only material the
 // dialog owns and hands every decision back to it through PopMenuOwner.
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/drawing/core/pop_menu_rules.hpp"
 #include "mixer_config/drawing/gdiplus_headers.hpp"
 #include "mixer_config/drawing/labels.hpp"
@@ -97,7 +98,10 @@ private:
 
     PopMenuOwner& owner_;
     popmenu::HoverState state_;
-    popmenu::Geometry geometry_{};
+    popmenu::Geometry geometry_{};  // in 96-DPI units
+    dpi::Scale scale_;               // the owner's
+    int PixelWidth() const { return scale_.Edge(geometry_.width); }
+    int PixelHeight() const { return scale_.Edge(geometry_.height); }
     // What the screen showed where the window opens: the shadow blends over it.
     win32::GdiBitmap beneath_;
     win32::AccessibleHolder accessible_;

@@ -1,6 +1,8 @@
 // About page: the versions of the utility, driver, library and firmware. Display only.
 #include "mixer_config/pages/about_page.hpp"
 
+#include "mixer_config/drawing/dpi.hpp"
+#include "mixer_config/drawing/scaled_pictures.hpp"
 #include "mixer_config/services/core/startup.hpp"
 #include "interfaces/vlm_interface.hpp"
 #include "string_ids.h"
@@ -30,7 +32,7 @@ std::wstring VersionText(Query query) {
 }  // namespace
 
 void AboutPage::Initialise() {
-    state_.toolIcon = LoadImageResource(::GetModuleHandleW(nullptr), L"tool-icon");
+    state_.toolIcon = LoadPicture(::GetModuleHandleW(nullptr), L"tool-icon");
     // The versions and labels are made ahead of the first visit, which reads them again.
     preparation_.Add([this] { ReadAboutVersions(); });
     for (int which = 0; which < kAboutLabelCount; ++which) preparation_.Add([this, which] { RenderAboutLabel(which); });
@@ -123,10 +125,7 @@ void AboutPage::Paint(HDC dc) {
         DrawLabel(dc, line.caption, kCaptionX, line.y, kCaptionWidth, kLineHeight);
         DrawLabel(dc, line.value, kValueX, line.y, kValueWidth, kLineHeight);
     }
-    win32::GdiPen pen(::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    win32::SelectGuard select(dc, pen.get());
-    ::MoveToEx(dc, kSeparatorLeft, kSeparatorY, nullptr);
-    ::LineTo(dc, kSeparatorRight, kSeparatorY);
+    dpi::LineUnits(dc, kSeparatorLeft, kSeparatorRight, kSeparatorY, RGB(0, 0, 0));
 }
 
 pages::PageElements AboutPage::Elements() const {

@@ -20,6 +20,7 @@ public:
 
     void Initialise() override;
     bool PrepareStep() override { return preparation_.Step(); }
+    void Rescale() override { preparation_.Repeat(); }
     void Enter() override { RefreshAboutPage(); }
     void Paint(HDC dc) override;
     // The title, the version lines (or the driver's problem) and the notice, as static texts.

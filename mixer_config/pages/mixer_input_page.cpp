@@ -1,6 +1,7 @@
 // MIXER INPUT page: how the computer's channel pairs reach the mixer. Display only.
 #include "mixer_config/pages/mixer_input_page.hpp"
 
+#include "mixer_config/drawing/scaled_pictures.hpp"
 #include "string_ids.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ constexpr int kExplanationWidth = 208;  // rendered for this width, drawn slight
 
 void MixerInputPage::Initialise() {
     for (std::size_t i = 0; i < routing::kInputImageCount; ++i)
-        state_.images[i] = LoadImageResource(::GetModuleHandleW(nullptr), routing::kInputImageNames[i]);
+        state_.images[i] = LoadPicture(::GetModuleHandleW(nullptr), routing::kInputImageNames[i]);
 
     // The labels, one step each, made ahead of the first paint.
     const bool western = host_.WesternLanguage();

@@ -18,6 +18,7 @@ public:
 
     void Initialise() override;
     bool PrepareStep() override { return preparation_.Step(); }
+    void Rescale() override { preparation_.Repeat(); }
     void Paint(HDC dc) override;
     bool FollowsDevice() const override { return true; }
     void OnTick() override;   // the pulse

@@ -2,6 +2,8 @@
 // pull-down lists, the warning box and the library's change notifications.
 #include "mixer_config/pages/mixer_output_page.hpp"
 
+#include "mixer_config/drawing/dpi.hpp"
+#include "mixer_config/drawing/scaled_pictures.hpp"
 #include "image_catalog.hpp"
 #include "string_ids.h"
 
@@ -46,15 +48,7 @@ constexpr unsigned kPairLabelIds[output::kListRowCount] = {IDS_LABEL_USB1_2, IDS
 constexpr unsigned kHeadingIds[3] = {IDS_HEADING_SOFTWARE_INPUT, IDS_HEADING_MIXER_OUTPUT,
                                      IDS_HEADING_USB_OUTPUT_LEVEL};
 
-void OutlineBox(HDC dc, int top) {
-    win32::GdiPen pen(::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    win32::SelectGuard select(dc, pen.get());
-    ::MoveToEx(dc, 406, top, nullptr);
-    ::LineTo(dc, 573, top);
-    ::LineTo(dc, 573, top + 19);
-    ::LineTo(dc, 406, top + 19);
-    ::LineTo(dc, 406, top);
-}
+void OutlineBox(HDC dc, int top) { dpi::OutlineUnits(dc, {406, top, 574, top + 20}, RGB(0, 0, 0)); }
 
 }  // namespace
 
@@ -75,11 +69,11 @@ void MixerOutputPage::Initialise() {
 
     // 1. Pictures.
     for (int i = 0; i < MixerOutputPage::PictureCount; ++i)
-        state_.pictures[static_cast<std::size_t>(i)] = LoadImageResource(module, kOutputPictureNames[i]);
+        state_.pictures[static_cast<std::size_t>(i)] = LoadPicture(module, kOutputPictureNames[i]);
     for (std::size_t i = 0; i < state_.routes.size(); ++i)
-        state_.routes[i] = LoadImageResource(module, routing::kOutputRouteImageNames[i]);
+        state_.routes[i] = LoadPicture(module, routing::kOutputRouteImageNames[i]);
     for (std::size_t i = 0; i < state_.highlightFrames.size(); ++i)
-        state_.highlightFrames[i] = LoadImageResource(module, kHighlightFrameImages[i]);
+        state_.highlightFrames[i] = LoadPicture(module, kHighlightFrameImages[i]);
 
     // 2. Headings, row and pair labels, row 6, the explanation: one step each, made ahead of the
     // first paint.
@@ -129,7 +123,8 @@ void MixerOutputPage::Initialise() {
     // own text when it shows).
     state_.warningLabel.slot.SetPlaces({{103, 145, 388, 110, 95}});
     laterPreparation_.Add([this] {
-        if (state_.warningLabel.rendered) return;  // a box has shown its own text already
+        if (state_.warningLabel.rendered && state_.warningLabel.slot.dpi() == dpi::WindowDpi(host_.Window()))
+            return;  // a box has shown its own text already
         std::wstring warning;
         if (host_.Library().GetWarningTextForSetUSBAudioInput(kWarningGroup, vlm::kStatusNeedsUsbSelector,
                                                               kNeutralLanguage, warning, 0) == vlm::kStatusDone)
@@ -239,6 +234,15 @@ void MixerOutputPage::AddItemLabelSteps(int list) {
     }
 }
 
+void MixerOutputPage::Rescale() {
+    CloseList();
+    // The level lists' right edge is measured again at the new size.
+    state_.levelAlignCell[0] = state_.levelAlignCell[1] = 0;
+    preparation_.Repeat();
+    for (pages::Preparation& list : listPreparations_) list.Repeat();
+    laterPreparation_.Repeat();
+}
+
 bool MixerOutputPage::PrepareStep() {
     if (preparation_.Step()) return true;
     for (pages::Preparation& list : listPreparations_)
@@ -252,7 +256,7 @@ bool MixerOutputPage::FxAvailable() const { return routing::FxAvailable(host_.Ro
 
 void MixerOutputPage::RenderShownLabel(ShownLabel& label, int x, int y, int width, int height, const std::wstring& text,
                                        COLORREF colour, COLORREF background) {
-    if (label.Shows(text, colour)) return;
+    if (label.Shows(text, colour, dpi::WindowDpi(host_.Window()))) return;
     RenderLabel(host_.Window(), label.slot, x, y, width, height, text.c_str(), colour, background, host_.Fonts().labelFont.get(),
                 nullptr);
     label.text = text;
@@ -262,7 +266,7 @@ void MixerOutputPage::RenderShownLabel(ShownLabel& label, int x, int y, int widt
 
 void MixerOutputPage::RenderWarningLabel(const std::wstring& text) {
     ShownLabel& label = state_.warningLabel;
-    if (label.Shows(text, kLabelGrey)) return;
+    if (label.Shows(text, kLabelGrey, dpi::WindowDpi(host_.Window()))) return;
     RenderWrappedLabel(host_.Window(), label.slot, 91, 24, 388, 110, text.c_str(), kLabelGrey, kWarningBackground,
                        host_.Fonts().textFont.get(), 16, host_.Fonts().labelFont.get(), host_.WesternLanguage());
     label.text = text;

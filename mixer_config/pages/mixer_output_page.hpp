@@ -31,7 +31,10 @@ struct ShownLabel {
         text.clear();
         rendered = false;
     }
-    bool Shows(const std::wstring& t, COLORREF c) const { return rendered && text == t && colour == c; }
+    // Shown as rendered: the same text and colour, at the scale it is drawn at.
+    bool Shows(const std::wstring& t, COLORREF c, int dpi) const {
+        return rendered && text == t && colour == c && slot.dpi() == dpi;
+    }
 };
 
 class MixerOutputPage final : public pages::Page, public PopMenuOwner {
@@ -49,6 +52,7 @@ public:
 
     void Initialise() override;
     bool PrepareStep() override;
+    void Rescale() override;
     void Enter() override;
     void Leave() override;
     void Paint(HDC dc) override;

@@ -31,6 +31,9 @@ public:
     // false when nothing is left. The frame runs the steps of every page in its idle time after
     // the first paint, and all that are left of the shown page before it paints it.
     virtual bool PrepareStep() { return false; }
+    // The window's DPI changed: what the page prepared is prepared again at the new scale (in
+    // the idle time, or by the next paint), an open pop-up closes. State, focus and choices stay.
+    virtual void Rescale() {}
     // The page becomes the shown one (a tab press or the launch request), and stops being it.
     virtual void Enter() {}
     virtual void Leave() {}

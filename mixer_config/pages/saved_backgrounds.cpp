@@ -1,11 +1,16 @@
 #include "mixer_config/pages/saved_backgrounds.hpp"
 
 #include "mixer_config/pages/core/layout.hpp"
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/drawing/image.hpp"
 
 namespace {
 
-win32::GdiBitmap CopyArea(HDC source, int x, int y, int width, int height) {
+// The areas are in 96-DPI units, copied and put back at the scale of the back buffer (taken)
+// and of the window (shown): the same scale, the window's.
+win32::GdiBitmap CopyArea(HDC source, int ux, int uy, int uwidth, int uheight) {
+    const dpi::PixelRect r = dpi::ScaleOf(source).Rect(ux, uy, uwidth, uheight);
+    const int x = r.x, y = r.y, width = r.width, height = r.height;
     win32::GdiBitmap copy(::CreateCompatibleBitmap(source, width, height));
     win32::MemoryDc mem(::CreateCompatibleDC(source));
     if (!copy || !mem) return {};
@@ -14,7 +19,8 @@ win32::GdiBitmap CopyArea(HDC source, int x, int y, int width, int height) {
     return copy;
 }
 
-void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
+void BlitBitmap(HDC dc, HBITMAP source, const dpi::PixelRect& r) {
+    const int x = r.x, y = r.y, width = r.width, height = r.height;
     win32::MemoryDc mem(::CreateCompatibleDC(dc));
     win32::SelectGuard select(mem.get(), source);
     ::BitBlt(dc, x, y, width, height, mem.get(), 0, 0, SRCCOPY);
@@ -23,20 +29,28 @@ void BlitBitmap(HDC dc, HBITMAP source, int x, int y, int width, int height) {
 }  // namespace
 
 void SavedBackgrounds::TakeCaution(HDC backBuffer) {
+    const int dpiNow = dpi::ScaleOf(backBuffer).Dpi();
+    if (caution && cautionDpi != dpiNow) caution.reset();
+    cautionDpi = dpiNow;
     if (!caution)
         caution = CopyArea(backBuffer, layout::kCautionAt.x, layout::kCautionAt.y, layout::kCautionSize,
                            layout::kCautionSize);
 }
 
 void SavedBackgrounds::TakePulse(HDC backBuffer) {
+    const int dpiNow = dpi::ScaleOf(backBuffer).Dpi();
+    if (pulse && pulseDpi != dpiNow) pulse.reset();
+    pulseDpi = dpiNow;
     if (!pulse) pulse = CopyArea(backBuffer, layout::kPulseAt.x, layout::kPulseAt.y, layout::kPulseWidth, layout::kPulseHeight);
 }
 
 void SavedBackgrounds::ShowCaution(HWND window, const Gdiplus::Bitmap* mark, bool on) const {
     if (!caution) return;
     win32::WindowDc dc(window);
-    BlitBitmap(dc.get(), caution.get(), layout::kCautionAt.x, layout::kCautionAt.y, layout::kCautionSize,
-               layout::kCautionSize);
+    const dpi::Scale scale = dpi::WindowScale(window);
+    const dpi::TargetScale scaled(dc.get(), scale);
+    BlitBitmap(dc.get(), caution.get(),
+               scale.Rect(layout::kCautionAt.x, layout::kCautionAt.y, layout::kCautionSize, layout::kCautionSize));
     if (on) DrawImage(dc.get(), mark, layout::kCautionAt.x, layout::kCautionAt.y);
 }
 
@@ -46,10 +60,12 @@ void SavedBackgrounds::ShowPulse(HWND window, BackBuffer& composition, const Gdi
     shownPicture_ = picture;
     shownOpacity_ = opacity;
     win32::WindowDc dc(window);
-    HDC mem = composition.Prepare(layout::kPulseWidth, layout::kPulseHeight);
+    const dpi::Scale scale = dpi::WindowScale(window);
+    const dpi::PixelRect area = scale.Rect(layout::kPulseAt.x, layout::kPulseAt.y, layout::kPulseWidth, layout::kPulseHeight);
+    HDC mem = composition.Prepare(area.width, area.height);
     if (!mem) return;
-    BlitBitmap(mem, pulse.get(), 0, 0, layout::kPulseWidth, layout::kPulseHeight);
+    const dpi::TargetScale scaled(mem, scale);
+    BlitBitmap(mem, pulse.get(), {0, 0, area.width, area.height});
     if (picture) DrawImageFaded(mem, picture, 0, 0, opacity);
-    ::BitBlt(dc.get(), layout::kPulseAt.x, layout::kPulseAt.y, layout::kPulseWidth, layout::kPulseHeight, mem, 0, 0,
-             SRCCOPY);
+    ::BitBlt(dc.get(), area.x, area.y, area.width, area.height, mem, 0, 0, SRCCOPY);
 }

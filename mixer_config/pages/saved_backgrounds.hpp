@@ -8,6 +8,7 @@
 struct SavedBackgrounds {
     win32::GdiBitmap caution;  // 24 x 24 at (238, 169)
     win32::GdiBitmap pulse;    // 160 x 164 at (383, 92)
+    int cautionDpi = 0, pulseDpi = 0;  // the scale they were taken at: taken again at another
 
     // Each copies its area of `backBuffer` once: later calls keep the first copy.
     void TakeCaution(HDC backBuffer);

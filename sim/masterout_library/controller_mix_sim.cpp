@@ -27,7 +27,9 @@ namespace {
 //   device_count=N                   the count reported instead of the device list's length
 //   devices=standard|none            the built-in list, or no devices
 //   extra=nulls|long                 one more record: null texts, or texts of 1500 characters
-// The record file is the state file's path followed by ".calls".
+// The record file is the state file's path followed by ".calls": one line a call of the start, the
+// stop, each setter (with its value), the stored settings' getters and the device list's count, in
+// call order.
 std::wstring StatePath() {
     wchar_t buffer[MAX_PATH] = {};
     const DWORD n = ::GetEnvironmentVariableW(L"VLMMIX_SIM_STATE", buffer, MAX_PATH);
@@ -180,18 +182,22 @@ int VLM_Finalize() {
 }
 
 int VLM_getRegBlockNum(int* blocks) {
+    Record("VLM_getRegBlockNum");
     if (blocks) *blocks = IntValue(LoadState(), "blocks", 4);
     return 0;
 }
 int VLM_getRegByteNum(int* bytesPerSample) {
+    Record("VLM_getRegByteNum");
     if (bytesPerSample) *bytesPerSample = IntValue(LoadState(), "bytes", 3);
     return 0;
 }
 int VLM_getRegToggleNum(int* kernelBuffers) {
+    Record("VLM_getRegToggleNum");
     if (kernelBuffers) *kernelBuffers = IntValue(LoadState(), "toggles", 3);
     return 0;
 }
 int VLM_getRegSampleRate(int* rate) {
+    Record("VLM_getRegSampleRate");
     if (rate) *rate = IntValue(LoadState(), "rate", 44100);
     return 0;
 }
@@ -209,6 +215,7 @@ int VLM_getSampleRate(int index, int* rate) {
 }
 
 int VLM_getDeviceListCount(int* count, int* second) {
+    Record("VLM_getDeviceListCount");
     const State state = LoadState();
     g_handedOut = Devices(state);
     if (count) *count = IntValue(state, "device_count", static_cast<int>(g_handedOut.size()));

@@ -33,5 +33,5 @@ wait_exit "$LAST_PID" 15 || fail "second copy did not end"
 expect_eq "windows titled '$TITLE'" 1 "$(probe count "$TITLE")"
 LAST_PID=$first
 close_utility "$TITLE"
-expect_eq "library calls" "VLM_Initialize;VLM_Finalize;" "$(sed 's/ .*//' "$SIM_CALLS" | tr '\n' ';')"
+expect_eq "library calls: started before the stored settings and the devices are read" "VLM_Initialize;VLM_getRegBlockNum;VLM_getRegByteNum;VLM_getRegToggleNum;VLM_getRegSampleRate;VLM_getDeviceListCount;VLM_Finalize;" "$(sed 's/ .*//' "$SIM_CALLS" | tr '\n' ';')"
 finish

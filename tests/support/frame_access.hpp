@@ -42,6 +42,14 @@ struct FrameAccess {
         return d.currentSlot_;
     }
     template <class D>
+    static void Broadcast(D& d, pages::DeviceEvent event) {
+        d.BroadcastDeviceEvent(event);
+    }
+    template <class D>
+    static auto& StartDpi(D& d) {
+        return d.startDpi_;
+    }
+    template <class D>
     static auto& IdleStepsAllowed(D& d) {
         return d.idleStepsAllowed_;
     }

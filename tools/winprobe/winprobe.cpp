@@ -11,6 +11,10 @@
 //   winprobe devicechange EVENT   broadcasts WM_DEVICECHANGE with EVENT (e.g. 7), as the system does
 //   winprobe clipboard [clear]    prints the clipboard's text (exit 1 when it holds none), or empties it
 //   winprobe dpi                  prints the system's DPI (the screen's LOGPIXELSX) and the desktop's size
+//   winprobe dpichanged TITLE N   sends TITLE WM_DPICHANGED for N DPI, as Windows does when the window
+//                                 moves to a monitor of another scale (the suggested rectangle: its
+//                                 window's size scaled, at the desktop's top left, written into its
+//                                 process); exit 1 when not taken
 //   winprobe controls TITLE [ms]  prints every child window of TITLE, one line each:
 //                                 id=.. class=.. visible=0|1 enabled=0|1 check=N pos=N sel=N items=N
 //                                 center=X,Y (screen) text=... (check: buttons; pos: trackbars; sel, items: combo boxes;
@@ -181,6 +185,28 @@ int wmain(int argc, wchar_t** argv) {
         std::wprintf(L"SetForegroundWindow=%d\n", done);
         Print(window);
         return 0;
+    }
+    if (command == L"dpichanged") {
+        const WORD dpi = static_cast<WORD>(std::wcstoul(argv[3], nullptr, 10));
+        // At the desktop's top left, so that the window grown for a larger scale stays on it.
+        RECT now{};
+        ::GetWindowRect(window, &now);
+        HDC screen = ::GetDC(nullptr);
+        const int systemDpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+        ::ReleaseDC(nullptr, screen);
+        const RECT suggested{0, 0, ::MulDiv(now.right - now.left, dpi, systemDpi),
+                             ::MulDiv(now.bottom - now.top, dpi, systemDpi)};
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(window, &processId);
+        const HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+        void* remote = process ? ::VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT, PAGE_READWRITE) : nullptr;
+        DWORD_PTR answer = 0;
+        const bool sent = remote && ::WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr) &&
+                          ::SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                                                SMTO_NORMAL, 30000, &answer);
+        if (remote) ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        if (process) ::CloseHandle(process);
+        return sent ? 0 : 1;
     }
     if (command == L"controls") {
         ::EnumChildWindows(window, &PrintControl, 0);

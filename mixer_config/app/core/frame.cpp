@@ -1,5 +1,7 @@
 #include "mixer_config/app/core/frame.hpp"
 
+#include "mixer_config/drawing/core/dpi_scale.hpp"
+
 namespace frame {
 
 using namespace layout;
@@ -63,6 +65,13 @@ Placement PlaceWindow(Rect current, std::optional<int> posX, std::optional<int> 
         visible = visible || !outside;
     }
     return {r, visible};
+}
+
+int SavedCoordinateAt(int saved, std::optional<std::uint32_t> savedDpi, int dpiNow) {
+    // Beyond any screen's DPI the value is no DPI at all.
+    constexpr std::uint32_t kHighestDpi = 96 * 16;
+    const int from = savedDpi && *savedDpi > 0 && *savedDpi <= kHighestDpi ? static_cast<int>(*savedDpi) : dpi::kBaseDpi;
+    return dpi::MulDivRound(saved, dpiNow > 0 ? dpiNow : dpi::kBaseDpi, from);
 }
 
 bool TakeLaunchRequest(LaunchState& state, int currentSlot) {

@@ -40,6 +40,11 @@ struct Placement {
 Placement PlaceWindow(Rect current, std::optional<int> posX, std::optional<int> posY, int width, int height,
                       const std::vector<Rect>& monitors);
 
+// A saved coordinate is in pixels of the DPI it was saved at ("PosDpi"; none, or one that is no
+// DPI, means 96, as every position saved before the value existed): the same place in pixels
+// of `dpiNow`.
+int SavedCoordinateAt(int saved, std::optional<std::uint32_t> savedDpi, int dpiNow);
+
 // Counts 100 ms ticks; answers true on the ticks that read the launch request: the second
 // tick after the start, then every tenth.
 class LaunchPoll {

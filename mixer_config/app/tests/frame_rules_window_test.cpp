@@ -5,6 +5,7 @@
 #include "mixer_config/services/registry.hpp"
 
 #include "tests/support/gdiplus_suite.hpp"
+#include "tests/support/icon_size.hpp"
 #include "tests/support/scripted_modal.hpp"
 #include "tests/support/frame_access.hpp"
 
@@ -324,7 +325,9 @@ TEST_F(FrameRulesTest, MinimizedWindowShowsTheIcon) {
                    })});
     EXPECT_NE(dragIcon, 0);
     EXPECT_EQ(dragIcon, bigIcon);
-    EXPECT_EQ(dragIcon, smallIcon);
+    // Icon 128 twice: the big one at the large icon's size, the small one drawn at its own.
+    EXPECT_EQ(testsupport::IconWidth(reinterpret_cast<HICON>(bigIcon)), ::GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(testsupport::IconWidth(reinterpret_cast<HICON>(smallIcon)), ::GetSystemMetrics(SM_CXSMICON));
     EXPECT_EQ(erasesNormal, 0);
     EXPECT_EQ(erases, 1);
 }

@@ -152,3 +152,21 @@ TEST(FrameLaunchPoll, RequestSwitchesOnceUnlessTheUserChoseATab) {
     EXPECT_FALSE(TakeLaunchRequest(s, 1));
     EXPECT_TRUE(s.userChoseTab);
 }
+
+// A saved coordinate follows the DPI it was saved at to the window's: none (or a value that is
+// no DPI) was saved at 96.
+TEST(FramePlacement, SavedCoordinatesFollowTheirDpi) {
+    struct Case {
+        int saved;
+        std::optional<std::uint32_t> savedDpi;
+        int now, expected;
+    };
+    const Case cases[] = {
+        {100, std::nullopt, 96, 100},  {100, std::nullopt, 144, 150}, {300, 144u, 96, 200},
+        {300, 144u, 144, 300},         {-30, 96u, 192, -60},          {101, 192u, 96, 51},
+        {100, 0u, 144, 150},           {100, 0xFFFFFFFFu, 144, 150},  {100, 120u, 0, 80},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SavedCoordinateAt(c.saved, c.savedDpi, c.now), c.expected)
+            << c.saved << " at " << (c.savedDpi ? static_cast<long>(*c.savedDpi) : -1L) << " -> " << c.now;
+}

@@ -1,6 +1,7 @@
 // WindowSettings against the real registry (HKCU\Software\Velmora\QX-7000) and a real window.
 #include "mixer_config/app/window_settings.hpp"
 
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/pages/core/layout.hpp"
 #include "mixer_config/services/core/startup.hpp"
 #include "tests/support/frame_access.hpp"
@@ -70,6 +71,46 @@ TEST_F(WindowSettingsTest, APositionOffEveryMonitorOnlySizesTheWindow) {
     EXPECT_EQ(placed.left, 10);
     EXPECT_EQ(placed.top, 20);
     EXPECT_EQ(placed.right - placed.left, 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + layout::kClientWidth);
+}
+
+// A position is saved with the DPI it is in, and placed again at the window's DPI; one saved
+// without it is in 96-DPI pixels. Off every monitor only the size is set, at any DPI.
+TEST_F(WindowSettingsTest, APositionIsPlacedAgainAtTheWindowsDpi) {
+    struct Case {
+        int x, y;
+        std::uint32_t savedDpi;  // 0: none saved
+        int dpiNow;
+        int left, top;
+    };
+    const Case cases[] = {
+        {100, 120, 0, 144, 150, 180},
+        {300, 240, 144, 96, 200, 160},
+        {200, 100, 96, 96, 200, 100},
+        {1900, 700, 96, 192, 10, 20},  // 3800 at 192: off every monitor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " at " << c.savedDpi << " -> " << c.dpiNow);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
+        Write(L"PosX", static_cast<std::uint32_t>(c.x));
+        Write(L"PosY", static_cast<std::uint32_t>(c.y));
+        if (c.savedDpi) Write(L"PosDpi", c.savedDpi);
+        ::SetWindowPos(window, nullptr, 10, 20, 50, 40, SWP_NOZORDER);
+        dpi::KeepWindowDpi(window, c.dpiNow);
+        WindowSettings settings;
+        settings.Place(window);
+        const RECT placed = Rect();
+        EXPECT_EQ(placed.left, c.left);
+        EXPECT_EQ(placed.top, c.top);
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const dpi::Scale scale(c.dpiNow);
+        EXPECT_EQ(client.right, scale.Size(layout::kClientWidth));
+        EXPECT_EQ(client.bottom, scale.Size(layout::kClientHeight));
+        settings.Save(window, 0);
+        EXPECT_EQ(Read(L"PosDpi"), static_cast<std::uint32_t>(c.dpiNow)) << "saved with the DPI it is in";
+        EXPECT_EQ(Read(L"PosX"), static_cast<std::uint32_t>(c.left));
+        dpi::ForgetWindowDpi(window);
+    }
 }
 
 TEST_F(WindowSettingsTest, AutoModeReadsNoTabAndUsesTheUsersKey) {
