@@ -7,9 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include <shlwapi.h>
-
 #include "mixer_config/drawing/core/area_average.hpp"
+#include "mixer_config/drawing/core/png_pixels.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/prepared.hpp"
 
@@ -62,15 +61,11 @@ Pixels DecodeSet(const Source& source, int set) {
     HGLOBAL loaded = size ? ::LoadResource(source.module, resource) : nullptr;
     const auto* bytes = loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
     if (!bytes) return {};
-    IStream* stream = ::SHCreateMemStream(bytes, size);
-    if (!stream) return {};
-    Pixels out;
-    {
-        Gdiplus::Bitmap bitmap(stream, FALSE);
-        if (bitmap.GetLastStatus() == Gdiplus::Ok) out = PixelsOf(bitmap);
-    }
-    stream->Release();
-    return out;
+    // Decoded without GDI+'s codec (as LoadImageResource does), premultiplied as before.
+    png::Pixels decoded = png::DecodeBgra(bytes, size);
+    if (!decoded.bgra) return {};
+    Gdiplus::Bitmap bitmap(decoded.width, decoded.height, 4 * decoded.width, PixelFormat32bppARGB, decoded.bgra.get());
+    return bitmap.GetLastStatus() == Gdiplus::Ok ? PixelsOf(bitmap) : Pixels{};
 }
 
 // A picture's resource, when LoadPicture loaded it and it is still the picture it was (an
