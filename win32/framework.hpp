@@ -150,8 +150,11 @@ public:
     virtual bool OnIdle() { return false; }
 
 protected:
-    // No more OnIdle for the rest of this modal run: the idle work is done for good.
+    // No more OnIdle until ResumeIdleWork: the idle work is done.
     void EndIdleWork() noexcept { idleEnded_ = true; }
+    // There is idle work again (something made earlier must be made anew): OnIdle is called
+    // again from the next time no message waits.
+    void ResumeIdleWork() noexcept { idleEnded_ = false; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DialogDefault(UINT message, WPARAM wParam, LPARAM lParam);
     // Every WM_COMMAND, from a menu, an accelerator, the dialog manager or a control; TRUE when

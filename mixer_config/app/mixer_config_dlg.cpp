@@ -200,6 +200,7 @@ void CMixerConfigDlg::ChangeDpi(int dpiValue) {
     RenderConnectionCaptions();
     for (const auto& page : pages_) page->Rescale();
     preparedAhead_ = false;  // the idle time prepares the rest again
+    ResumeIdleWork();
     // The screen reader keeps its objects; their places moved.
     ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
