@@ -161,7 +161,7 @@ for d in $dpis; do
   row "  floor: the minimal window's thread with the two timers" "-" "$(user 2 "^idle CPU on About, the window")"
   [ "$d" = "$first_dpi" ] && row "warm full paints of each page, against one BitBlt" "20x or less" "$(paints)"
   [ "$d" = "$first_dpi" ] && row "master-out cold start, against a minimal dialog" "1.15x or less" \
-    "$(awk '$1 == "the" && $2 == "utility" { gsub(/[(,]/, "", $5); print $5 }' "$out/masterout")"
+    "$(awk '$1 == "the" && $2 == "utility" { gsub(/[(,]/, "", $5); print $5 }' "$out/masterout" | paste -sd/ -)"
   echo
 done
 echo "The floor of the imports loads: $imports"
