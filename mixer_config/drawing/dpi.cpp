@@ -1,5 +1,7 @@
 #include "mixer_config/drawing/dpi.hpp"
 
+#include <algorithm>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -7,7 +9,42 @@ namespace dpi {
 
 namespace {
 
-constexpr wchar_t kDpiProperty[] = L"QX7000.Dpi";
+// The DPI each window keeps, in the process: paints and pointer input ask for it, and a window
+// property would cost a server round trip each time. One or two windows: a flat list.
+class KeptDpis {
+public:
+    void Keep(HWND window, int value) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& entry : entries_) {
+            if (entry.first == window) {
+                entry.second = value;
+                return;
+            }
+        }
+        entries_.emplace_back(window, value);
+    }
+    void Forget(HWND window) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                      [window](const std::pair<HWND, int>& e) { return e.first == window; }),
+                       entries_.end());
+    }
+    int Find(HWND window) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& entry : entries_)
+            if (entry.first == window) return entry.second;
+        return 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<HWND, int>> entries_;
+};
+
+KeptDpis& Kept() {
+    static KeptDpis kept;
+    return kept;
+}
 
 template <class Function>
 Function UserEntry(const char* name) {
@@ -36,8 +73,7 @@ int SystemDpiFor(HWND window) {
 
 int WindowDpi(HWND window) {
     if (window) {
-        if (const auto kept = reinterpret_cast<INT_PTR>(::GetPropW(window, kDpiProperty)))
-            return static_cast<int>(kept);
+        if (const int kept = Kept().Find(window)) return kept;
     }
     return SystemDpiFor(window);
 }
@@ -45,12 +81,11 @@ int WindowDpi(HWND window) {
 Scale WindowScale(HWND window) { return Scale(WindowDpi(window)); }
 
 void KeepWindowDpi(HWND window, int dpiValue) {
-    if (window && dpiValue > 0)
-        ::SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpiValue)));
+    if (window && dpiValue > 0) Kept().Keep(window, dpiValue);
 }
 
 void ForgetWindowDpi(HWND window) {
-    if (window) ::RemovePropW(window, kDpiProperty);
+    if (window) Kept().Forget(window);
 }
 
 SIZE WindowSizeFor(HWND window, int width, int height, int dpiValue) {
