@@ -1,48 +1,16 @@
 #include "win32/framework.hpp"
 
-#include <algorithm>
-#include <mutex>
-#include <utility>
-#include <vector>
+#include "win32/window_table.hpp"
 
 namespace {
 
 CWinApp* g_application = nullptr;
 
-// The windows attached to objects, kept in the process: every message asks for its window's
-// object, and a window property would cost a server round trip each time. (Not the window's
-// GWLP_USERDATA: the thread's other windows keep their own pointers there, and the message
-// loop asks about every window a message is for.) A handful of windows: a flat list.
-class AttachedWindows {
-public:
-    void Add(HWND window, CWnd* object) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Remove(window, lock);
-        entries_.emplace_back(window, object);
-    }
-    void Remove(HWND window) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Remove(window, lock);
-    }
-    CWnd* Find(HWND window) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto& entry : entries_)
-            if (entry.first == window) return entry.second;
-        return nullptr;
-    }
-
-private:
-    void Remove(HWND window, const std::lock_guard<std::mutex>&) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [window](const std::pair<HWND, CWnd*>& e) { return e.first == window; }),
-                       entries_.end());
-    }
-    std::mutex mutex_;
-    std::vector<std::pair<HWND, CWnd*>> entries_;
-};
-
-AttachedWindows& Attached() {
-    static AttachedWindows windows;
+// The windows attached to objects: every message asks for its window's object. (Not the window's
+// GWLP_USERDATA: the thread's other windows keep their own pointers there, and the message loop
+// asks about every window a message is for.)
+win32::WindowTable<CWnd*>& Attached() {
+    static win32::WindowTable<CWnd*> windows;
     return windows;
 }
 
@@ -94,7 +62,7 @@ std::wstring CWnd::GetWindowText() const {
 
 void CWnd::Attach(HWND window) {
     m_hWnd = window;
-    Attached().Add(window, this);
+    Attached().Set(window, this);
     originalProc_ = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::BaseWindowProc)));
 }
@@ -102,7 +70,7 @@ void CWnd::Attach(HWND window) {
 void CWnd::Detach() noexcept {
     if (!m_hWnd) return;
     if (originalProc_) ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(originalProc_));
-    Attached().Remove(m_hWnd);
+    Attached().Forget(m_hWnd);
     m_hWnd = nullptr;
 }
 

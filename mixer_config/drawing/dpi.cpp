@@ -1,48 +1,17 @@
 #include "mixer_config/drawing/dpi.hpp"
 
-#include <algorithm>
-#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "win32/window_table.hpp"
 
 namespace dpi {
 
 namespace {
 
-// The DPI each window keeps, in the process: paints and pointer input ask for it, and a window
-// property would cost a server round trip each time. One or two windows: a flat list.
-class KeptDpis {
-public:
-    void Keep(HWND window, int value) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto& entry : entries_) {
-            if (entry.first == window) {
-                entry.second = value;
-                return;
-            }
-        }
-        entries_.emplace_back(window, value);
-    }
-    void Forget(HWND window) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [window](const std::pair<HWND, int>& e) { return e.first == window; }),
-                       entries_.end());
-    }
-    int Find(HWND window) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto& entry : entries_)
-            if (entry.first == window) return entry.second;
-        return 0;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::pair<HWND, int>> entries_;
-};
-
-KeptDpis& Kept() {
-    static KeptDpis kept;
+// The DPI each window keeps: paints and pointer input ask for it.
+win32::WindowTable<int>& Kept() {
+    static win32::WindowTable<int> kept;
     return kept;
 }
 
@@ -81,7 +50,7 @@ int WindowDpi(HWND window) {
 Scale WindowScale(HWND window) { return Scale(WindowDpi(window)); }
 
 void KeepWindowDpi(HWND window, int dpiValue) {
-    if (window && dpiValue > 0) Kept().Keep(window, dpiValue);
+    if (window && dpiValue > 0) Kept().Set(window, dpiValue);
 }
 
 void ForgetWindowDpi(HWND window) {
