@@ -33,9 +33,12 @@ expect_eq() {  # what expected actual
   if [ "$2" == "$3" ]; then echo "ok: $1 = $3"; else fail "$1: expected '$2', got '$3'"; fi
 }
 expect_soon() {  # what expected command...: expect_eq once the command prints the expected value (30 s at most)
-  local got i=0
-  while got=$("${@:3}"); [ "$got" != "$2" ] && [ $i -lt 120 ]; do i=$((i + 1)); sleep 0.25; done
+  local got
+  wait_for 30 prints "$2" "${@:3}" || true
   expect_eq "$1" "$2" "$got"
+}
+prints() {  # expected command...: does the command print the expected value? (it sets $got)
+  got=$("${@:2}"); [ "$got" == "$1" ]
 }
 finish() {
   cleanup

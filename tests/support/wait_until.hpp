@@ -35,4 +35,12 @@ inline std::wstring ClassNameOf(HWND window) {
     return name;
 }
 
+// A window's text, however long.
+inline std::wstring WindowTextOf(HWND window) {
+    const int length = ::GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, &text[0], length + 1)));
+    return text;
+}
+
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 #include "resource_ids.h"
 #include "tests/support/scripted_modal.hpp"
 #include "tests/support/slider_key_cases.hpp"
+#include "tests/support/wait_until.hpp"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -195,17 +196,8 @@ TEST_F(MasterOutDialog, TheSavedDeviceIsFoundInEachEncoding) {
     ::RemoveDirectoryW((testsupport::AppDataFolder() + L"\\Velmora").c_str());
 }
 
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    return name;
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return text;
-}
+using testsupport::ClassNameOf;
+using testsupport::WindowTextOf;
 
 // What a screen reader asks for through MSAA: the control's accessible name, or "<none>".
 std::wstring AccessibleName(HWND control) {
@@ -269,12 +261,12 @@ TEST_F(MasterOutDialog, TabOrderReadsInOrderAndEveryStopHasItsName) {
                 const HWND before = ::GetWindow(control, GW_HWNDPREV);
                 if (e.label || e.fixedLabel) {
                     const std::wstring label = e.label ? LoadLocalString(static_cast<unsigned>(e.label)) : e.fixedLabel;
-                    EXPECT_EQ(ClassOf(before), L"Static") << "before control " << e.id;
-                    EXPECT_EQ(TextOf(before), label) << "before control " << e.id;
+                    EXPECT_EQ(ClassNameOf(before), L"Static") << "before control " << e.id;
+                    EXPECT_EQ(WindowTextOf(before), label) << "before control " << e.id;
                 } else {
-                    EXPECT_NE(TextOf(control), L"") << "control " << e.id << " has no text of its own";
+                    EXPECT_NE(WindowTextOf(control), L"") << "control " << e.id << " has no text of its own";
                     // MSAA names a control that has text by that text (Windows and Wine alike).
-                    EXPECT_EQ(AccessibleName(control), TextOf(control)) << "control " << e.id;
+                    EXPECT_EQ(AccessibleName(control), WindowTextOf(control)) << "control " << e.id;
                 }
             }
         })});

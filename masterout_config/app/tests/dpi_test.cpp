@@ -8,6 +8,7 @@
 #include "resource_ids.h"
 #include "tests/support/icon_size.hpp"
 #include "tests/support/scripted_modal.hpp"
+#include "tests/support/wait_until.hpp"
 
 #include <objbase.h>
 
@@ -19,18 +20,8 @@
 
 namespace {
 
-std::wstring TextOf(HWND window) {
-    const int length = ::GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, &text[0], length + 1)));
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    return name;
-}
+using testsupport::ClassNameOf;
+using testsupport::WindowTextOf;
 
 int FontHeight(HWND window) {
     const auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
@@ -68,7 +59,7 @@ std::string Layout(CMMPASIOConfigDlg& dialog) {
 
 // Room a control keeps beside its text: a push button's edges, a check or radio button's box.
 int TextRoom(HWND control, int dpi) {
-    if (ClassOf(control) != L"Button") return 0;
+    if (ClassNameOf(control) != L"Button") return 0;
     const LONG type = ::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
     if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) return masterout::ScaleToDpi(6, dpi);
     return masterout::ScaleToDpi(16, dpi);
@@ -80,7 +71,7 @@ std::vector<std::string> ClippedTexts(CMMPASIOConfigDlg& dialog) {
     const HWND window = dialog.GetSafeHwnd();
     std::vector<std::string> clipped;
     for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        const std::wstring cls = ClassOf(child), text = TextOf(child);
+        const std::wstring cls = ClassNameOf(child), text = WindowTextOf(child);
         if ((cls != L"Static" && cls != L"Button") || text.empty() || !::IsWindowVisible(child)) continue;
         if (cls == L"Static" && (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
         if (cls == L"Button" && (::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) continue;

@@ -48,9 +48,7 @@ HWND Visible(const wchar_t* title) {
 }
 
 std::wstring BoxText(HWND box) {
-    wchar_t text[512] = {};
-    ::GetDlgItemTextW(box, 0xFFFF, text, 512);  // a message box's text
-    return text;
+    return testsupport::WindowTextOf(::GetDlgItem(box, 0xFFFF));  // a message box's text
 }
 
 class MasterOutStart : public ::testing::Test {

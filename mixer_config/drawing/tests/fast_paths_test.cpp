@@ -2,6 +2,8 @@
 // string tables and fonts: over two different backgrounds each, a pixel that the definition
 // paints the same over both is opaque and must match exactly; every other pixel within 1 per
 // channel. Also when a render keeps its bitmap, and the veil on the contexts it meets.
+#include "win32/file_bytes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <shlwapi.h>
@@ -565,13 +567,9 @@ TEST(drawing_OwnPixels, EveryPictureFileOfEverySetDecodesAsTheCodecDecodesIt) {
         do {
             const std::wstring path = folder + file.cFileName;
             SCOPED_TRACE(Narrow(path));
-            FILE* in = _wfopen(path.c_str(), L"rb");
-            ASSERT_TRUE(in);
-            std::vector<unsigned char> bytes;
-            unsigned char chunk[65536];
-            for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
-                bytes.insert(bytes.end(), chunk, chunk + got);
-            std::fclose(in);
+            const std::string read = win32::ReadWholeFile(path);
+            ASSERT_FALSE(read.empty());
+            const std::vector<unsigned char> bytes(read.begin(), read.end());
             int width = 0, height = 0;
             const std::vector<std::uint32_t> codec = CodecPixels(bytes.data(), bytes.size(), &width, &height);
             ASSERT_FALSE(codec.empty());
