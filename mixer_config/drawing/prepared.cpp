@@ -12,11 +12,41 @@ struct DirectTarget {
 
 namespace {
 
-// One memory context for every prepared draw: all drawing runs on the user-interface thread,
-// and each draw selects its bitmap in and out again.
-HDC SourceDc() {
-    static win32::MemoryDc dc(::CreateCompatibleDC(nullptr));
-    return dc.get();
+// The surface a prepared draw into any context but a back buffer goes through: a 32-bit DIB
+// section selected into a memory context, grown to the largest such draw. All drawing runs on
+// the user-interface thread.
+struct PutBackState {
+    win32::MemoryDc dc;
+    win32::GdiBitmap bitmap;
+    HGDIOBJ previous = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0, height = 0;
+    ~PutBackState() {
+        if (dc && previous) ::SelectObject(dc.get(), previous);
+    }
+};
+PutBackState& PutBack() {
+    static PutBackState state;
+    return state;
+}
+HDC PutBackSurface(int width, int height, std::uint32_t** bits) {
+    PutBackState& s = PutBack();
+    if (!s.dc) s.dc.reset(::CreateCompatibleDC(nullptr));
+    if (!s.dc) return nullptr;
+    if (width > s.width || height > s.height) {
+        const int w = std::max(width, s.width), h = std::max(height, s.height);
+        std::uint32_t* newBits = nullptr;
+        win32::GdiBitmap grown = CreateDibSection32(w, h, &newBits);
+        if (!grown) return nullptr;
+        const HGDIOBJ old = ::SelectObject(s.dc.get(), grown.get());
+        if (!s.previous) s.previous = old;
+        s.bitmap = std::move(grown);
+        s.bits = newBits;
+        s.width = w;
+        s.height = h;
+    }
+    *bits = s.bits;
+    return s.dc.get();
 }
 
 // The back buffers alive (a few); all painting runs on one thread.
@@ -131,22 +161,75 @@ PreparedDrawing PreparedDrawing::FromPremultiplied(int width, int height, int ar
     }
     prepared.width_ = right - left + 1;
     prepared.height_ = bottom - top + 1;
-    prepared.bitmap_ = CreateDibSection32(prepared.width_, prepared.height_, &prepared.bits_);
-    std::uint32_t* kept = prepared.bits_;
-    if (!prepared.bitmap_) return prepared;
-    bool opaque = true;
-    for (int y = 0; y < prepared.height_; ++y) {
-        for (int x = 0; x < prepared.width_; ++x) {
-            const std::uint32_t pixel = pixels[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width) +
-                                               static_cast<std::size_t>(left + x)];
-            opaque = opaque && pixel >> 24 == 255;
-            kept[y * prepared.width_ + x] = pixel;
-        }
-    }
-    prepared.opaque_ = opaque;
+    prepared.Keep(pixels + static_cast<std::size_t>(top) * static_cast<std::size_t>(width) + static_cast<std::size_t>(left),
+                  static_cast<std::size_t>(width), 0, 0);
     prepared.valid_ = true;
     prepared.FindSpans();
     return prepared;
+}
+
+// Keeps width_ x height_ pixels from `pixels` (rows `stride` apart, starting at (left, top)):
+// one byte a pixel into a table of colours while there are at most 256, else as they are.
+void PreparedDrawing::Keep(const std::uint32_t* pixels, std::size_t stride, int left, int top) {
+    const std::size_t w = static_cast<std::size_t>(width_), count = w * static_cast<std::size_t>(height_);
+    auto source = [&](std::size_t x, std::size_t y) {
+        return pixels[(static_cast<std::size_t>(top) + y) * stride + static_cast<std::size_t>(left) + x];
+    };
+    colours_.clear();
+    indices_.assign(count, 0);
+    pixels_.clear();
+    // A small open-addressed table from colour to index.
+    constexpr std::size_t kSlots = 1024;
+    std::uint32_t slotColour[kSlots];
+    std::int16_t slotIndex[kSlots];
+    std::fill(slotIndex, slotIndex + kSlots, std::int16_t{-1});
+    bool indexed = true;
+    bool opaque = true;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height_) && indexed; ++y) {
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint32_t pixel = source(x, y);
+            opaque = opaque && pixel >> 24 == 255;
+            std::size_t slot = (pixel * 2654435761u) >> 22 & (kSlots - 1);
+            while (slotIndex[slot] >= 0 && slotColour[slot] != pixel) slot = (slot + 1) & (kSlots - 1);
+            if (slotIndex[slot] < 0) {
+                if (colours_.size() == 256) {
+                    indexed = false;
+                    break;
+                }
+                slotColour[slot] = pixel;
+                slotIndex[slot] = static_cast<std::int16_t>(colours_.size());
+                colours_.push_back(pixel);
+            }
+            indices_[y * w + x] = static_cast<std::uint8_t>(slotIndex[slot]);
+        }
+    }
+    if (!indexed) {
+        colours_.clear();
+        indices_.clear();
+        indices_.shrink_to_fit();
+        pixels_.resize(count);
+        opaque = true;
+        for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
+            for (std::size_t x = 0; x < w; ++x) {
+                const std::uint32_t pixel = source(x, y);
+                opaque = opaque && pixel >> 24 == 255;
+                pixels_[y * w + x] = pixel;
+            }
+        }
+    }
+    colours_.shrink_to_fit();
+    opaque_ = opaque;
+}
+
+void PreparedDrawing::CopyRow(int y, int x, int count, std::uint32_t* out) const {
+    const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    if (indices_.empty()) {
+        std::copy_n(pixels_.data() + start, count, out);
+        return;
+    }
+    const std::uint8_t* index = indices_.data() + start;
+    const std::uint32_t* colours = colours_.data();
+    for (int i = 0; i < count; ++i) out[i] = colours[index[i]];
 }
 
 namespace {
@@ -170,7 +253,7 @@ PreparedDrawing PreparedDrawing::Compose(const PreparedDrawing& under, int opaci
     int left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
     for (const PreparedDrawing* part : parts) {
-        if (!part->bitmap_) continue;
+        if (part->width_ <= 0) continue;
         const int l = -part->left_, t = -part->top_, r = l + part->width_, b = t + part->height_;
         left = any ? std::min(left, l) : l;
         top = any ? std::min(top, t) : t;
@@ -184,16 +267,13 @@ PreparedDrawing PreparedDrawing::Compose(const PreparedDrawing& under, int opaci
     result.height_ = bottom - top;
     result.left_ = -left;
     result.top_ = -top;
-    result.bitmap_ = CreateDibSection32(result.width_, result.height_, &result.bits_);
-    if (!result.bitmap_) return {};
-    ::GdiFlush();
     const std::uint32_t alpha = static_cast<std::uint32_t>((255 * std::clamp(opacity, 0, 100) + 50) / 100);
     auto pixelOf = [](const PreparedDrawing& part, int x, int y) -> std::uint32_t {
         const int u = x + part.left_, v = y + part.top_;
-        if (!part.bitmap_ || u < 0 || v < 0 || u >= part.width_ || v >= part.height_) return 0;
-        return part.bits_[v * part.width_ + u];
+        if (part.width_ <= 0 || u < 0 || v < 0 || u >= part.width_ || v >= part.height_) return 0;
+        return part.At(u, v);
     };
-    bool opaque = true;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(result.width_) * static_cast<std::size_t>(result.height_));
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             const std::uint32_t below = ScaledPixel(pixelOf(under, x, y), alpha), above = pixelOf(over, x, y);
@@ -202,28 +282,27 @@ PreparedDrawing PreparedDrawing::Compose(const PreparedDrawing& under, int opaci
             for (int shift = 0; shift <= 24; shift += 8)
                 pixel |= std::min<std::uint32_t>(255, (above >> shift & 0xFF) + Scaled(below >> shift & 0xFF, through))
                          << shift;
-            opaque = opaque && pixel >> 24 == 255;
-            result.bits_[(y - top) * result.width_ + (x - left)] = pixel;
+            pixels[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(result.width_) +
+                   static_cast<std::size_t>(x - left)] = pixel;
         }
     }
-    result.opaque_ = opaque;
+    result.Keep(pixels.data(), static_cast<std::size_t>(result.width_), 0, 0);
     result.FindSpans();
     return result;
 }
 
 void PreparedDrawing::FindSpans() {
     spans_.clear();
-    if (opaque_ || !bits_) return;
+    if (opaque_ || width_ <= 0) return;
     for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* row = bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         for (int x = 0; x < width_;) {
-            const std::uint32_t alpha = row[x] >> 24;
+            const std::uint32_t alpha = At(x, y) >> 24;
             int end = x + 1;
             if (alpha == 0) {
-                while (end < width_ && !(row[end] >> 24)) ++end;
+                while (end < width_ && !(At(end, y) >> 24)) ++end;
             } else {
                 const bool full = alpha == 255;
-                while (end < width_ && row[end] >> 24 && (row[end] >> 24 == 255) == full) ++end;
+                while (end < width_ && At(end, y) >> 24 && (At(end, y) >> 24 == 255) == full) ++end;
                 spans_.push_back({y, x, end - x, full});
             }
             x = end;
@@ -251,11 +330,7 @@ bool PreparedDrawing::DrawDirectly(const DirectTarget& target, HDC dc, int left,
                static_cast<std::size_t>(tx);
     };
     if (opaque_) {
-        for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* source = bits_ + static_cast<std::size_t>(y - top) * static_cast<std::size_t>(width_) +
-                                          static_cast<std::size_t>(x0 - left);
-            std::copy(source, source + (x1 - x0), targetAt(x0, y));
-        }
+        for (int y = y0; y < y1; ++y) CopyRow(y - top, x0 - left, x1 - x0, targetAt(x0, y));
         return true;
     }
     for (const Span& span : spans_) {
@@ -263,30 +338,37 @@ bool PreparedDrawing::DrawDirectly(const DirectTarget& target, HDC dc, int left,
         if (y < y0 || y >= y1) continue;
         const int from = std::max(x0, left + span.start), to = std::min(x1, left + span.start + span.length);
         if (from >= to) continue;
-        const std::uint32_t* source = bits_ + static_cast<std::size_t>(span.row) * static_cast<std::size_t>(width_) +
-                                      static_cast<std::size_t>(from - left);
         std::uint32_t* target = targetAt(from, y);
         if (span.opaque) {
-            std::copy(source, source + (to - from), target);
-        } else {
+            CopyRow(span.row, from - left, to - from, target);
+        } else if (indices_.empty()) {
+            const std::uint32_t* source = pixels_.data() + static_cast<std::size_t>(span.row) * static_cast<std::size_t>(width_) +
+                                          static_cast<std::size_t>(from - left);
             for (int i = 0; i < to - from; ++i) target[i] = BlendPixel(target[i], source[i]);
+        } else {
+            const std::uint8_t* index = indices_.data() + static_cast<std::size_t>(span.row) * static_cast<std::size_t>(width_) +
+                                        static_cast<std::size_t>(from - left);
+            for (int i = 0; i < to - from; ++i) target[i] = BlendPixel(target[i], colours_[index[i]]);
         }
     }
     return true;
 }
 
 void PreparedDrawing::Draw(HDC dc, int x, int y) const {
-    if (!bitmap_) return;
+    if (width_ <= 0) return;
     const int left = x - left_, top = y - top_;
     if (const DirectTarget* target = DirectTargetOf(dc); target && DrawDirectly(*target, dc, left, top)) return;
-    HDC source = SourceDc();
+    // Any other context: the pixels through the one surface every such draw shares.
+    std::uint32_t* bits = nullptr;
+    HDC source = PutBackSurface(width_, height_, &bits);
     if (!source) return;
-    const HGDIOBJ previous = ::SelectObject(source, bitmap_.get());
+    ::GdiFlush();
+    const std::size_t stride = static_cast<std::size_t>(PutBack().width);
+    for (int row = 0; row < height_; ++row) CopyRow(row, 0, width_, bits + static_cast<std::size_t>(row) * stride);
     if (opaque_) {
         ::BitBlt(dc, left, top, width_, height_, source, 0, 0, SRCCOPY);
     } else {
         const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         ::GdiAlphaBlend(dc, left, top, width_, height_, source, 0, 0, width_, height_, blend);
     }
-    ::SelectObject(source, previous);
 }

@@ -464,6 +464,38 @@ TEST(drawing_FastPaths, GdiObjectsStayFlatOverAThousandDraws) {
     EXPECT_EQ(testsupport::GdiObjectCount(), before);
 }
 
+// ---- prepared draws live in the process's memory, labels at one byte a pixel ----
+
+TEST(drawing_FastPaths, PreparedDrawsKeepNoGdiObjectAndLabelsOneBytePerPixel) {
+    ASSERT_EQ(testsupport::GdiCounterMovesBy(10), 10) << "the GDI object counter works";
+    const LabelFonts fonts = CreateLabelFonts(L"Arial", false);
+    const auto logo = LoadImageResource(::GetModuleHandleW(nullptr), L"logo");
+    Canvas canvas(596, 556);
+    // The shared scratch surfaces made once.
+    LabelSlot first;
+    RenderLabel(nullptr, first, 0, 0, 300, 40, L"warm", RGB(0, 0, 1), RGB(0xE8, 0xE8, 0xE8), fonts.labelFont.get(), nullptr);
+    DrawLabel(canvas.dc(), first, 0, 0, 300, 40);
+    DrawImage(canvas.dc(), logo.get(), 0, 0);
+    const int before = testsupport::GdiObjectCount();
+    ASSERT_GT(before, 0);
+    constexpr int kSlots = 40;
+    std::vector<LabelSlot> slots(kSlots);
+    for (int i = 0; i < kSlots; ++i) {
+        const std::wstring text = L"Output " + std::to_wstring(i);
+        RenderLabel(nullptr, slots[static_cast<std::size_t>(i)], 0, 0, 120, 14, text.c_str(), RGB(0, 0, 1),
+                    RGB(0xE8, 0xE8, 0xE8), fonts.labelFont.get(), nullptr);
+        DrawLabel(canvas.dc(), slots[static_cast<std::size_t>(i)], 0, 14 * i, 120, 14);
+        DrawImageStretchedX(canvas.dc(), logo.get(), 0, 0, 100 + i);  // a new prepared way each
+    }
+    EXPECT_EQ(testsupport::GdiObjectCount(), before) << "a prepared draw holds no GDI object of its own";
+    for (const LabelSlot& slot : slots) {
+        const PreparedDrawing* drawing = slot.Prepared(120, 14, -1);
+        ASSERT_NE(drawing, nullptr);
+        // One colour on one background: a byte a pixel and a small table of colours.
+        EXPECT_LE(drawing->StoredBytes(), std::size_t{120 * 14 + 4 * 256});
+    }
+}
+
 }  // namespace
 
 // ---- pictures are decoded into pixels of their own, exactly as GDI+'s codec decodes them ----
