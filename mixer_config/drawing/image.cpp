@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "mixer_config/drawing/core/png_pixels.hpp"
@@ -19,11 +20,13 @@
 
 namespace {
 
-// GDI+ takes non-const images; drawing does not change them.
-Gdiplus::Bitmap* Mutable(const Gdiplus::Bitmap* image) { return const_cast<Gdiplus::Bitmap*>(image); }
+// GDI+ takes non-const images; drawing does not change them. Every read of a picture's pixels
+// goes through PictureSource: a picture loaded for another scale decodes them there.
+Gdiplus::Bitmap* Mutable(const Gdiplus::Bitmap* image) { return const_cast<Gdiplus::Bitmap*>(PictureSource(image)); }
 
-int Width(const Gdiplus::Bitmap* image) { return static_cast<int>(Mutable(image)->GetWidth()); }
-int Height(const Gdiplus::Bitmap* image) { return static_cast<int>(Mutable(image)->GetHeight()); }
+// The size needs no pixels: a picture not decoded yet has its size.
+int Width(const Gdiplus::Bitmap* image) { return static_cast<int>(const_cast<Gdiplus::Bitmap*>(image)->GetWidth()); }
+int Height(const Gdiplus::Bitmap* image) { return static_cast<int>(const_cast<Gdiplus::Bitmap*>(image)->GetHeight()); }
 
 // Draws `image` pixel for pixel at (x, y), through the attributes when given.
 void DrawNatural(HDC dc, const Gdiplus::Bitmap* image, int x, int y, const Gdiplus::ImageAttributes* attributes) {
@@ -147,6 +150,24 @@ public:
         : OwnedPixels{std::move(decoded.bgra)},
           Gdiplus::Bitmap(decoded.width, decoded.height, 4 * decoded.width, PixelFormat32bppARGB, pixels.get()) {}
 
+    // A picture whose pixels are decoded from `bytes` only when something reads them: until then
+    // it is a bitmap of its size at one bit a pixel (over memory of its own, all zero), which
+    // nothing draws. Away from 96 DPI the pictures are drawn from their sets: the base picture
+    // gives its size in units, and its pixels only where no set holds it.
+    PreparedImage(png::Size size, const void* bytes, std::size_t byteCount)
+        : OwnedPixels{PlaceholderBits(size)},
+          Gdiplus::Bitmap(size.width, size.height, PlaceholderStride(size.width), PixelFormat1bppIndexed, pixels.get()),
+          bytes_(bytes),
+          byteCount_(byteCount) {}
+
+    // The bitmap with the picture's pixels.
+    const Gdiplus::Bitmap* Source() const {
+        if (!bytes_) return this;
+        if (!decoded_) decoded_ = std::make_unique<PreparedImage>(png::DecodeBgra(bytes_, byteCount_));
+        return decoded_.get();
+    }
+    bool Decoded() const noexcept { return !bytes_ || decoded_; }
+
     enum class Way { Natural, Stretched, StretchedX, StretchedY, Faded, StretchedXFaded };
     struct Key {
         Way way;
@@ -169,6 +190,16 @@ public:
     }
 
 private:
+    static int PlaceholderStride(int width) { return (width + 31) / 32 * 4; }
+    static png::PixelBuffer PlaceholderBits(png::Size size) {
+        const std::size_t count = static_cast<std::size_t>(PlaceholderStride(size.width)) * static_cast<std::size_t>(size.height);
+        auto* bits = static_cast<std::uint8_t*>(std::calloc(count ? count : 1, 1));
+        return png::PixelBuffer(bits);
+    }
+
+    const void* bytes_ = nullptr;  // the module's PNG bytes, while the pixels are decoded on use
+    std::size_t byteCount_ = 0;
+    mutable std::unique_ptr<PreparedImage> decoded_;
     // The pages draw each picture in one or two ways; the pulse fades one through five opacities.
     static constexpr std::size_t kMostEntries = 8;
     struct Entry {
@@ -211,20 +242,27 @@ namespace {
 
 // The loader's steps from a found resource on: the module's bytes decoded straight into the
 // picture's own pixels (no copy of the file, no codec, no colour profile applied).
-std::unique_ptr<Gdiplus::Bitmap> DecodeResource(HMODULE module, HRSRC resource) {
+std::unique_ptr<Gdiplus::Bitmap> DecodeResource(HMODULE module, HRSRC resource, bool onUse = false) {
     const DWORD size = ::SizeofResource(module, resource);
     HGLOBAL loaded = size ? ::LoadResource(module, resource) : nullptr;
     const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
     if (!bytes) return nullptr;
+    if (onUse) {
+        const png::Size header = png::SizeOf(bytes, size);
+        if (header.width > 0) return std::make_unique<PreparedImage>(header, bytes, size);
+    }
     return std::make_unique<PreparedImage>(png::DecodeBgra(bytes, size));
 }
 
 class Preload {
 public:
-    void Start(HMODULE module) {
+    void Start(HMODULE module, int dpiValue) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (module_) return;
         module_ = module;
+        // Away from 96 DPI nothing draws from the base pictures while their sets hold them.
+        onUse_ = dpiValue != dpi::kBaseDpi;
+        if (onUse_) return;
         ::EnumResourceNamesW(module, L"IMAGE", &Preload::Collect, reinterpret_cast<LONG_PTR>(this));
         // A few decoders side by side: the dialog asks for its first pictures early.
         try {
@@ -243,6 +281,16 @@ public:
         workers_.clear();
         std::lock_guard<std::mutex> lock(mutex_);
         items_.clear();
+        module_ = nullptr;
+        onUse_ = false;
+        next_ = 0;
+        stopping_ = false;
+    }
+
+    // Whether the module's pictures are decoded when first read rather than when loaded.
+    bool OnUse(HMODULE module) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return module_ && module == module_ && onUse_;
     }
 
     bool Take(HMODULE module, HRSRC resource, std::unique_ptr<Gdiplus::Bitmap>* bitmap) {
@@ -306,6 +354,7 @@ private:
     std::vector<Item> items_;  // fixed once the workers run
     std::size_t next_ = 0;     // items before it are claimed
     bool stopping_ = false;
+    bool onUse_ = false;
     std::vector<std::thread> workers_;
 };
 
@@ -316,7 +365,7 @@ Preload& ThePreload() {
 
 }  // namespace
 
-void StartImagePreload(HMODULE module) { ThePreload().Start(module); }
+void StartImagePreload(HMODULE module, int dpiValue) { ThePreload().Start(module, dpiValue); }
 void StopImagePreload() { ThePreload().Stop(); }
 
 bool image_preload::Take(HMODULE module, HRSRC resource, std::unique_ptr<Gdiplus::Bitmap>* bitmap) {
@@ -328,7 +377,17 @@ std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t
     if (!resource) return nullptr;
     std::unique_ptr<Gdiplus::Bitmap> bitmap;
     if (image_preload::Take(module, resource, &bitmap)) return bitmap;
-    return DecodeResource(module, resource);
+    return DecodeResource(module, resource, ThePreload().OnUse(module));
+}
+
+const Gdiplus::Bitmap* PictureSource(const Gdiplus::Bitmap* image) {
+    const auto* picture = dynamic_cast<const PreparedImage*>(image);
+    return picture ? picture->Source() : image;
+}
+
+bool PictureDecoded(const Gdiplus::Bitmap* image) {
+    const auto* picture = dynamic_cast<const PreparedImage*>(image);
+    return !picture || picture->Decoded();
 }
 
 namespace definition {

@@ -10,6 +10,13 @@
 // A resource that does not decode still gives a bitmap, one of size 0 x 0.
 std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t* name);
 
+// The bitmap holding `image`'s pixels: itself, or for a picture loaded while the preload names
+// another scale than 96 DPI, its pixels decoded on this first read (such a picture is, until
+// then, a bitmap of its size that nothing draws). Every read of a picture's pixels goes here.
+const Gdiplus::Bitmap* PictureSource(const Gdiplus::Bitmap* image);
+// False while such a picture's pixels were never read (tests).
+bool PictureDecoded(const Gdiplus::Bitmap* image);
+
 void DrawImage(HDC dc, const Gdiplus::Bitmap* image, int x, int y);
 // The stretches take one source column (and for Y one source row) less than the image has:
 // three-slice pieces rely on it.

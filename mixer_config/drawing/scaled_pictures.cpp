@@ -141,13 +141,13 @@ void Draw(HDC dc, const Gdiplus::Bitmap* image, const dpi::Scale& scale, Way way
 
 void DrawPixels(HDC dc, const Gdiplus::Bitmap* image, int setDpi, Way way, const dpi::PixelRect& target, int opacity) {
     if (!image || target.width <= 0 || target.height <= 0) return;
-    auto* bitmap = const_cast<Gdiplus::Bitmap*>(image);
     const int set = dpi::PictureSetFor(setDpi);
     const Source* source = SourceOf(image);
     const Pixels* setPixels = source && set != 100 ? &SetPixels(*source, set) : nullptr;
     if (!setPixels || setPixels->pixels.empty()) {
         // Not one of the program's named pictures (or no set holds it): from the picture itself.
-        const PreparedDrawing drawing = Prepare(PixelsOf(*bitmap), way, target.width, target.height, opacity);
+        auto* pixels = const_cast<Gdiplus::Bitmap*>(PictureSource(image));
+        const PreparedDrawing drawing = Prepare(PixelsOf(*pixels), way, target.width, target.height, opacity);
         if (drawing.valid()) drawing.Draw(dc, target.x, target.y);
         return;
     }

@@ -413,7 +413,7 @@ TEST(drawing_FastPaths, RenderWithUnchangedInputsKeepsTheBitmaps) {
 
 TEST(drawing_FastPaths, PicturesDecodedAheadAreTheSame) {
     HMODULE module = ::GetModuleHandleW(nullptr);
-    StartImagePreload(module);
+    StartImagePreload(module, 96);
     for (const ImageEntry& entry : kImageCatalog) {
         // The first load takes the worker's bitmap (or decodes it), the second always decodes.
         const auto ahead = LoadImageResource(module, entry.name);

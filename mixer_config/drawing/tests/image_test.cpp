@@ -3,6 +3,10 @@
 
 #include "tests/support/canvas.hpp"
 #include "mixer_config/drawing/image.hpp"
+#include "mixer_config/drawing/image_preload.hpp"
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,40 @@ TEST(drawing_LoadImageResource, PicturesNeedNoCodec) {
         DrawImageFaded(canvas.dc(), image.get(), 0, 0, 50);
     }
     EXPECT_EQ(::GetModuleHandleW(L"windowscodecs.dll"), nullptr);
+}
+
+// For a window away from 96 DPI the preload decodes no base picture: a picture loaded then has
+// its size at once and its pixels only when something reads them, and draws as one decoded
+// when loaded.
+TEST(drawing_LoadImageResource, AwayFrom96DpiPicturesDecodeOnFirstRead) {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    StartImagePreload(module, 192);
+    auto onUse = Load(L"rows");
+    auto broken = Load(L"broken");
+    StopImagePreload();
+    auto loaded = Load(L"rows");
+    ASSERT_TRUE(onUse && loaded && broken);
+    EXPECT_EQ(onUse->GetWidth(), 28u);
+    EXPECT_EQ(onUse->GetHeight(), 25u);
+    EXPECT_FALSE(PictureDecoded(onUse.get()));
+    EXPECT_TRUE(PictureDecoded(loaded.get()));
+    EXPECT_EQ(broken->GetWidth(), 0u) << "no PNG header: decoded, empty, as before";
+    using Operation = void (*)(HDC, const Gdiplus::Bitmap*);
+    const Operation operations[] = {
+        [](HDC dc, const Gdiplus::Bitmap* image) { DrawImage(dc, image, 1, 2); },
+        [](HDC dc, const Gdiplus::Bitmap* image) { DrawImageStretched(dc, image, 0, 0, 37, 31); },
+        [](HDC dc, const Gdiplus::Bitmap* image) { DrawImageFaded(dc, image, 3, 0, 60); },
+    };
+    for (const Operation draw : operations) {
+        Canvas a(40, 40), b(40, 40);
+        a.Fill(kSentinel);
+        b.Fill(kSentinel);
+        draw(a.dc(), onUse.get());
+        draw(b.dc(), loaded.get());
+        ::GdiFlush();
+        EXPECT_EQ(std::vector<std::uint32_t>(a.bits(), a.bits() + 1600), std::vector<std::uint32_t>(b.bits(), b.bits() + 1600));
+    }
+    EXPECT_TRUE(PictureDecoded(onUse.get()));
 }
 
 // Row y of "rows" is red 8y, column x green 100 + x.
