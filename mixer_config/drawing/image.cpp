@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "mixer_config/drawing/core/png_pixels.hpp"
@@ -135,30 +135,68 @@ struct Fade {
     Gdiplus::ImageAttributes attributes;
 };
 
+// Memory in pages of its own, zeroed: freeing it gives it back to the system, where the process
+// heap would keep it resident (Wine's does).
+struct PageFree {
+    void operator()(std::uint8_t* p) const noexcept {
+        if (p) ::VirtualFree(p, 0, MEM_RELEASE);
+    }
+};
+using PageMemory = std::unique_ptr<std::uint8_t, PageFree>;
+PageMemory AllocatePages(std::size_t bytes) {
+    return PageMemory(static_cast<std::uint8_t*>(::VirtualAlloc(nullptr, bytes ? bytes : 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)));
+}
+
 // The decoded pixels a picture owns; a base of PreparedImage, so that they exist before the
 // bitmap that wraps them and outlive it.
 struct OwnedPixels {
-    png::PixelBuffer pixels;
+    PageMemory pixels;
 };
+
+// The decoder's pixels moved into pages of their own (the decoder's buffer goes back at once).
+PageMemory IntoPages(const png::Pixels& decoded) {
+    if (!decoded.bgra) return {};
+    const std::size_t bytes = 4 * static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height);
+    PageMemory pages = AllocatePages(bytes);
+    if (pages) std::memcpy(pages.get(), decoded.bgra.get(), bytes);
+    return pages;
+}
+
+class PreparedImage;
+// The pictures LoadImageResource handed out that can decode their pixels again (all on the
+// user-interface thread).
+std::vector<const PreparedImage*>& Handed() {
+    static auto* handed = new std::vector<const PreparedImage*>;  // outlives every picture
+    return *handed;
+}
 
 // A picture loaded by LoadImageResource: a bitmap over the pixels it owns (decoded once, held
 // once), and what it has been drawn as so far (natural, stretched, faded), each prepared at its
 // final size on its first draw. Pixels that did not decode give a bitmap of size 0 x 0.
 class PreparedImage : private OwnedPixels, public Gdiplus::Bitmap {
 public:
-    explicit PreparedImage(png::Pixels decoded)
-        : OwnedPixels{std::move(decoded.bgra)},
-          Gdiplus::Bitmap(decoded.width, decoded.height, 4 * decoded.width, PixelFormat32bppARGB, pixels.get()) {}
+    explicit PreparedImage(const png::Pixels& decoded)
+        : OwnedPixels{IntoPages(decoded)},
+          Gdiplus::Bitmap(pixels ? decoded.width : 0, pixels ? decoded.height : 0, 4 * decoded.width,
+                          PixelFormat32bppARGB, pixels.get()) {}
 
-    // A picture whose pixels are decoded from `bytes` only when something reads them: until then
-    // it is a bitmap of its size at one bit a pixel (over memory of its own, all zero), which
-    // nothing draws. Away from 96 DPI the pictures are drawn from their sets: the base picture
-    // gives its size in units, and its pixels only where no set holds it.
+    // A picture whose pixels are decoded from `bytes` when something reads them (Source), and
+    // may be given back once its draws are prepared (Release): it is a bitmap of its size at one
+    // bit a pixel (over memory of its own, all zero, never drawn), its pixels a bitmap of its own.
+    // Away from 96 DPI the pictures are drawn from their sets: the base picture gives its size
+    // in units, and its pixels only where no set holds it.
     PreparedImage(png::Size size, const void* bytes, std::size_t byteCount)
-        : OwnedPixels{PlaceholderBits(size)},
+        : OwnedPixels{AllocatePages(static_cast<std::size_t>(PlaceholderStride(size.width)) *
+                                    static_cast<std::size_t>(size.height))},
           Gdiplus::Bitmap(size.width, size.height, PlaceholderStride(size.width), PixelFormat1bppIndexed, pixels.get()),
           bytes_(bytes),
           byteCount_(byteCount) {}
+    ~PreparedImage() override {
+        auto& handed = Handed();
+        handed.erase(std::remove(handed.begin(), handed.end(), this), handed.end());
+    }
+    PreparedImage(const PreparedImage&) = delete;
+    PreparedImage& operator=(const PreparedImage&) = delete;
 
     // The bitmap with the picture's pixels.
     const Gdiplus::Bitmap* Source() const {
@@ -167,6 +205,10 @@ public:
         return decoded_.get();
     }
     bool Decoded() const noexcept { return !bytes_ || decoded_; }
+    void Release() const noexcept { decoded_.reset(); }
+    void Hand() const {
+        if (bytes_) Handed().push_back(this);
+    }
 
     enum class Way { Natural, Stretched, StretchedX, StretchedY, Faded, StretchedXFaded };
     struct Key {
@@ -191,11 +233,6 @@ public:
 
 private:
     static int PlaceholderStride(int width) { return (width + 31) / 32 * 4; }
-    static png::PixelBuffer PlaceholderBits(png::Size size) {
-        const std::size_t count = static_cast<std::size_t>(PlaceholderStride(size.width)) * static_cast<std::size_t>(size.height);
-        auto* bits = static_cast<std::uint8_t*>(std::calloc(count ? count : 1, 1));
-        return png::PixelBuffer(bits);
-    }
 
     const void* bytes_ = nullptr;  // the module's PNG bytes, while the pixels are decoded on use
     std::size_t byteCount_ = 0;
@@ -247,11 +284,11 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeResource(HMODULE module, HRSRC resource, 
     HGLOBAL loaded = size ? ::LoadResource(module, resource) : nullptr;
     const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
     if (!bytes) return nullptr;
-    if (onUse) {
-        const png::Size header = png::SizeOf(bytes, size);
-        if (header.width > 0) return std::make_unique<PreparedImage>(header, bytes, size);
-    }
-    return std::make_unique<PreparedImage>(png::DecodeBgra(bytes, size));
+    const png::Size header = png::SizeOf(bytes, size);
+    if (header.width <= 0) return std::make_unique<PreparedImage>(png::DecodeBgra(bytes, size));  // 0 x 0
+    auto picture = std::make_unique<PreparedImage>(header, bytes, size);
+    if (!onUse) picture->Source();
+    return picture;
 }
 
 class Preload {
@@ -376,8 +413,13 @@ std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t
     HRSRC resource = ::FindResourceW(module, name, L"IMAGE");
     if (!resource) return nullptr;
     std::unique_ptr<Gdiplus::Bitmap> bitmap;
-    if (image_preload::Take(module, resource, &bitmap)) return bitmap;
-    return DecodeResource(module, resource, ThePreload().OnUse(module));
+    if (!image_preload::Take(module, resource, &bitmap)) bitmap = DecodeResource(module, resource, ThePreload().OnUse(module));
+    if (const auto* picture = dynamic_cast<const PreparedImage*>(bitmap.get())) picture->Hand();
+    return bitmap;
+}
+
+void ReleasePictureSources() {
+    for (const PreparedImage* picture : Handed()) picture->Release();
 }
 
 const Gdiplus::Bitmap* PictureSource(const Gdiplus::Bitmap* image) {

@@ -562,8 +562,10 @@ TEST(drawing_OwnPixels, EveryPictureOfTheModuleIsTheCodecsDecodeInPixelsOfItsOwn
         int width = 0, height = 0;
         const std::vector<std::uint32_t> codec = CodecPixels(bytes, ::SizeofResource(module, resource), &width, &height);
         ASSERT_FALSE(codec.empty());
-        const auto image = LoadImageResource(module, name.c_str());
-        ASSERT_TRUE(image);
+        const auto picture = LoadImageResource(module, name.c_str());
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->GetWidth(), static_cast<UINT>(width)) << "the picture has its size";
+        auto* image = const_cast<Gdiplus::Bitmap*>(PictureSource(picture.get()));
         // A bitmap over memory, not one the codec made from the file.
         GUID format = {};
         ASSERT_EQ(image->GetRawFormat(&format), Gdiplus::Ok);

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/canvas.hpp"
+#include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/image.hpp"
 #include "mixer_config/drawing/image_preload.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -100,6 +102,31 @@ TEST(drawing_LoadImageResource, AwayFrom96DpiPicturesDecodeOnFirstRead) {
         EXPECT_EQ(std::vector<std::uint32_t>(a.bits(), a.bits() + 1600), std::vector<std::uint32_t>(b.bits(), b.bits() + 1600));
     }
     EXPECT_TRUE(PictureDecoded(onUse.get()));
+}
+
+// Once the pages have prepared their draws the pictures give their pixels back; a prepared
+// draw needs none, a new way of drawing decodes the picture again, and both draw as before.
+TEST(drawing_LoadImageResource, ReleasedPicturesDecodeAgainWhenRead) {
+    auto picture = Load(L"rows");
+    auto fresh = Load(L"rows");
+    ASSERT_TRUE(picture && fresh);
+    EXPECT_TRUE(PictureDecoded(picture.get()));
+    auto pixelsOf = [](const std::function<void(HDC)>& draw) {
+        Canvas canvas(40, 40);
+        canvas.Fill(kSentinel);
+        draw(canvas.dc());
+        ::GdiFlush();
+        return std::vector<std::uint32_t>(canvas.bits(), canvas.bits() + 1600);
+    };
+    const auto natural = pixelsOf([&](HDC dc) { DrawImage(dc, picture.get(), 1, 2); });
+    ReleasePictureSources();
+    EXPECT_FALSE(PictureDecoded(picture.get()));
+    EXPECT_FALSE(PictureDecoded(fresh.get()));
+    EXPECT_EQ(pixelsOf([&](HDC dc) { DrawImage(dc, picture.get(), 1, 2); }), natural);
+    EXPECT_FALSE(PictureDecoded(picture.get())) << "a prepared draw reads no pixels";
+    const auto stretched = pixelsOf([&](HDC dc) { DrawImageStretched(dc, picture.get(), 0, 0, 37, 31); });
+    EXPECT_TRUE(PictureDecoded(picture.get()));
+    EXPECT_EQ(stretched, pixelsOf([&](HDC dc) { definition::DrawImageStretched(dc, Load(L"rows").get(), 0, 0, 37, 31); }));
 }
 
 // Row y of "rows" is red 8y, column x green 100 + x.
