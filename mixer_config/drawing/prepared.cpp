@@ -12,9 +12,10 @@ struct DirectTarget {
 
 namespace {
 
-// The surface a prepared draw into any context but a back buffer goes through: a 32-bit DIB
-// section selected into a memory context, grown to the largest such draw. All drawing runs on
-// the user-interface thread.
+// The surface a prepared draw into any context but a back buffer goes through, a band of rows at
+// a time: a 32-bit DIB section selected into a memory context, as wide as the widest such draw
+// and of at most kPutBackPixels. All drawing runs on the user-interface thread.
+constexpr int kPutBackPixels = 65536;
 struct PutBackState {
     win32::MemoryDc dc;
     win32::GdiBitmap bitmap;
@@ -29,12 +30,12 @@ PutBackState& PutBack() {
     static PutBackState state;
     return state;
 }
-HDC PutBackSurface(int width, int height, std::uint32_t** bits) {
+HDC PutBackSurface(int width, std::uint32_t** bits) {
     PutBackState& s = PutBack();
     if (!s.dc) s.dc.reset(::CreateCompatibleDC(nullptr));
     if (!s.dc) return nullptr;
-    if (width > s.width || height > s.height) {
-        const int w = std::max(width, s.width), h = std::max(height, s.height);
+    if (width > s.width) {
+        const int w = width, h = std::max(1, kPutBackPixels / width);
         std::uint32_t* newBits = nullptr;
         win32::GdiBitmap grown = CreateDibSection32(w, h, &newBits);
         if (!grown) return nullptr;
@@ -74,6 +75,10 @@ inline std::uint32_t BlendPixel(std::uint32_t target, std::uint32_t source) {
 }
 
 }  // namespace
+
+std::size_t PutBackSurfacePixels() {
+    return static_cast<std::size_t>(PutBack().width) * static_cast<std::size_t>(PutBack().height);
+}
 
 void SetDirectTarget(HDC dc, std::uint32_t* bits, int width, int height) {
     std::vector<DirectTarget>& targets = DirectTargets();
@@ -358,17 +363,22 @@ void PreparedDrawing::Draw(HDC dc, int x, int y) const {
     if (width_ <= 0) return;
     const int left = x - left_, top = y - top_;
     if (const DirectTarget* target = DirectTargetOf(dc); target && DrawDirectly(*target, dc, left, top)) return;
-    // Any other context: the pixels through the one surface every such draw shares.
+    // Any other context: the pixels through the one surface every such draw shares, a band of
+    // rows at a time (each pixel is put back on its own, so bands draw what one draw would).
     std::uint32_t* bits = nullptr;
-    HDC source = PutBackSurface(width_, height_, &bits);
+    HDC source = PutBackSurface(width_, &bits);
     if (!source) return;
-    ::GdiFlush();
     const std::size_t stride = static_cast<std::size_t>(PutBack().width);
-    for (int row = 0; row < height_; ++row) CopyRow(row, 0, width_, bits + static_cast<std::size_t>(row) * stride);
-    if (opaque_) {
-        ::BitBlt(dc, left, top, width_, height_, source, 0, 0, SRCCOPY);
-    } else {
-        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::GdiAlphaBlend(dc, left, top, width_, height_, source, 0, 0, width_, height_, blend);
+    const int band = PutBack().height;
+    for (int first = 0; first < height_; first += band) {
+        const int rows = std::min(band, height_ - first);
+        ::GdiFlush();  // the last band's draw has read the surface
+        for (int row = 0; row < rows; ++row) CopyRow(first + row, 0, width_, bits + static_cast<std::size_t>(row) * stride);
+        if (opaque_) {
+            ::BitBlt(dc, left, top + first, width_, rows, source, 0, 0, SRCCOPY);
+        } else {
+            const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            ::GdiAlphaBlend(dc, left, top + first, width_, rows, source, 0, 0, width_, rows, blend);
+        }
     }
 }

@@ -86,5 +86,9 @@ constexpr int kCaptureReach = 2;
 // no mapping and a clip that is one rectangle). Null bits withdraw it.
 void SetDirectTarget(HDC dc, std::uint32_t* bits, int width, int height);
 
+// The pixels of the one surface that prepared draws into other contexts than a back buffer go
+// through (tests: it stays a band, whatever the size of the draws).
+std::size_t PutBackSurfacePixels();
+
 // A 32-bit top-down DIB section of width x height; bits receives its pixels (0x00RRGGBB).
 win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits);

@@ -488,6 +488,13 @@ TEST(drawing_FastPaths, PreparedDrawsKeepNoGdiObjectAndLabelsOneBytePerPixel) {
         DrawImageStretchedX(canvas.dc(), logo.get(), 0, 0, 100 + i);  // a new prepared way each
     }
     EXPECT_EQ(testsupport::GdiObjectCount(), before) << "a prepared draw holds no GDI object of its own";
+    // A draw of the whole window's size into another context goes through a band of rows.
+    Canvas plain(596, 556), defined(596, 556);
+    DrawImageStretched(plain.dc(), logo.get(), 0, 0, 596, 556);
+    definition::DrawImageStretched(defined.dc(), logo.get(), 0, 0, 596, 556);
+    ::GdiFlush();
+    EXPECT_LE(PutBackSurfacePixels(), std::size_t{65536});
+    EXPECT_TRUE(std::equal(plain.bits(), plain.bits() + 596 * 556, defined.bits())) << "drawn as one draw draws it";
     for (const LabelSlot& slot : slots) {
         const PreparedDrawing* drawing = slot.Prepared(120, 14, -1);
         ASSERT_NE(drawing, nullptr);
