@@ -162,6 +162,11 @@ PageMemory IntoPages(const png::Pixels& decoded) {
     return pages;
 }
 
+// What a picture that nothing draws wraps (PreparedImage's 1-bit bitmap of its size): zeros
+// shared by every picture that fits, and never written.
+std::uint8_t g_nothing[65536];
+bool g_sourcesReleased = false;  // ReleasePictureSources was called: new draws give theirs back too
+
 class PreparedImage;
 // The pictures LoadImageResource handed out that can decode their pixels again (all on the
 // user-interface thread).
@@ -186,9 +191,9 @@ public:
     // Away from 96 DPI the pictures are drawn from their sets: the base picture gives its size
     // in units, and its pixels only where no set holds it.
     PreparedImage(png::Size size, const void* bytes, std::size_t byteCount)
-        : OwnedPixels{AllocatePages(static_cast<std::size_t>(PlaceholderStride(size.width)) *
-                                    static_cast<std::size_t>(size.height))},
-          Gdiplus::Bitmap(size.width, size.height, PlaceholderStride(size.width), PixelFormat1bppIndexed, pixels.get()),
+        : OwnedPixels{PlaceholderBytes(size) > sizeof g_nothing ? AllocatePages(PlaceholderBytes(size)) : PageMemory()},
+          Gdiplus::Bitmap(size.width, size.height, PlaceholderStride(size.width), PixelFormat1bppIndexed,
+                          pixels ? pixels.get() : g_nothing),
           bytes_(bytes),
           byteCount_(byteCount) {}
     ~PreparedImage() override {
@@ -228,11 +233,17 @@ public:
         entries_.push_back({key, PreparedDrawing::Capture(key.width + 2 * kCaptureReach,
                                                                    key.height + 2 * kCaptureReach, kCaptureReach,
                                                                    kCaptureReach, draw)});
+        // Once the pages' draws are prepared, a later new way gives the pixels back when kept
+        // (a draw that cannot be kept reads them on every draw).
+        if (g_sourcesReleased && entries_.back().drawing.valid()) Release();
         return !entries_.back().drawing.valid() ? nullptr : &entries_.back().drawing;
     }
 
 private:
     static int PlaceholderStride(int width) { return (width + 31) / 32 * 4; }
+    static std::size_t PlaceholderBytes(png::Size size) {
+        return static_cast<std::size_t>(PlaceholderStride(size.width)) * static_cast<std::size_t>(size.height);
+    }
 
     const void* bytes_ = nullptr;  // the module's PNG bytes, while the pixels are decoded on use
     std::size_t byteCount_ = 0;
@@ -419,6 +430,7 @@ std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t
 }
 
 void ReleasePictureSources() {
+    g_sourcesReleased = true;
     for (const PreparedImage* picture : Handed()) picture->Release();
 }
 

@@ -105,7 +105,8 @@ TEST(drawing_LoadImageResource, AwayFrom96DpiPicturesDecodeOnFirstRead) {
 }
 
 // Once the pages have prepared their draws the pictures give their pixels back; a prepared
-// draw needs none, a new way of drawing decodes the picture again, and both draw as before.
+// draw needs none, a new way of drawing decodes the picture again (and gives the pixels back
+// once it is prepared), and both draw as before.
 TEST(drawing_LoadImageResource, ReleasedPicturesDecodeAgainWhenRead) {
     auto picture = Load(L"rows");
     auto fresh = Load(L"rows");
@@ -125,7 +126,9 @@ TEST(drawing_LoadImageResource, ReleasedPicturesDecodeAgainWhenRead) {
     EXPECT_EQ(pixelsOf([&](HDC dc) { DrawImage(dc, picture.get(), 1, 2); }), natural);
     EXPECT_FALSE(PictureDecoded(picture.get())) << "a prepared draw reads no pixels";
     const auto stretched = pixelsOf([&](HDC dc) { DrawImageStretched(dc, picture.get(), 0, 0, 37, 31); });
-    EXPECT_TRUE(PictureDecoded(picture.get()));
+    EXPECT_FALSE(PictureDecoded(picture.get())) << "a way prepared after the release gives them back too";
+    ASSERT_NE(PictureSource(picture.get()), nullptr);
+    EXPECT_TRUE(PictureDecoded(picture.get())) << "read again";
     EXPECT_EQ(stretched, pixelsOf([&](HDC dc) { definition::DrawImageStretched(dc, Load(L"rows").get(), 0, 0, 37, 31); }));
 }
 
