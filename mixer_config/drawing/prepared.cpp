@@ -169,7 +169,6 @@ PreparedDrawing PreparedDrawing::FromPremultiplied(int width, int height, int ar
     prepared.Keep(pixels + static_cast<std::size_t>(top) * static_cast<std::size_t>(width) + static_cast<std::size_t>(left),
                   static_cast<std::size_t>(width), 0, 0);
     prepared.valid_ = true;
-    prepared.FindSpans();
     return prepared;
 }
 
@@ -224,17 +223,91 @@ void PreparedDrawing::Keep(const std::uint32_t* pixels, std::size_t stride, int 
     }
     colours_.shrink_to_fit();
     opaque_ = opaque;
+    FindSpans();
+    EncodeRuns();
+}
+
+void PreparedDrawing::EncodeRuns() {
+    runs_.clear();
+    rowRuns_.clear();
+    if (indices_.empty()) return;
+    const std::size_t w = static_cast<std::size_t>(width_);
+    rowRuns_.reserve(static_cast<std::size_t>(height_) + 1);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
+        const std::uint8_t* row = indices_.data() + y * w;
+        std::size_t runs = 0;
+        for (std::size_t x = 0; x < w; ++runs) {
+            std::size_t end = x + 1;
+            while (end < w && end - x < 255 && row[end] == row[x]) ++end;
+            x = end;
+        }
+        // A row of text keeps a byte a pixel (read as fast as before); a row of long runs
+        // (the background around it) its runs.
+        const bool asRuns = 4 * runs <= w;
+        rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()) | (asRuns ? kRunsRow : 0));
+        if (!asRuns) {
+            runs_.insert(runs_.end(), row, row + w);
+            continue;
+        }
+        for (std::size_t x = 0; x < w;) {
+            std::size_t end = x + 1;
+            while (end < w && end - x < 255 && row[end] == row[x]) ++end;
+            runs_.push_back(static_cast<std::uint8_t>(end - x));
+            runs_.push_back(row[x]);
+            x = end;
+        }
+    }
+    rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    runs_.shrink_to_fit();
+    indices_.clear();
+    indices_.shrink_to_fit();
+}
+
+std::vector<std::uint32_t> PreparedDrawing::Expanded() const {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        CopyRow(y, 0, width_, out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_));
+    return out;
 }
 
 void PreparedDrawing::CopyRow(int y, int x, int count, std::uint32_t* out) const {
-    const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-    if (indices_.empty()) {
+    if (rowRuns_.empty()) {
+        const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
         std::copy_n(pixels_.data() + start, count, out);
         return;
     }
-    const std::uint8_t* index = indices_.data() + start;
+    const std::uint32_t start = rowRuns_[static_cast<std::size_t>(y)];
     const std::uint32_t* colours = colours_.data();
-    for (int i = 0; i < count; ++i) out[i] = colours[index[i]];
+    if (!(start & kRunsRow)) {
+        const std::uint8_t* index = runs_.data() + start + static_cast<std::size_t>(x);
+        int i = 0;
+        for (; i + 4 <= count; i += 4) {
+            const std::uint32_t a = colours[index[i]], b = colours[index[i + 1]];
+            const std::uint32_t c = colours[index[i + 2]], d = colours[index[i + 3]];
+            out[i] = a;
+            out[i + 1] = b;
+            out[i + 2] = c;
+            out[i + 3] = d;
+        }
+        for (; i < count; ++i) out[i] = colours[index[i]];
+        return;
+    }
+    const std::uint8_t* run = runs_.data() + (start & ~kRunsRow);
+    int position = 0;
+    while (position + run[0] <= x) {
+        position += run[0];
+        run += 2;
+    }
+    int skip = x - position;
+    while (count > 0) {
+        const int n = std::min(run[0] - skip, count);
+        const std::uint32_t colour = colours[run[1]];
+        for (int i = 0; i < n; ++i) out[i] = colour;
+        out += n;
+        count -= n;
+        skip = 0;
+        run += 2;
+    }
 }
 
 namespace {
@@ -273,10 +346,12 @@ PreparedDrawing PreparedDrawing::Compose(const PreparedDrawing& under, int opaci
     result.left_ = -left;
     result.top_ = -top;
     const std::uint32_t alpha = static_cast<std::uint32_t>((255 * std::clamp(opacity, 0, 100) + 50) / 100);
-    auto pixelOf = [](const PreparedDrawing& part, int x, int y) -> std::uint32_t {
+    const std::vector<std::uint32_t> underPixels = under.Expanded(), overPixels = over.Expanded();
+    auto pixelOf = [&](const PreparedDrawing& part, int x, int y) -> std::uint32_t {
         const int u = x + part.left_, v = y + part.top_;
         if (part.width_ <= 0 || u < 0 || v < 0 || u >= part.width_ || v >= part.height_) return 0;
-        return part.At(u, v);
+        const std::vector<std::uint32_t>& all = &part == &under ? underPixels : overPixels;
+        return all[static_cast<std::size_t>(v) * static_cast<std::size_t>(part.width_) + static_cast<std::size_t>(u)];
     };
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(result.width_) * static_cast<std::size_t>(result.height_));
     for (int y = top; y < bottom; ++y) {
@@ -292,7 +367,6 @@ PreparedDrawing PreparedDrawing::Compose(const PreparedDrawing& under, int opaci
         }
     }
     result.Keep(pixels.data(), static_cast<std::size_t>(result.width_), 0, 0);
-    result.FindSpans();
     return result;
 }
 
@@ -338,22 +412,31 @@ bool PreparedDrawing::DrawDirectly(const DirectTarget& target, HDC dc, int left,
         for (int y = y0; y < y1; ++y) CopyRow(y - top, x0 - left, x1 - x0, targetAt(x0, y));
         return true;
     }
+    // Runs are read a row at a time, into one row the spans of that row then take from.
+    static std::vector<std::uint32_t> row;  // the user-interface thread's
+    int expanded = -1;
     for (const Span& span : spans_) {
         const int y = top + span.row;
         if (y < y0 || y >= y1) continue;
         const int from = std::max(x0, left + span.start), to = std::min(x1, left + span.start + span.length);
         if (from >= to) continue;
+        const std::uint32_t* source = nullptr;
+        if (rowRuns_.empty()) {
+            source = pixels_.data() + static_cast<std::size_t>(span.row) * static_cast<std::size_t>(width_);
+        } else {
+            if (expanded != span.row) {
+                row.resize(static_cast<std::size_t>(width_));
+                CopyRow(span.row, 0, width_, row.data());
+                expanded = span.row;
+            }
+            source = row.data();
+        }
+        source += from - left;
         std::uint32_t* target = targetAt(from, y);
         if (span.opaque) {
-            CopyRow(span.row, from - left, to - from, target);
-        } else if (indices_.empty()) {
-            const std::uint32_t* source = pixels_.data() + static_cast<std::size_t>(span.row) * static_cast<std::size_t>(width_) +
-                                          static_cast<std::size_t>(from - left);
-            for (int i = 0; i < to - from; ++i) target[i] = BlendPixel(target[i], source[i]);
+            std::copy(source, source + (to - from), target);
         } else {
-            const std::uint8_t* index = indices_.data() + static_cast<std::size_t>(span.row) * static_cast<std::size_t>(width_) +
-                                        static_cast<std::size_t>(from - left);
-            for (int i = 0; i < to - from; ++i) target[i] = BlendPixel(target[i], colours_[index[i]]);
+            for (int i = 0; i < to - from; ++i) target[i] = BlendPixel(target[i], source[i]);
         }
     }
     return true;

@@ -45,12 +45,17 @@ public:
     void Draw(HDC dc, int x, int y) const;
 
     // Bytes the drawing keeps for its pixels (tests: a label of a few colours keeps one byte a pixel).
-    std::size_t StoredBytes() const noexcept { return 4 * colours_.size() + indices_.size() + 4 * pixels_.size(); }
+    std::size_t StoredBytes() const noexcept {
+        return 4 * colours_.size() + indices_.size() + runs_.size() + 4 * rowRuns_.size() + 4 * pixels_.size();
+    }
 
 private:
     bool DrawDirectly(const DirectTarget& target, HDC dc, int left, int top) const;
     void FindSpans();
     void Keep(const std::uint32_t* pixels, std::size_t stride, int left, int top);
+    void EncodeRuns();
+    std::vector<std::uint32_t> Expanded() const;
+    // While kept (before EncodeRuns).
     std::uint32_t At(int x, int y) const {
         const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
         return indices_.empty() ? pixels_[i] : colours_[indices_[i]];
@@ -66,10 +71,15 @@ private:
     std::vector<Span> spans_;
     // The touched rows and columns, premultiplied 0xAARRGGBB, rows top down, in the process's
     // memory rather than a GDI bitmap each (hundreds of small sections cost a page and more
-    // apiece): as one byte a pixel into its own table of at most 256 colours when it has no
-    // more (a label of one colour on one background has a few dozen), else as the pixels.
+    // apiece): when it has at most 256 colours (every label, most pictures), as colours of its
+    // own table, else as the pixels.
     std::vector<std::uint32_t> colours_;
-    std::vector<std::uint8_t> indices_;
+    std::vector<std::uint8_t> indices_;   // while kept, one byte a pixel; then encoded into runs_
+    // Row after row: a row with few runs as (length 1..255, colour) pairs, any other row as a
+    // byte a pixel (kRunsRow marks the first kind).
+    std::vector<std::uint8_t> runs_;
+    std::vector<std::uint32_t> rowRuns_;  // where each row starts, and one past the last row
+    static constexpr std::uint32_t kRunsRow = 0x80000000u;
     std::vector<std::uint32_t> pixels_;
     int width_ = 0, height_ = 0;
     int left_ = 0, top_ = 0;   // the operation's (x, y) inside the kept area

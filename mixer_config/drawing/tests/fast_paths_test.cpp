@@ -498,9 +498,15 @@ TEST(drawing_FastPaths, PreparedDrawsKeepNoGdiObjectAndLabelsOneBytePerPixel) {
     for (const LabelSlot& slot : slots) {
         const PreparedDrawing* drawing = slot.Prepared(120, 14, -1);
         ASSERT_NE(drawing, nullptr);
-        // One colour on one background: a byte a pixel and a small table of colours.
+        // One colour on one background: a byte a pixel at most, and a small table of colours.
         EXPECT_LE(drawing->StoredBytes(), std::size_t{120 * 14 + 4 * 256});
     }
+    // Most of a label is its background: its rows are kept as runs of one colour.
+    LabelSlot box;
+    RenderLabel(nullptr, box, 0, 0, 300, 100, L"Buffer Size", RGB(0, 0, 1), RGB(0xF8, 0xF8, 0xF8), fonts.labelFont.get(),
+                nullptr);
+    ASSERT_NE(box.Prepared(300, 100, -1), nullptr);
+    EXPECT_LE(box.Prepared(300, 100, -1)->StoredBytes(), std::size_t{300 * 100 / 4});
 }
 
 }  // namespace
