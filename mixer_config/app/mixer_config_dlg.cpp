@@ -179,12 +179,24 @@ void CMixerConfigDlg::InitialisePage(int slot) {
     pages_[index]->Initialise();
 }
 
-// The rest of the start, in the order the pages are in.
-void CMixerConfigDlg::CompleteStart() {
-    if (!startPending_) return;
+// One piece of the rest of the start: a page, in the order of the slots, then the icons. False
+// when nothing was left.
+bool CMixerConfigDlg::ContinueStart() {
+    if (!startPending_) return false;
+    for (int slot = 0; slot < layout::kSlotCount; ++slot) {
+        if (!initialised_[static_cast<std::size_t>(slot)]) {
+            InitialisePage(slot);
+            return true;
+        }
+    }
     startPending_ = false;
     SetIcons();
-    for (int slot = 0; slot < layout::kSlotCount; ++slot) InitialisePage(slot);
+    return true;
+}
+
+void CMixerConfigDlg::CompleteStart() {
+    while (ContinueStart()) {
+    }
 }
 
 void CMixerConfigDlg::SetIcons() {
@@ -263,10 +275,7 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
 // first paint is on the screen; the shown page prepares what it still lacks when it paints.
 bool CMixerConfigDlg::OnIdle() {
     if (!firstPaintDone_ || preparedAhead_ || idleStepsAllowed_ == 0) return false;
-    if (startPending_) {
-        CompleteStart();
-        return true;
-    }
+    if (ContinueStart()) return true;  // a piece a call: a press waits for one at most
     constexpr ULONGLONG kSliceMs = 4;
     // ASIO and About first (their longest steps early), MIXER INPUT, then MIXER OUTPUT with its
     // lists (the most steps) last.

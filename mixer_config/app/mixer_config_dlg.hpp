@@ -113,6 +113,7 @@ private:
     // the first paint is on the screen (the first idle moment), or earlier when something needs
     // them: a visit initialises its page, a settings action every page.
     void InitialisePage(int slot);
+    bool ContinueStart();
     void CompleteStart();
     void SetIcons();
     void OnBlinkTimer();
