@@ -150,10 +150,13 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     devicePoll_.Start(productId);
     runningUnderWow64_ = IsRunningUnderWow64();
 
-    // The first paint shows the start page only: the others follow it (CompleteStart).
+    // MIXER OUTPUT, unless it is the start page, follows the first paint (CompleteStart): its
+    // reads of every list and its notifications are the start's longest page step. The ASIO
+    // page's look at the driver stays here: a visit right after the start finds it done.
     currentSlot_ = frame::StartSlot(windowSettings_.AutoMode(), windowSettings_.SavedTab(), libraryMissing_);
     pagesStarted_ = startPending_ = true;
-    InitialisePage(currentSlot_);
+    for (int slot = 0; slot < layout::kSlotCount; ++slot)
+        if (slot == currentSlot_ || slot != static_cast<int>(layout::PageKind::MixerOutput)) InitialisePage(slot);
 
     device::DeviceMonitor& device = devicePoll_.Monitor();
     if (device.connected) {
@@ -275,10 +278,10 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
 // first paint is on the screen; the shown page prepares what it still lacks when it paints.
 bool CMixerConfigDlg::OnIdle() {
     if (!firstPaintDone_ || preparedAhead_ || idleStepsAllowed_ == 0) return false;
-    if (ContinueStart()) return true;  // a piece a call: a press waits for one at most
     constexpr ULONGLONG kSliceMs = 4;
     // ASIO and About first (their longest steps early), MIXER INPUT, then MIXER OUTPUT with its
-    // lists (the most steps) last.
+    // lists (the most steps) last; a page not initialised yet is initialised when its turn comes,
+    // so that a press right after the first paint finds the idle time in a short step.
     constexpr int kOrder[layout::kSlotCount] = {2, 3, 0, 1};
     const ULONGLONG start = ::GetTickCount64();
     for (int slot : kOrder) {
@@ -288,6 +291,7 @@ bool CMixerConfigDlg::OnIdle() {
         }
     }
     if (idleStepsAllowed_ == 0) return false;
+    if (ContinueStart()) return true;  // the icons, once every page is initialised
     preparedAhead_ = true;
     ReleaseLabelScratch();  // nothing is rendered in bulk any more
     EndIdleWork();          // the loop only waits for messages from now on

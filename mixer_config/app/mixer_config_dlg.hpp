@@ -109,9 +109,9 @@ private:
     pages::Page& ShownPage() { return *pages_[static_cast<std::size_t>(currentSlot_)]; }
     void BroadcastDeviceEvent(pages::DeviceEvent event);
     void CreateFonts();
-    // The start page is initialised in OnInitDialog; the others, and the window's icons, once
-    // the first paint is on the screen (the first idle moment), or earlier when something needs
-    // them: a visit initialises its page, a settings action every page.
+    // What follows the first paint: MIXER OUTPUT's initialisation (unless it is the start page),
+    // in its turn of the idle preparation, then the window's icons; earlier when something
+    // needs them: a visit initialises its page, a settings action every page.
     void InitialisePage(int slot);
     bool ContinueStart();
     void CompleteStart();

@@ -24,8 +24,8 @@ class Page : public FocusablePage {
 public:
     virtual ~Page() = default;
 
-    // Once: the start page's at the dialog's start, the others' in slot order once the first
-    // paint is shown (or when the frame first needs them): pictures, first reads of the library;
+    // Once, at the dialog's start in slot order, or (a page the frame leaves until after the
+    // first paint) when the frame first needs it: pictures, first reads of the library;
     // what the page draws later (its labels) it may leave to PrepareStep. Until then the page
     // hears no device event and no Rescale: it reads both when it is initialised.
     virtual void Initialise() = 0;

@@ -53,7 +53,7 @@ struct FrameAccess {
     static auto& IdleStepsAllowed(D& d) {
         return d.idleStepsAllowed_;
     }
-    // The first paint has been made; the pages after the start page are still to be initialised.
+    // The first paint has been made; a page (or the icons) is still left to after it.
     template <class D>
     static bool FirstPaintDone(const D& d) {
         return d.firstPaintDone_;

@@ -284,9 +284,9 @@ TEST_F(FrameDpiTest, AChangeOfDpiPaintsWhatAStartAtThatDpiPaints) {
     }
 }
 
-// The pages after the start page are initialised after the first paint: a change of scale
-// before that (and before any preparation) leaves them to initialise at the new scale, and the
-// start page prepares again.
+// MIXER OUTPUT, when it is not the start page, is initialised after the first paint: a change of
+// scale before that (and before any preparation) leaves it to initialise at the new scale, and
+// the pages initialised at the start prepare again.
 TEST_F(FrameDpiTest, AChangeOfDpiBeforeTheRestOfTheStartPaintsWhatAStartAtThatDpiPaints) {
     std::array<testsupport::Picture, layout::kSlotCount> startedAt144, changedTo144;
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);

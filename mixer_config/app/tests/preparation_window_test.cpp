@@ -1,7 +1,7 @@
 // What the pages prepare in the frame's idle time: a page reached before its preparation has run
-// (none of it, or part of it; or before its initialisation, which follows the first paint)
-// paints exactly as one reached after all of it, and so does a list;
-// a dialog closed while its preparation is under way leaves no objects behind.
+// (none of it, or part of it; or, MIXER OUTPUT, before its initialisation, which follows the first
+// paint) paints exactly as one reached after all of it, and so does a list; a dialog closed while
+// its preparation is under way leaves no objects behind.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/services/registry.hpp"
 #include "mixer_config/drawing/prepared.hpp"
