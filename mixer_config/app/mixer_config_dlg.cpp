@@ -114,6 +114,7 @@ void CMixerConfigDlg::SetAutoLaunch(const wchar_t* text) {
 }
 
 LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETICON) SetIcons();  // asked before the start set them
     if (message == WM_SYSCOMMAND) {
         CompleteStart();  // the settings the menu saves and loads are every page's
         if (settingsMenu_.OnSysCommand(wParam)) return 0;
@@ -203,6 +204,7 @@ void CMixerConfigDlg::CompleteStart() {
 }
 
 void CMixerConfigDlg::SetIcons() {
+    if (appIcon_ || !pagesStarted_) return;
     // Each at the size the shell shows it, from the icon file's picture of that size.
     appIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXICON));
     appSmallIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXSMICON));
@@ -260,6 +262,7 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     if (::IsIconic(m_hWnd)) {
+        SetIcons();
         ::SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         RECT client;
         ::GetClientRect(m_hWnd, &client);
@@ -329,7 +332,10 @@ void CMixerConfigDlg::RedrawAll() {
 }
 
 LRESULT CMixerConfigDlg::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
-LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(appIcon_.get()); }
+LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) {
+    SetIcons();
+    return reinterpret_cast<LRESULT>(appIcon_.get());
+}
 
 // ---- input ----
 

@@ -115,7 +115,7 @@ private:
     void InitialisePage(int slot);
     bool ContinueStart();
     void CompleteStart();
-    void SetIcons();
+    void SetIcons();  // once; also when they are asked for earlier
     void OnBlinkTimer();
     void OnTickTimer();
     void PollLaunchRequest();
