@@ -297,6 +297,7 @@ bool CMixerConfigDlg::OnIdle() {
     if (ContinueStart()) return true;  // the icons, once every page is initialised
     preparedAhead_ = true;
     ReleaseLabelScratch();  // nothing is rendered in bulk any more
+    ReleasePictureSources();  // what the pages draw is prepared
     EndIdleWork();          // the loop only waits for messages from now on
     return false;
 }
