@@ -74,8 +74,10 @@ bool CMixerConfigDlg::MessageBoxShown() const {
     return false;
 }
 
+// A page not initialised yet hears nothing: its initialisation reads the device as it is then.
 void CMixerConfigDlg::BroadcastDeviceEvent(pages::DeviceEvent event) {
-    for (const auto& page : pages_) page->OnDeviceEvent(event);
+    for (std::size_t slot = 0; slot < pages_.size(); ++slot)
+        if (initialised_[slot]) pages_[slot]->OnDeviceEvent(event);
 }
 
 const MessageHandler<CMixerConfigDlg> CMixerConfigDlg::kMessageMap[] = {
@@ -112,7 +114,11 @@ void CMixerConfigDlg::SetAutoLaunch(const wchar_t* text) {
 }
 
 LRESULT CMixerConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SYSCOMMAND && settingsMenu_.OnSysCommand(wParam)) return 0;
+    if (message == WM_GETICON) SetIcons();  // asked before the start set them
+    if (message == WM_SYSCOMMAND) {
+        CompleteStart();  // the settings the menu saves and loads are every page's
+        if (settingsMenu_.OnSysCommand(wParam)) return 0;
+    }
     LRESULT result = 0;
     if (DispatchMessageMap(*this, kMessageMap, message, wParam, lParam, result)) return result;
     return CDialog::WindowProc(message, wParam, lParam);
@@ -128,12 +134,6 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     dpi::KeepWindowDpi(m_hWnd, startDpi_ > 0 ? startDpi_ : dpi::SystemDpiFor(m_hWnd));
     libraryMissing_ = devlib::LoadDeviceLibrary() != 0;
     library_.loaded = !libraryMissing_;
-
-    // Each at the size the shell shows it, from the icon file's picture of that size.
-    appIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXICON));
-    appSmallIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXSMICON));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_.get()));
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appSmallIcon_.get()));
 
     int productId = 0;
     devlib::VLM_GetProductId(kModelName, productId);
@@ -151,9 +151,13 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     devicePoll_.Start(productId);
     runningUnderWow64_ = IsRunningUnderWow64();
 
-    for (const auto& page : pages_) page->Initialise();
-
+    // MIXER OUTPUT, unless it is the start page, follows the first paint (CompleteStart): its
+    // reads of every list and its notifications are the start's longest page step. The ASIO
+    // page's look at the driver stays here: a visit right after the start finds it done.
     currentSlot_ = frame::StartSlot(windowSettings_.AutoMode(), windowSettings_.SavedTab(), libraryMissing_);
+    pagesStarted_ = startPending_ = true;
+    for (int slot = 0; slot < layout::kSlotCount; ++slot)
+        if (slot == currentSlot_ || slot != static_cast<int>(layout::PageKind::MixerOutput)) InitialisePage(slot);
 
     device::DeviceMonitor& device = devicePoll_.Monitor();
     if (device.connected) {
@@ -170,6 +174,42 @@ BOOL CMixerConfigDlg::OnInitDialog() {
     settingsMenu_.Offer();
     BringToForeground(m_hWnd);
     return TRUE;
+}
+
+void CMixerConfigDlg::InitialisePage(int slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (initialised_[index] || !pagesStarted_) return;
+    initialised_[index] = true;
+    pages_[index]->Initialise();
+}
+
+// One piece of the rest of the start: a page, in the order of the slots, then the icons. False
+// when nothing was left.
+bool CMixerConfigDlg::ContinueStart() {
+    if (!startPending_) return false;
+    for (int slot = 0; slot < layout::kSlotCount; ++slot) {
+        if (!initialised_[static_cast<std::size_t>(slot)]) {
+            InitialisePage(slot);
+            return true;
+        }
+    }
+    startPending_ = false;
+    SetIcons();
+    return true;
+}
+
+void CMixerConfigDlg::CompleteStart() {
+    while (ContinueStart()) {
+    }
+}
+
+void CMixerConfigDlg::SetIcons() {
+    if (appIcon_ || !pagesStarted_) return;
+    // Each at the size the shell shows it, from the icon file's picture of that size.
+    appIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXICON));
+    appSmallIcon_ = win32::LoadIconAtSize(Instance(), kIconId, ::GetSystemMetrics(SM_CXSMICON));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_.get()));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appSmallIcon_.get()));
 }
 
 void CMixerConfigDlg::RenderConnectionCaptions() {
@@ -198,7 +238,9 @@ void CMixerConfigDlg::ChangeDpi(int dpiValue) {
     ShownPage().OnDeactivate();  // an open list closes cleanly
     dpi::KeepWindowDpi(m_hWnd, dpiValue);
     RenderConnectionCaptions();
-    for (const auto& page : pages_) page->Rescale();
+    // A page not initialised yet renders at the new scale when it is.
+    for (std::size_t slot = 0; slot < pages_.size(); ++slot)
+        if (initialised_[slot]) pages_[slot]->Rescale();
     preparedAhead_ = false;  // the idle time prepares the rest again
     ResumeIdleWork();
     // The screen reader keeps its objects; their places moved.
@@ -220,6 +262,7 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     if (::IsIconic(m_hWnd)) {
+        SetIcons();
         ::SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         RECT client;
         ::GetClientRect(m_hWnd, &client);
@@ -237,10 +280,11 @@ LRESULT CMixerConfigDlg::OnPaint(WPARAM, LPARAM) {
 // What the pages prepare ahead, a few milliseconds at a time while no message waits, once the
 // first paint is on the screen; the shown page prepares what it still lacks when it paints.
 bool CMixerConfigDlg::OnIdle() {
-    if (!firstPaintDone_ || preparedAhead_) return false;
+    if (!firstPaintDone_ || preparedAhead_ || idleStepsAllowed_ == 0) return false;
     constexpr ULONGLONG kSliceMs = 4;
     // ASIO and About first (their longest steps early), MIXER INPUT, then MIXER OUTPUT with its
-    // lists (the most steps) last.
+    // lists (the most steps) last; a page not initialised yet is initialised when its turn comes,
+    // so that a press right after the first paint finds the idle time in a short step.
     constexpr int kOrder[layout::kSlotCount] = {2, 3, 0, 1};
     const ULONGLONG start = ::GetTickCount64();
     for (int slot : kOrder) {
@@ -250,6 +294,7 @@ bool CMixerConfigDlg::OnIdle() {
         }
     }
     if (idleStepsAllowed_ == 0) return false;
+    if (ContinueStart()) return true;  // the icons, once every page is initialised
     preparedAhead_ = true;
     ReleaseLabelScratch();  // nothing is rendered in bulk any more
     ReleasePictureSources();  // what the pages draw is prepared
@@ -271,6 +316,7 @@ void CMixerConfigDlg::PaintFrame(HDC target) {
     const dpi::Scale scale = dpi::WindowScale(m_hWnd);
     const dpi::TargetScale scaled(mem, scale);
 
+    InitialisePage(currentSlot_);  // a test may have set the slot itself
     band_.Paint(mem, target, width, currentSlot_);
     FillSolid(mem, 0, scale.Edge(layout::kBodyTop), width, height, RGB(0xE8, 0xE8, 0xE8));
     ShownPage().Paint(mem);  // it prepares first what it still lacks
@@ -287,7 +333,10 @@ void CMixerConfigDlg::RedrawAll() {
 }
 
 LRESULT CMixerConfigDlg::OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
-LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(appIcon_.get()); }
+LRESULT CMixerConfigDlg::OnQueryDragIcon(WPARAM, LPARAM) {
+    SetIcons();
+    return reinterpret_cast<LRESULT>(appIcon_.get());
+}
 
 // ---- input ----
 
@@ -325,6 +374,7 @@ void CMixerConfigDlg::ChooseSlot(int slot) {
 void CMixerConfigDlg::ShowSlot(int slot) {
     ShownPage().Leave();
     currentSlot_ = slot;
+    InitialisePage(slot);
     // What a screen reader holds of the page left answers disconnected from now on.
     if (accessibility_) accessibility_->Disconnect();
     ShownPage().Enter();
@@ -418,7 +468,10 @@ LRESULT CMixerConfigDlg::OnNcActivate(WPARAM wParam, LPARAM) {
     return Default();
 }
 
-LRESULT CMixerConfigDlg::OnCopyData(WPARAM wParam, LPARAM lParam) { return settingsMenu_.OnCopyData(wParam, lParam); }
+LRESULT CMixerConfigDlg::OnCopyData(WPARAM wParam, LPARAM lParam) {
+    CompleteStart();
+    return settingsMenu_.OnCopyData(wParam, lParam);
+}
 
 LRESULT CMixerConfigDlg::OnDeviceChange(WPARAM wParam, LPARAM lParam) {
     devicePoll_.Monitor().OnDeviceChange(wParam, lParam);
@@ -443,6 +496,7 @@ BOOL CMixerConfigDlg::PreTranslateMessage(MSG* message) {
             return TRUE;
         }
         if ((key == 'S' || key == 'O') && control) {
+            CompleteStart();
             key == 'S' ? settingsMenu_.OnSave() : settingsMenu_.OnLoad();
             return TRUE;
         }
@@ -494,7 +548,8 @@ void CMixerConfigDlg::PollLaunchRequest() {
 BOOL CMixerConfigDlg::DestroyWindow() {
     // The pages first: their pop-ups are theirs to destroy, before the system would take them
     // with their owner.
-    for (const auto& page : pages_) page->Close();
+    for (std::size_t slot = 0; slot < pages_.size(); ++slot)
+        if (initialised_[slot]) pages_[slot]->Close();
     settingsMenu_.Withdraw();
     accessibility_.reset();  // everything handed out answers disconnected
     devicePoll_.Monitor().WithdrawDeviceArrival();

@@ -49,8 +49,11 @@ public:
     void PaintFrame(HDC dc);
     void RedrawAll() override;
 
-    // The page of tab slot `slot` (0 .. layout::kSlotCount - 1).
-    pages::Page& PageAt(int slot) { return *pages_[static_cast<std::size_t>(slot)]; }
+    // The page of tab slot `slot` (0 .. layout::kSlotCount - 1), initialised.
+    pages::Page& PageAt(int slot) {
+        InitialisePage(slot);
+        return *pages_[static_cast<std::size_t>(slot)];
+    }
 
     // The focused element: 0 the tab strip, n the shown page's control n.
     int FocusIndex() const override { return keyboard_.Focus(); }
@@ -58,8 +61,14 @@ public:
 
     // Settings files as the menu saves and loads them, but with no dialog or box: a windowless
     // command's request runs these. A load applies through the pages.
-    settings_actions::Outcome SaveSettingsFile(const std::wstring& path) { return settingsMenu_.SaveFile(path); }
-    settings_actions::Outcome LoadSettingsFile(const std::wstring& path) { return settingsMenu_.LoadFile(path); }
+    settings_actions::Outcome SaveSettingsFile(const std::wstring& path) {
+        CompleteStart();
+        return settingsMenu_.SaveFile(path);
+    }
+    settings_actions::Outcome LoadSettingsFile(const std::wstring& path) {
+        CompleteStart();
+        return settingsMenu_.LoadFile(path);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -97,9 +106,16 @@ private:
     void ShowSlot(int slot);
     // What a press on a tab runs (a key and a screen reader's default action too).
     void ChooseSlot(int slot);
-    pages::Page& ShownPage() { return PageAt(currentSlot_); }
+    pages::Page& ShownPage() { return *pages_[static_cast<std::size_t>(currentSlot_)]; }
     void BroadcastDeviceEvent(pages::DeviceEvent event);
     void CreateFonts();
+    // What follows the first paint: MIXER OUTPUT's initialisation (unless it is the start page),
+    // in its turn of the idle preparation, then the window's icons; earlier when something
+    // needs them: a visit initialises its page, a settings action every page.
+    void InitialisePage(int slot);
+    bool ContinueStart();
+    void CompleteStart();
+    void SetIcons();  // once; also when they are asked for earlier
     void OnBlinkTimer();
     void OnTickTimer();
     void PollLaunchRequest();
@@ -148,6 +164,9 @@ private:
     bool runningUnderWow64_ = false;
     bool firstPaintDone_ = false;
     bool preparedAhead_ = false;  // every page's preparation has run
+    bool pagesStarted_ = false;   // OnInitDialog has reached the pages (the fonts exist)
+    bool startPending_ = false;   // CompleteStart has work left
+    std::array<bool, layout::kSlotCount> initialised_{};
     int startDpi_ = 0;            // tests: the DPI to start at (0: the window's own)
     // Idle preparation steps still allowed (-1: all); the tests stop it part way.
     int idleStepsAllowed_ = -1;

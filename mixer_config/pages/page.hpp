@@ -24,8 +24,10 @@ class Page : public FocusablePage {
 public:
     virtual ~Page() = default;
 
-    // Once, at the dialog's start, in slot order: pictures, first reads of the library; what the
-    // page draws later (its labels) it may leave to PrepareStep.
+    // Once, at the dialog's start in slot order, or (a page the frame leaves until after the
+    // first paint) when the frame first needs it: pictures, first reads of the library;
+    // what the page draws later (its labels) it may leave to PrepareStep. Until then the page
+    // hears no device event and no Rescale: it reads both when it is initialised.
     virtual void Initialise() = 0;
     // One step of what the page prepares ahead of its first paint, a few milliseconds at most;
     // false when nothing is left. The frame runs the steps of every page in its idle time after

@@ -53,6 +53,15 @@ struct FrameAccess {
     static auto& IdleStepsAllowed(D& d) {
         return d.idleStepsAllowed_;
     }
+    // The first paint has been made; a page (or the icons) is still left to after it.
+    template <class D>
+    static bool FirstPaintDone(const D& d) {
+        return d.firstPaintDone_;
+    }
+    template <class D>
+    static bool StartPending(const D& d) {
+        return d.startPending_;
+    }
     // The parts alone
     static auto& Bands(TabBand& band) { return band.bands_; }
     static auto& LaunchOf(WindowSettings& settings) { return settings.launch_; }

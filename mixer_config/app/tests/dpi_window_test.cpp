@@ -284,4 +284,39 @@ TEST_F(FrameDpiTest, AChangeOfDpiPaintsWhatAStartAtThatDpiPaints) {
     }
 }
 
+// MIXER OUTPUT, when it is not the start page, is initialised after the first paint: a change of
+// scale before that (and before any preparation) leaves it to initialise at the new scale, and
+// the pages initialised at the start prepare again.
+TEST_F(FrameDpiTest, AChangeOfDpiBeforeTheRestOfTheStartPaintsWhatAStartAtThatDpiPaints) {
+    std::array<testsupport::Picture, layout::kSlotCount> startedAt144, changedTo144;
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
+    {
+        CMixerConfigDlg dialog;
+        FrameAccess::StartDpi(dialog) = 144;
+        const auto failed = testsupport::RunModalScript(
+            dialog, {AllPrepared(), Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { startedAt144 = PaintEverySlot(d); })});
+        EXPECT_TRUE(failed.empty());
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath);
+    CMixerConfigDlg dialog;
+    FrameAccess::StartDpi(dialog) = 96;
+    FrameAccess::IdleStepsAllowed(dialog) = 0;  // the idle time does nothing until the change
+    bool pendingAtChange = false;
+    const auto failed = testsupport::RunModalScript(
+        dialog, {{[](CMixerConfigDlg& d) { return FrameAccess::FirstPaintDone(d); }, 300},
+                 Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                     pendingAtChange = FrameAccess::StartPending(d);
+                     FrameAccess::IdleStepsAllowed(d) = -1;
+                     ChangeDpi(d, 144);
+                 }),
+                 AllPrepared(), Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) { changedTo144 = PaintEverySlot(d); })});
+    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(pendingAtChange) << "the change came before the rest of the start";
+    for (int slot = 0; slot < layout::kSlotCount; ++slot) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
+        const std::size_t s = static_cast<std::size_t>(slot);
+        EXPECT_EQ(Differences(changedTo144[s], startedAt144[s]), "") << "96 -> 144 paints as a start at 144";
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // What the pages prepare in the frame's idle time: a page reached before its preparation has run
-// (none of it, or part of it) paints exactly as one reached after all of it, and so does a list;
-// a dialog closed while its preparation is under way leaves no objects behind.
+// (none of it, or part of it; or, MIXER OUTPUT, before its initialisation, which follows the first
+// paint) paints exactly as one reached after all of it, and so does a list; a dialog closed while
+// its preparation is under way leaves no objects behind.
 #include "mixer_config/app/mixer_config_dlg.hpp"
 #include "mixer_config/services/registry.hpp"
 #include "mixer_config/drawing/prepared.hpp"
@@ -78,6 +79,7 @@ struct Seen {
     std::vector<std::vector<std::uint32_t>> pages;  // slots 1, 2, 3, 0 in turn
     std::vector<std::uint32_t> list;
     bool preparedAtFirstPress = false;
+    bool startPendingAtFirstPress = false;  // the pages after the first not initialised yet
 };
 
 // Presses every tab in turn and opens the first list, painting each; `steps` idle steps allowed
@@ -89,6 +91,7 @@ Seen VisitEverything(int steps) {
     Seen seen;
     auto visit = [&](CMixerConfigDlg& d) {
         seen.preparedAtFirstPress = d.PreparedAhead();
+        seen.startPendingAtFirstPress = FrameAccess::StartPending(d);
         for (int slot : {1, 2, 3, 0}) {
             PressTab(d, slot);
             seen.pages.push_back(Picture(d));
@@ -111,11 +114,16 @@ class PreparationTest : public testsupport::GdiplusSuite {};
 TEST_F(PreparationTest, APressBeforeThePreparationPaintsThePagesAndTheListExactly) {
     const Seen prepared = VisitEverything(-1);
     ASSERT_TRUE(prepared.preparedAtFirstPress);
+    ASSERT_FALSE(prepared.startPendingAtFirstPress);
     ASSERT_EQ(prepared.pages.size(), 4u);
     ASSERT_FALSE(prepared.list.empty());
     for (int steps : {0, 9}) {
         const Seen early = VisitEverything(steps);
         EXPECT_FALSE(early.preparedAtFirstPress) << steps << " steps";
+        // Without idle time the pages are reached before their initialisation too.
+        if (steps == 0) {
+            EXPECT_TRUE(early.startPendingAtFirstPress);
+        }
         ASSERT_EQ(early.pages.size(), 4u);
         for (std::size_t i = 0; i < early.pages.size(); ++i)
             EXPECT_TRUE(early.pages[i] == prepared.pages[i]) << "page " << i << " after " << steps << " idle steps";
