@@ -128,7 +128,8 @@ bool SettingsMenu::AskFile(bool save, std::wstring& path) {
         // No dialog to choose a file with: the user hears why nothing happens.
         settings_actions::Outcome outcome;
         outcome.code = settings::ExitCode::FileError;
-        outcome.heading = textfmt::Format(settings_actions::SettingsText(Text::CannotRead), {std::wstring_view(dialogs.File())});
+        outcome.heading =
+            textfmt::Format(settings_actions::SettingsText(Text::CannotRead), {std::wstring_view(dialogs.File())});
         ShowBox(outcome);
         return false;
     }

@@ -591,7 +591,8 @@ TEST_F(SettingsWindowTest, WithoutTheDialogLibraryTheMenuSaysSo) {
                   return true;
               },
               100},
-             {[&](CMixerConfigDlg& d) { return FrameAccess::ModalBoxes(d) == 0 && !OwnedDialog(d.GetSafeHwnd()); }, 100}});
+             {[&](CMixerConfigDlg& d) { return FrameAccess::ModalBoxes(d) == 0 && !OwnedDialog(d.GetSafeHwnd()); },
+              100}});
         EXPECT_TRUE(failed.empty()) << command;
         EXPECT_EQ(said, L"qx-no-such-dialogs.dll cannot be read.") << command;
     }
