@@ -524,6 +524,7 @@ void OpenAndCancelSaveDialog(HWND owner) {
 // path does around the dialog, twenty times, leaves the count as it was, give or take one. (The
 // system's Save dialog alone, opened and cancelled, is measured beside it: it keeps one each time.)
 TEST_F(SettingsWindowTest, TheFileDialogPathKeepsNoKernelHandleOfOurs) {
+    constexpr int kDialogsAlone = 3;
     WriteState("send1=3\nlevel=1\n");
     const std::wstring path = File(L"handles.qx7000");
     CMixerConfigDlg dialog;
@@ -542,15 +543,17 @@ TEST_F(SettingsWindowTest, TheFileDialogPathKeepsNoKernelHandleOfOurs) {
             for (int i = 0; i < 20; ++i) round();
             ours = testsupport::CountOwnObjects().handles - before;
 
+            // A few dialogs only: in a prefix that is new, each costs seconds.
             OpenAndCancelSaveDialog(d.GetSafeHwnd());
             const int beforeDialog = testsupport::CountOwnObjects().handles;
-            for (int i = 0; i < 20; ++i) OpenAndCancelSaveDialog(d.GetSafeHwnd());
+            for (int i = 0; i < kDialogsAlone; ++i) OpenAndCancelSaveDialog(d.GetSafeHwnd());
             dialogAlone = testsupport::CountOwnObjects().handles - beforeDialog;
         })});
     EXPECT_TRUE(failed.empty());
     // One handle a round would be 20; now and then one more appears once (not per round).
     EXPECT_LE(ours, 1);
-    std::printf("kernel handles after 20 rounds: ours %+d, the Save dialog alone %+d\n", ours, dialogAlone);
+    std::printf("kernel handles after 20 rounds: ours %+d; the Save dialog alone, %d times: %+d\n", ours, kDialogsAlone,
+                dialogAlone);
 }
 
 // The dialogs' library is bound when first needed, from the system folder, and only whole.
