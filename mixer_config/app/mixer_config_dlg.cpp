@@ -252,6 +252,7 @@ bool CMixerConfigDlg::OnIdle() {
     if (idleStepsAllowed_ == 0) return false;
     preparedAhead_ = true;
     ReleaseLabelScratch();  // nothing is rendered in bulk any more
+    ReleasePictureSources();  // what the pages draw is prepared
     EndIdleWork();          // the loop only waits for messages from now on
     return false;
 }

@@ -1,5 +1,6 @@
 #include "mixer_config/drawing/gdiplus_runtime.hpp"
 
+#include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/drawing/image_preload.hpp"
 
 #include <system_error>
@@ -35,7 +36,7 @@ GdiplusRuntime::GdiplusRuntime(Preload preload) {
     if (Gdiplus::GdiplusStartup(&started, &input, nullptr) != Gdiplus::Ok) return;
     token = started;
     if (!g_instance) g_instance = this;
-    if (preload == Preload::ModuleImages) StartImagePreload(::GetModuleHandleW(nullptr));
+    if (preload == Preload::ModuleImages) StartImagePreload(::GetModuleHandleW(nullptr), dpi::SystemDpiFor(nullptr));
     try {
         // The fonts only: the pictures are decoded without GDI+'s codec, which is never loaded.
         warmUp = std::thread([this] { MakeFonts(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "mixer_config/drawing/core/png_pixels.hpp"
@@ -19,11 +20,13 @@
 
 namespace {
 
-// GDI+ takes non-const images; drawing does not change them.
-Gdiplus::Bitmap* Mutable(const Gdiplus::Bitmap* image) { return const_cast<Gdiplus::Bitmap*>(image); }
+// GDI+ takes non-const images; drawing does not change them. Every read of a picture's pixels
+// goes through PictureSource: a picture loaded for another scale decodes them there.
+Gdiplus::Bitmap* Mutable(const Gdiplus::Bitmap* image) { return const_cast<Gdiplus::Bitmap*>(PictureSource(image)); }
 
-int Width(const Gdiplus::Bitmap* image) { return static_cast<int>(Mutable(image)->GetWidth()); }
-int Height(const Gdiplus::Bitmap* image) { return static_cast<int>(Mutable(image)->GetHeight()); }
+// The size needs no pixels: a picture not decoded yet has its size.
+int Width(const Gdiplus::Bitmap* image) { return static_cast<int>(const_cast<Gdiplus::Bitmap*>(image)->GetWidth()); }
+int Height(const Gdiplus::Bitmap* image) { return static_cast<int>(const_cast<Gdiplus::Bitmap*>(image)->GetHeight()); }
 
 // Draws `image` pixel for pixel at (x, y), through the attributes when given.
 void DrawNatural(HDC dc, const Gdiplus::Bitmap* image, int x, int y, const Gdiplus::ImageAttributes* attributes) {
@@ -132,20 +135,85 @@ struct Fade {
     Gdiplus::ImageAttributes attributes;
 };
 
+// Memory in pages of its own, zeroed: freeing it gives it back to the system, where the process
+// heap would keep it resident (Wine's does).
+struct PageFree {
+    void operator()(std::uint8_t* p) const noexcept {
+        if (p) ::VirtualFree(p, 0, MEM_RELEASE);
+    }
+};
+using PageMemory = std::unique_ptr<std::uint8_t, PageFree>;
+PageMemory AllocatePages(std::size_t bytes) {
+    return PageMemory(static_cast<std::uint8_t*>(::VirtualAlloc(nullptr, bytes ? bytes : 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)));
+}
+
 // The decoded pixels a picture owns; a base of PreparedImage, so that they exist before the
 // bitmap that wraps them and outlive it.
 struct OwnedPixels {
-    png::PixelBuffer pixels;
+    PageMemory pixels;
 };
+
+// The decoder's pixels moved into pages of their own (the decoder's buffer goes back at once).
+PageMemory IntoPages(const png::Pixels& decoded) {
+    if (!decoded.bgra) return {};
+    const std::size_t bytes = 4 * static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height);
+    PageMemory pages = AllocatePages(bytes);
+    if (pages) std::memcpy(pages.get(), decoded.bgra.get(), bytes);
+    return pages;
+}
+
+// What a picture that nothing draws wraps (PreparedImage's 1-bit bitmap of its size): zeros
+// shared by every picture that fits, and never written.
+std::uint8_t g_nothing[65536];
+bool g_sourcesReleased = false;  // ReleasePictureSources was called: new draws give theirs back too
+
+class PreparedImage;
+// The pictures LoadImageResource handed out that can decode their pixels again (all on the
+// user-interface thread).
+std::vector<const PreparedImage*>& Handed() {
+    static auto* handed = new std::vector<const PreparedImage*>;  // outlives every picture
+    return *handed;
+}
 
 // A picture loaded by LoadImageResource: a bitmap over the pixels it owns (decoded once, held
 // once), and what it has been drawn as so far (natural, stretched, faded), each prepared at its
 // final size on its first draw. Pixels that did not decode give a bitmap of size 0 x 0.
 class PreparedImage : private OwnedPixels, public Gdiplus::Bitmap {
 public:
-    explicit PreparedImage(png::Pixels decoded)
-        : OwnedPixels{std::move(decoded.bgra)},
-          Gdiplus::Bitmap(decoded.width, decoded.height, 4 * decoded.width, PixelFormat32bppARGB, pixels.get()) {}
+    explicit PreparedImage(const png::Pixels& decoded)
+        : OwnedPixels{IntoPages(decoded)},
+          Gdiplus::Bitmap(pixels ? decoded.width : 0, pixels ? decoded.height : 0, 4 * decoded.width,
+                          PixelFormat32bppARGB, pixels.get()) {}
+
+    // A picture whose pixels are decoded from `bytes` when something reads them (Source), and
+    // may be given back once its draws are prepared (Release): it is a bitmap of its size at one
+    // bit a pixel (over memory of its own, all zero, never drawn), its pixels a bitmap of its own.
+    // Away from 96 DPI the pictures are drawn from their sets: the base picture gives its size
+    // in units, and its pixels only where no set holds it.
+    PreparedImage(png::Size size, const void* bytes, std::size_t byteCount)
+        : OwnedPixels{PlaceholderBytes(size) > sizeof g_nothing ? AllocatePages(PlaceholderBytes(size)) : PageMemory()},
+          Gdiplus::Bitmap(size.width, size.height, PlaceholderStride(size.width), PixelFormat1bppIndexed,
+                          pixels ? pixels.get() : g_nothing),
+          bytes_(bytes),
+          byteCount_(byteCount) {}
+    ~PreparedImage() override {
+        auto& handed = Handed();
+        handed.erase(std::remove(handed.begin(), handed.end(), this), handed.end());
+    }
+    PreparedImage(const PreparedImage&) = delete;
+    PreparedImage& operator=(const PreparedImage&) = delete;
+
+    // The bitmap with the picture's pixels.
+    const Gdiplus::Bitmap* Source() const {
+        if (!bytes_) return this;
+        if (!decoded_) decoded_ = std::make_unique<PreparedImage>(png::DecodeBgra(bytes_, byteCount_));
+        return decoded_.get();
+    }
+    bool Decoded() const noexcept { return !bytes_ || decoded_; }
+    void Release() const noexcept { decoded_.reset(); }
+    void Hand() const {
+        if (bytes_) Handed().push_back(this);
+    }
 
     enum class Way { Natural, Stretched, StretchedX, StretchedY, Faded, StretchedXFaded };
     struct Key {
@@ -165,10 +233,21 @@ public:
         entries_.push_back({key, PreparedDrawing::Capture(key.width + 2 * kCaptureReach,
                                                                    key.height + 2 * kCaptureReach, kCaptureReach,
                                                                    kCaptureReach, draw)});
+        // Once the pages' draws are prepared, a later new way gives the pixels back when kept
+        // (a draw that cannot be kept reads them on every draw).
+        if (g_sourcesReleased && entries_.back().drawing.valid()) Release();
         return !entries_.back().drawing.valid() ? nullptr : &entries_.back().drawing;
     }
 
 private:
+    static int PlaceholderStride(int width) { return (width + 31) / 32 * 4; }
+    static std::size_t PlaceholderBytes(png::Size size) {
+        return static_cast<std::size_t>(PlaceholderStride(size.width)) * static_cast<std::size_t>(size.height);
+    }
+
+    const void* bytes_ = nullptr;  // the module's PNG bytes, while the pixels are decoded on use
+    std::size_t byteCount_ = 0;
+    mutable std::unique_ptr<PreparedImage> decoded_;
     // The pages draw each picture in one or two ways; the pulse fades one through five opacities.
     static constexpr std::size_t kMostEntries = 8;
     struct Entry {
@@ -211,20 +290,27 @@ namespace {
 
 // The loader's steps from a found resource on: the module's bytes decoded straight into the
 // picture's own pixels (no copy of the file, no codec, no colour profile applied).
-std::unique_ptr<Gdiplus::Bitmap> DecodeResource(HMODULE module, HRSRC resource) {
+std::unique_ptr<Gdiplus::Bitmap> DecodeResource(HMODULE module, HRSRC resource, bool onUse = false) {
     const DWORD size = ::SizeofResource(module, resource);
     HGLOBAL loaded = size ? ::LoadResource(module, resource) : nullptr;
     const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
     if (!bytes) return nullptr;
-    return std::make_unique<PreparedImage>(png::DecodeBgra(bytes, size));
+    const png::Size header = png::SizeOf(bytes, size);
+    if (header.width <= 0) return std::make_unique<PreparedImage>(png::DecodeBgra(bytes, size));  // 0 x 0
+    auto picture = std::make_unique<PreparedImage>(header, bytes, size);
+    if (!onUse) picture->Source();
+    return picture;
 }
 
 class Preload {
 public:
-    void Start(HMODULE module) {
+    void Start(HMODULE module, int dpiValue) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (module_) return;
         module_ = module;
+        // Away from 96 DPI nothing draws from the base pictures while their sets hold them.
+        onUse_ = dpiValue != dpi::kBaseDpi;
+        if (onUse_) return;
         ::EnumResourceNamesW(module, L"IMAGE", &Preload::Collect, reinterpret_cast<LONG_PTR>(this));
         // A few decoders side by side: the dialog asks for its first pictures early.
         try {
@@ -243,6 +329,16 @@ public:
         workers_.clear();
         std::lock_guard<std::mutex> lock(mutex_);
         items_.clear();
+        module_ = nullptr;
+        onUse_ = false;
+        next_ = 0;
+        stopping_ = false;
+    }
+
+    // Whether the module's pictures are decoded when first read rather than when loaded.
+    bool OnUse(HMODULE module) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return module_ && module == module_ && onUse_;
     }
 
     bool Take(HMODULE module, HRSRC resource, std::unique_ptr<Gdiplus::Bitmap>* bitmap) {
@@ -306,6 +402,7 @@ private:
     std::vector<Item> items_;  // fixed once the workers run
     std::size_t next_ = 0;     // items before it are claimed
     bool stopping_ = false;
+    bool onUse_ = false;
     std::vector<std::thread> workers_;
 };
 
@@ -316,7 +413,7 @@ Preload& ThePreload() {
 
 }  // namespace
 
-void StartImagePreload(HMODULE module) { ThePreload().Start(module); }
+void StartImagePreload(HMODULE module, int dpiValue) { ThePreload().Start(module, dpiValue); }
 void StopImagePreload() { ThePreload().Stop(); }
 
 bool image_preload::Take(HMODULE module, HRSRC resource, std::unique_ptr<Gdiplus::Bitmap>* bitmap) {
@@ -327,8 +424,24 @@ std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t
     HRSRC resource = ::FindResourceW(module, name, L"IMAGE");
     if (!resource) return nullptr;
     std::unique_ptr<Gdiplus::Bitmap> bitmap;
-    if (image_preload::Take(module, resource, &bitmap)) return bitmap;
-    return DecodeResource(module, resource);
+    if (!image_preload::Take(module, resource, &bitmap)) bitmap = DecodeResource(module, resource, ThePreload().OnUse(module));
+    if (const auto* picture = dynamic_cast<const PreparedImage*>(bitmap.get())) picture->Hand();
+    return bitmap;
+}
+
+void ReleasePictureSources() {
+    g_sourcesReleased = true;
+    for (const PreparedImage* picture : Handed()) picture->Release();
+}
+
+const Gdiplus::Bitmap* PictureSource(const Gdiplus::Bitmap* image) {
+    const auto* picture = dynamic_cast<const PreparedImage*>(image);
+    return picture ? picture->Source() : image;
+}
+
+bool PictureDecoded(const Gdiplus::Bitmap* image) {
+    const auto* picture = dynamic_cast<const PreparedImage*>(image);
+    return !picture || picture->Decoded();
 }
 
 namespace definition {

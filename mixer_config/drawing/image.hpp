@@ -10,6 +10,18 @@
 // A resource that does not decode still gives a bitmap, one of size 0 x 0.
 std::unique_ptr<Gdiplus::Bitmap> LoadImageResource(HMODULE module, const wchar_t* name);
 
+// A picture from LoadImageResource is a bitmap of its size that nothing draws; its pixels are
+// a bitmap of their own, decoded when loaded (or, while the preload names another scale than
+// 96 DPI, when first read) and again when read after ReleasePictureSources. Every read of a
+// picture's pixels goes through PictureSource (any other bitmap is its own source).
+const Gdiplus::Bitmap* PictureSource(const Gdiplus::Bitmap* image);
+// False while the picture holds no decoded pixels (tests).
+bool PictureDecoded(const Gdiplus::Bitmap* image);
+// Gives back the decoded pixels of every picture loaded: what is drawn from them is prepared,
+// and a draw not prepared yet decodes its picture again. On the user-interface thread, once the
+// pages have prepared what they show.
+void ReleasePictureSources();
+
 void DrawImage(HDC dc, const Gdiplus::Bitmap* image, int x, int y);
 // The stretches take one source column (and for Y one source row) less than the image has:
 // three-slice pieces rely on it.

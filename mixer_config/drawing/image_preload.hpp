@@ -6,8 +6,11 @@
 
 #include <memory>
 
-// Starts decoding every "IMAGE" resource of `module`; once per process, after GDI+ started.
-void StartImagePreload(HMODULE module);
+// Starts decoding every "IMAGE" resource of `module` for a window at `dpiValue`; once per
+// process, after GDI+ started. At any other DPI than 96 the base pictures are not decoded ahead
+// (they are drawn from their sets): LoadImageResource then gives pictures that decode their
+// pixels when something first reads them (PictureSource).
+void StartImagePreload(HMODULE module, int dpiValue);
 // Waits for the worker and frees what nobody took; before GDI+ shuts down.
 void StopImagePreload();
 

@@ -6,6 +6,7 @@
 // difference to white gives 255 - alpha.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -43,9 +44,23 @@ public:
     // Puts the drawing at the place where the operation would have drawn at (x, y).
     void Draw(HDC dc, int x, int y) const;
 
+    // Bytes the drawing keeps for its pixels (tests: a label of a few colours keeps one byte a pixel).
+    std::size_t StoredBytes() const noexcept {
+        return 4 * colours_.size() + indices_.size() + runs_.size() + 4 * rowRuns_.size() + 4 * pixels_.size();
+    }
+
 private:
     bool DrawDirectly(const DirectTarget& target, HDC dc, int left, int top) const;
     void FindSpans();
+    void Keep(const std::uint32_t* pixels, std::size_t stride, int left, int top);
+    void EncodeRuns();
+    std::vector<std::uint32_t> Expanded() const;
+    // While kept (before EncodeRuns).
+    std::uint32_t At(int x, int y) const {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+        return indices_.empty() ? pixels_[i] : colours_[indices_[i]];
+    }
+    void CopyRow(int y, int x, int count, std::uint32_t* out) const;
 
     // The runs of touched pixels of each row, translucent or opaque, for blending straight into
     // the pixels of a direct target.
@@ -54,10 +69,20 @@ private:
         bool opaque;
     };
     std::vector<Span> spans_;
-    win32::GdiBitmap bitmap_;  // 32-bit top-down DIB section, premultiplied; none when it draws nothing
-    std::uint32_t* bits_ = nullptr;
+    // The touched rows and columns, premultiplied 0xAARRGGBB, rows top down, in the process's
+    // memory rather than a GDI bitmap each (hundreds of small sections cost a page and more
+    // apiece): when it has at most 256 colours (every label, most pictures), as colours of its
+    // own table, else as the pixels.
+    std::vector<std::uint32_t> colours_;
+    std::vector<std::uint8_t> indices_;   // while kept, one byte a pixel; then encoded into runs_
+    // Row after row: a row with few runs as (length 1..255, colour) pairs, any other row as a
+    // byte a pixel (kRunsRow marks the first kind).
+    std::vector<std::uint8_t> runs_;
+    std::vector<std::uint32_t> rowRuns_;  // where each row starts, and one past the last row
+    static constexpr std::uint32_t kRunsRow = 0x80000000u;
+    std::vector<std::uint32_t> pixels_;
     int width_ = 0, height_ = 0;
-    int left_ = 0, top_ = 0;   // the operation's (x, y) inside the bitmap
+    int left_ = 0, top_ = 0;   // the operation's (x, y) inside the kept area
     bool opaque_ = false;
     bool valid_ = false;
 };
@@ -70,6 +95,10 @@ constexpr int kCaptureReach = 2;
 // whose pixels are `bits`. Prepared draws into it blend straight into those pixels (when it has
 // no mapping and a clip that is one rectangle). Null bits withdraw it.
 void SetDirectTarget(HDC dc, std::uint32_t* bits, int width, int height);
+
+// The pixels of the one surface that prepared draws into other contexts than a back buffer go
+// through (tests: it stays a band, whatever the size of the draws).
+std::size_t PutBackSurfacePixels();
 
 // A 32-bit top-down DIB section of width x height; bits receives its pixels (0x00RRGGBB).
 win32::GdiBitmap CreateDibSection32(int width, int height, std::uint32_t** bits);

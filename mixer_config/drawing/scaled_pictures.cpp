@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -80,13 +81,25 @@ const Source* SourceOf(const Gdiplus::Bitmap* image) {
     return &found->second;
 }
 
-// The set's pixels of a named picture, decoded once.
+// The set's pixels of a named picture. Only the last one read is kept: they serve to prepare
+// the picture's draws, which are kept (a set at 200 % holds four times the base set's pixels).
+struct LastSetPicture {
+    std::tuple<HMODULE, std::wstring, int> key;
+    Pixels pixels;
+};
+LastSetPicture& Last() {
+    static LastSetPicture last;
+    return last;
+}
 const Pixels& SetPixels(const Source& source, int set) {
-    static std::map<std::tuple<HMODULE, std::wstring, int>, Pixels> decoded;
-    const auto key = std::make_tuple(source.module, source.name, set);
-    auto found = decoded.find(key);
-    if (found == decoded.end()) found = decoded.emplace(key, DecodeSet(source, set)).first;
-    return found->second;
+    LastSetPicture& last = Last();
+    auto key = std::make_tuple(source.module, source.name, set);
+    if (key != last.key) {
+        last.pixels = {};  // freed before the next one is decoded
+        last.pixels = DecodeSet(source, set);
+        last.key = std::move(key);
+    }
+    return last.pixels;
 }
 
 struct Key {
@@ -141,22 +154,27 @@ void Draw(HDC dc, const Gdiplus::Bitmap* image, const dpi::Scale& scale, Way way
 
 void DrawPixels(HDC dc, const Gdiplus::Bitmap* image, int setDpi, Way way, const dpi::PixelRect& target, int opacity) {
     if (!image || target.width <= 0 || target.height <= 0) return;
-    auto* bitmap = const_cast<Gdiplus::Bitmap*>(image);
     const int set = dpi::PictureSetFor(setDpi);
     const Source* source = SourceOf(image);
-    const Pixels* setPixels = source && set != 100 ? &SetPixels(*source, set) : nullptr;
+    auto& prepared = Prepared();
+    std::optional<Key> key;
+    if (source && set != 100) {
+        key = Key{source->module, source->name, setDpi, way, target.width, target.height, opacity};
+        if (const auto found = prepared.find(*key); found != prepared.end()) {
+            if (found->second.valid()) found->second.Draw(dc, target.x, target.y);
+            return;
+        }
+    }
+    const Pixels* setPixels = key ? &SetPixels(*source, set) : nullptr;
     if (!setPixels || setPixels->pixels.empty()) {
         // Not one of the program's named pictures (or no set holds it): from the picture itself.
-        const PreparedDrawing drawing = Prepare(PixelsOf(*bitmap), way, target.width, target.height, opacity);
+        auto* pixels = const_cast<Gdiplus::Bitmap*>(PictureSource(image));
+        const PreparedDrawing drawing = Prepare(PixelsOf(*pixels), way, target.width, target.height, opacity);
         if (drawing.valid()) drawing.Draw(dc, target.x, target.y);
         return;
     }
-    const Key key{source->module, source->name, setDpi, way, target.width, target.height, opacity};
-    auto& prepared = Prepared();
-    auto found = prepared.find(key);
-    if (found == prepared.end())
-        found = prepared.emplace(key, Prepare(*setPixels, way, target.width, target.height, opacity)).first;
-    if (found->second.valid()) found->second.Draw(dc, target.x, target.y);
+    const auto made = prepared.emplace(*key, Prepare(*setPixels, way, target.width, target.height, opacity)).first;
+    if (made->second.valid()) made->second.Draw(dc, target.x, target.y);
 }
 
 int SetUsed(const Gdiplus::Bitmap* image, int dpiValue) {
@@ -168,6 +186,8 @@ int SetUsed(const Gdiplus::Bitmap* image, int dpiValue) {
 }
 
 std::size_t PreparedCount() { return Prepared().size(); }
+
+std::size_t KeptSetPixels() { return Last().pixels.pixels.size(); }
 
 }  // namespace picture_sets
 

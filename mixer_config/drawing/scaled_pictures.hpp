@@ -29,4 +29,7 @@ int SetUsed(const Gdiplus::Bitmap* image, int dpiValue);
 // The prepared scaled draws kept so far (tests: they stay bounded).
 std::size_t PreparedCount();
 
+// The set pixels kept decoded (tests: at most one picture's, whatever was drawn).
+std::size_t KeptSetPixels();
+
 }  // namespace picture_sets

@@ -41,4 +41,16 @@ Pixels DecodeBgra(const void* bytes, std::size_t size) {
     return out;
 }
 
+Size SizeOf(const void* bytes, std::size_t size) {
+    Size out;
+    if (!bytes || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return out;
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &width, &height, &channels) ||
+        width <= 0 || height <= 0)
+        return out;
+    out.width = width;
+    out.height = height;
+    return out;
+}
+
 }  // namespace png

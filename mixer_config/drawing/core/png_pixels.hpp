@@ -21,4 +21,10 @@ struct Pixels {
 // Decodes `size` bytes of a PNG file; an empty Pixels when they do not decode.
 Pixels DecodeBgra(const void* bytes, std::size_t size);
 
+struct Size {
+    int width = 0, height = 0;  // 0 x 0 when the bytes do not start as a PNG file does
+};
+// The picture's size from the file's header alone, without decoding it.
+Size SizeOf(const void* bytes, std::size_t size);
+
 }  // namespace png

@@ -413,7 +413,7 @@ TEST(drawing_FastPaths, RenderWithUnchangedInputsKeepsTheBitmaps) {
 
 TEST(drawing_FastPaths, PicturesDecodedAheadAreTheSame) {
     HMODULE module = ::GetModuleHandleW(nullptr);
-    StartImagePreload(module);
+    StartImagePreload(module, 96);
     for (const ImageEntry& entry : kImageCatalog) {
         // The first load takes the worker's bitmap (or decodes it), the second always decodes.
         const auto ahead = LoadImageResource(module, entry.name);
@@ -462,6 +462,51 @@ TEST(drawing_FastPaths, GdiObjectsStayFlatOverAThousandDraws) {
     ASSERT_GT(before, 0);
     for (int i = 0; i < 1000; ++i) drawAll(i);
     EXPECT_EQ(testsupport::GdiObjectCount(), before);
+}
+
+// ---- prepared draws live in the process's memory, labels at one byte a pixel ----
+
+TEST(drawing_FastPaths, PreparedDrawsKeepNoGdiObjectAndLabelsOneBytePerPixel) {
+    ASSERT_EQ(testsupport::GdiCounterMovesBy(10), 10) << "the GDI object counter works";
+    const LabelFonts fonts = CreateLabelFonts(L"Arial", false);
+    const auto logo = LoadImageResource(::GetModuleHandleW(nullptr), L"logo");
+    Canvas canvas(596, 556);
+    // The shared scratch surfaces made once.
+    LabelSlot first;
+    RenderLabel(nullptr, first, 0, 0, 300, 40, L"warm", RGB(0, 0, 1), RGB(0xE8, 0xE8, 0xE8), fonts.labelFont.get(), nullptr);
+    DrawLabel(canvas.dc(), first, 0, 0, 300, 40);
+    DrawImage(canvas.dc(), logo.get(), 0, 0);
+    const int before = testsupport::GdiObjectCount();
+    ASSERT_GT(before, 0);
+    constexpr int kSlots = 40;
+    std::vector<LabelSlot> slots(kSlots);
+    for (int i = 0; i < kSlots; ++i) {
+        const std::wstring text = L"Output " + std::to_wstring(i);
+        RenderLabel(nullptr, slots[static_cast<std::size_t>(i)], 0, 0, 120, 14, text.c_str(), RGB(0, 0, 1),
+                    RGB(0xE8, 0xE8, 0xE8), fonts.labelFont.get(), nullptr);
+        DrawLabel(canvas.dc(), slots[static_cast<std::size_t>(i)], 0, 14 * i, 120, 14);
+        DrawImageStretchedX(canvas.dc(), logo.get(), 0, 0, 100 + i);  // a new prepared way each
+    }
+    EXPECT_EQ(testsupport::GdiObjectCount(), before) << "a prepared draw holds no GDI object of its own";
+    // A draw of the whole window's size into another context goes through a band of rows.
+    Canvas plain(596, 556), defined(596, 556);
+    DrawImageStretched(plain.dc(), logo.get(), 0, 0, 596, 556);
+    definition::DrawImageStretched(defined.dc(), logo.get(), 0, 0, 596, 556);
+    ::GdiFlush();
+    EXPECT_LE(PutBackSurfacePixels(), std::size_t{65536});
+    EXPECT_TRUE(std::equal(plain.bits(), plain.bits() + 596 * 556, defined.bits())) << "drawn as one draw draws it";
+    for (const LabelSlot& slot : slots) {
+        const PreparedDrawing* drawing = slot.Prepared(120, 14, -1);
+        ASSERT_NE(drawing, nullptr);
+        // One colour on one background: a byte a pixel at most, and a small table of colours.
+        EXPECT_LE(drawing->StoredBytes(), std::size_t{120 * 14 + 4 * 256});
+    }
+    // Most of a label is its background: its rows are kept as runs of one colour.
+    LabelSlot box;
+    RenderLabel(nullptr, box, 0, 0, 300, 100, L"Buffer Size", RGB(0, 0, 1), RGB(0xF8, 0xF8, 0xF8), fonts.labelFont.get(),
+                nullptr);
+    ASSERT_NE(box.Prepared(300, 100, -1), nullptr);
+    EXPECT_LE(box.Prepared(300, 100, -1)->StoredBytes(), std::size_t{300 * 100 / 4});
 }
 
 }  // namespace
@@ -530,8 +575,10 @@ TEST(drawing_OwnPixels, EveryPictureOfTheModuleIsTheCodecsDecodeInPixelsOfItsOwn
         int width = 0, height = 0;
         const std::vector<std::uint32_t> codec = CodecPixels(bytes, ::SizeofResource(module, resource), &width, &height);
         ASSERT_FALSE(codec.empty());
-        const auto image = LoadImageResource(module, name.c_str());
-        ASSERT_TRUE(image);
+        const auto picture = LoadImageResource(module, name.c_str());
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->GetWidth(), static_cast<UINT>(width)) << "the picture has its size";
+        auto* image = const_cast<Gdiplus::Bitmap*>(PictureSource(picture.get()));
         // A bitmap over memory, not one the codec made from the file.
         GUID format = {};
         ASSERT_EQ(image->GetRawFormat(&format), Gdiplus::Ok);

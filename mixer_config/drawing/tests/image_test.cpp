@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/canvas.hpp"
+#include "mixer_config/drawing/definitions.hpp"
 #include "mixer_config/drawing/image.hpp"
+#include "mixer_config/drawing/image_preload.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -62,6 +68,68 @@ TEST(drawing_LoadImageResource, PicturesNeedNoCodec) {
         DrawImageFaded(canvas.dc(), image.get(), 0, 0, 50);
     }
     EXPECT_EQ(::GetModuleHandleW(L"windowscodecs.dll"), nullptr);
+}
+
+// For a window away from 96 DPI the preload decodes no base picture: a picture loaded then has
+// its size at once and its pixels only when something reads them, and draws as one decoded
+// when loaded.
+TEST(drawing_LoadImageResource, AwayFrom96DpiPicturesDecodeOnFirstRead) {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    StartImagePreload(module, 192);
+    auto onUse = Load(L"rows");
+    auto broken = Load(L"broken");
+    StopImagePreload();
+    auto loaded = Load(L"rows");
+    ASSERT_TRUE(onUse && loaded && broken);
+    EXPECT_EQ(onUse->GetWidth(), 28u);
+    EXPECT_EQ(onUse->GetHeight(), 25u);
+    EXPECT_FALSE(PictureDecoded(onUse.get()));
+    EXPECT_TRUE(PictureDecoded(loaded.get()));
+    EXPECT_EQ(broken->GetWidth(), 0u) << "no PNG header: decoded, empty, as before";
+    using Operation = void (*)(HDC, const Gdiplus::Bitmap*);
+    const Operation operations[] = {
+        [](HDC dc, const Gdiplus::Bitmap* image) { DrawImage(dc, image, 1, 2); },
+        [](HDC dc, const Gdiplus::Bitmap* image) { DrawImageStretched(dc, image, 0, 0, 37, 31); },
+        [](HDC dc, const Gdiplus::Bitmap* image) { DrawImageFaded(dc, image, 3, 0, 60); },
+    };
+    for (const Operation draw : operations) {
+        Canvas a(40, 40), b(40, 40);
+        a.Fill(kSentinel);
+        b.Fill(kSentinel);
+        draw(a.dc(), onUse.get());
+        draw(b.dc(), loaded.get());
+        ::GdiFlush();
+        EXPECT_EQ(std::vector<std::uint32_t>(a.bits(), a.bits() + 1600), std::vector<std::uint32_t>(b.bits(), b.bits() + 1600));
+    }
+    EXPECT_TRUE(PictureDecoded(onUse.get()));
+}
+
+// Once the pages have prepared their draws the pictures give their pixels back; a prepared
+// draw needs none, a new way of drawing decodes the picture again (and gives the pixels back
+// once it is prepared), and both draw as before.
+TEST(drawing_LoadImageResource, ReleasedPicturesDecodeAgainWhenRead) {
+    auto picture = Load(L"rows");
+    auto fresh = Load(L"rows");
+    ASSERT_TRUE(picture && fresh);
+    EXPECT_TRUE(PictureDecoded(picture.get()));
+    auto pixelsOf = [](const std::function<void(HDC)>& draw) {
+        Canvas canvas(40, 40);
+        canvas.Fill(kSentinel);
+        draw(canvas.dc());
+        ::GdiFlush();
+        return std::vector<std::uint32_t>(canvas.bits(), canvas.bits() + 1600);
+    };
+    const auto natural = pixelsOf([&](HDC dc) { DrawImage(dc, picture.get(), 1, 2); });
+    ReleasePictureSources();
+    EXPECT_FALSE(PictureDecoded(picture.get()));
+    EXPECT_FALSE(PictureDecoded(fresh.get()));
+    EXPECT_EQ(pixelsOf([&](HDC dc) { DrawImage(dc, picture.get(), 1, 2); }), natural);
+    EXPECT_FALSE(PictureDecoded(picture.get())) << "a prepared draw reads no pixels";
+    const auto stretched = pixelsOf([&](HDC dc) { DrawImageStretched(dc, picture.get(), 0, 0, 37, 31); });
+    EXPECT_FALSE(PictureDecoded(picture.get())) << "a way prepared after the release gives them back too";
+    ASSERT_NE(PictureSource(picture.get()), nullptr);
+    EXPECT_TRUE(PictureDecoded(picture.get())) << "read again";
+    EXPECT_EQ(stretched, pixelsOf([&](HDC dc) { definition::DrawImageStretched(dc, Load(L"rows").get(), 0, 0, 37, 31); }));
 }
 
 // Row y of "rows" is red 8y, column x green 100 + x.

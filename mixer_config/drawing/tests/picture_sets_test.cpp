@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +115,32 @@ TEST_F(PictureSetsTest, EachPictureAtEachSetsScaleIsThatSetsPicture) {
             EXPECT_EQ(outside, 0) << "nothing drawn beside the picture's place";
         }
     }
+}
+
+// A set's pictures serve to prepare their draws: once drawn, no more than one of them stays
+// decoded, and a draw prepared before draws the same again.
+TEST_F(PictureSetsTest, DrawnSetPicturesAreNotKeptDecoded) {
+    const HMODULE module = ::GetModuleHandleW(nullptr);
+    const dpi::Scale scale(192);
+    std::size_t largest = 0;
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> pictures;
+    auto paintAll = [&] {
+        return testsupport::PaintPicture(1200, 1120, [&](HDC dc) {
+            const dpi::TargetScale scaled(dc, scale);
+            for (const auto& picture : pictures) DrawImage(dc, picture.get(), 0, 0);
+        });
+    };
+    for (const ImageEntry& entry : kImageCatalog) {
+        pictures.push_back(LoadPicture(module, entry.name));
+        ASSERT_TRUE(pictures.back());
+        // 192 DPI draws from the 200 % set: each picture about twice its size on each axis.
+        largest = std::max(largest, static_cast<std::size_t>(2 * entry.width + 2) * static_cast<std::size_t>(2 * entry.height + 2));
+    }
+    const testsupport::Picture first = paintAll();
+    EXPECT_LE(picture_sets::KeptSetPixels(), largest) << "one set picture at most";
+    EXPECT_GT(picture_sets::KeptSetPixels(), 0u);
+    const testsupport::Picture again = paintAll();
+    EXPECT_TRUE(first.pixels == again.pixels);
 }
 
 TEST_F(PictureSetsTest, BetweenSetsTheNextLargerIsReducedAndAbove200ItIsEnlarged) {

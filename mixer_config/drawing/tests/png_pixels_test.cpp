@@ -56,4 +56,25 @@ TEST(drawing_PngPixels, NoWholePngGivesNothing) {
     }
 }
 
+TEST(drawing_PngPixels, SizeComesFromTheHeaderAlone) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::size_t keep;  // bytes given: the header ends at 24
+        int width, height;
+    };
+    const std::vector<std::uint8_t> text = {'n', 'o', ' ', 'p', 'n', 'g'};
+    const Case cases[] = {
+        {kRgba2x2, kRgba2x2.size(), 2, 2}, {kRgb1x1, kRgb1x1.size(), 1, 1},
+        {kRgba2x2, 33, 2, 2},              // the header, not the picture: still its size
+        {kRgba2x2, 20, 0, 0},              // the header cut
+        {text, text.size(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const png::Size size = png::SizeOf(c.bytes.data(), c.keep);
+        EXPECT_EQ(size.width, c.width) << c.keep;
+        EXPECT_EQ(size.height, c.height) << c.keep;
+    }
+    EXPECT_EQ(png::SizeOf(nullptr, 10).width, 0);
+}
+
 }  // namespace
