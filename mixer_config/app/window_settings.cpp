@@ -100,9 +100,19 @@ WindowSettings::Launch WindowSettings::PollLaunch(int currentSlot) {
     return frame::TakeLaunchRequest(launch_, currentSlot) ? Launch::ShowAsio : Launch::Raise;
 }
 
-bool WindowSettings::ReadAsioConfigLaunch() const {
-    const UserRoot userRoot = OpenUserRoot();
-    const SettingsKey key = OpenOrCreateSettingsKey(userRoot.get());
-    const std::uint32_t value = RegistryReadDword(key.get(), L"AsioConfigLaunch");
+// The key stays open between looks: one read a second instead of three opens and closes. A key
+// that went away meanwhile (deleted, perhaps made anew with a request in it) is opened again.
+bool WindowSettings::ReadAsioConfigLaunch() {
+    std::uint32_t value = startup::kMissingValue;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!launchKey_.get()) {
+            launchRoot_ = OpenUserRoot();
+            launchKey_ = OpenOrCreateSettingsKey(launchRoot_.get());
+        }
+        LONG status = ERROR_SUCCESS;
+        value = RegistryReadDword(launchKey_.get(), L"AsioConfigLaunch", &status);
+        if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) break;
+        launchKey_ = {};
+    }
     return value != startup::kMissingValue && value != 0;
 }

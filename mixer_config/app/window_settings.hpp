@@ -17,6 +17,8 @@ public:
     void SetAutoKey(const wchar_t* keyName) {
         autoMode_ = true;
         keyName_ = keyName;
+        launchKey_ = {};
+        launchRoot_ = {};
     }
     bool AutoMode() const { return autoMode_; }
     UserRoot OpenUserRoot() const;
@@ -42,10 +44,13 @@ public:
 private:
     friend struct FrameAccess;
 
-    bool ReadAsioConfigLaunch() const;
+    bool ReadAsioConfigLaunch();
 
     bool autoMode_ = false;
     const wchar_t* keyName_ = nullptr;
     frame::LaunchPoll launchPoll_;
     frame::LaunchState launch_;  // userChoseTab, launchSeen
+    // The settings key the launch request is read from, kept open from one look to the next.
+    UserRoot launchRoot_;
+    SettingsKey launchKey_;
 };

@@ -3,6 +3,9 @@
 #include "mixer_config/pages/core/layout.hpp"
 #include "mixer_config/drawing/dpi.hpp"
 #include "mixer_config/drawing/image.hpp"
+#include "mixer_config/drawing/prepared.hpp"
+
+#include <cstdint>
 
 namespace {
 
@@ -11,7 +14,9 @@ namespace {
 win32::GdiBitmap CopyArea(HDC source, int ux, int uy, int uwidth, int uheight) {
     const dpi::PixelRect r = dpi::ScaleOf(source).Rect(ux, uy, uwidth, uheight);
     const int x = r.x, y = r.y, width = r.width, height = r.height;
-    win32::GdiBitmap copy(::CreateCompatibleBitmap(source, width, height));
+    // A section of the back buffer's own format: copying it back is a plain copy of rows.
+    std::uint32_t* bits = nullptr;
+    win32::GdiBitmap copy = CreateDibSection32(width, height, &bits);
     win32::MemoryDc mem(::CreateCompatibleDC(source));
     if (!copy || !mem) return {};
     win32::SelectGuard select(mem.get(), copy.get());
@@ -19,11 +24,15 @@ win32::GdiBitmap CopyArea(HDC source, int ux, int uy, int uwidth, int uheight) {
     return copy;
 }
 
+// `through` holds `source` for the copy only, so a bitmap is never left selected in it.
+void BlitBitmapThrough(HDC through, HDC dc, HBITMAP source, const dpi::PixelRect& r) {
+    win32::SelectGuard select(through, source);
+    ::BitBlt(dc, r.x, r.y, r.width, r.height, through, 0, 0, SRCCOPY);
+}
+
 void BlitBitmap(HDC dc, HBITMAP source, const dpi::PixelRect& r) {
-    const int x = r.x, y = r.y, width = r.width, height = r.height;
     win32::MemoryDc mem(::CreateCompatibleDC(dc));
-    win32::SelectGuard select(mem.get(), source);
-    ::BitBlt(dc, x, y, width, height, mem.get(), 0, 0, SRCCOPY);
+    BlitBitmapThrough(mem.get(), dc, source, r);
 }
 
 }  // namespace
@@ -65,7 +74,10 @@ void SavedBackgrounds::ShowPulse(HWND window, BackBuffer& composition, const Gdi
     HDC mem = composition.Prepare(area.width, area.height);
     if (!mem) return;
     const dpi::TargetScale scaled(mem, scale);
-    BlitBitmap(mem, pulse.get(), {0, 0, area.width, area.height});
+    // A context made once: making one on every step cost more than the copy through it.
+    if (!source_) source_.reset(::CreateCompatibleDC(mem));
+    if (!source_) return;
+    BlitBitmapThrough(source_.get(), mem, pulse.get(), {0, 0, area.width, area.height});
     if (picture) DrawImageFaded(mem, picture, 0, 0, opacity);
     ::BitBlt(dc.get(), area.x, area.y, area.width, area.height, mem, 0, 0, SRCCOPY);
 }

@@ -26,4 +26,5 @@ struct SavedBackgrounds {
 private:
     mutable const Gdiplus::Bitmap* shownPicture_ = nullptr;
     mutable int shownOpacity_ = -1;  // -1: what the last paint drew
+    mutable win32::MemoryDc source_;  // the pulse's background is copied through it, selected only meanwhile
 };

@@ -18,12 +18,14 @@ win32::RegKey RegistryCreate(HKEY parent, const wchar_t* subkey) {
     return win32::RegKey(key);
 }
 
-std::uint32_t RegistryReadDword(HKEY key, const wchar_t* name) {
+std::uint32_t RegistryReadDword(HKEY key, const wchar_t* name, LONG* status) {
+    if (status) *status = ERROR_INVALID_HANDLE;
     if (!key) return startup::kMissingValue;
     unsigned char data[4] = {};
     DWORD size = sizeof data;
-    const bool ok = ::RegQueryValueExW(key, name, nullptr, nullptr, data, &size) == ERROR_SUCCESS;
-    return startup::DecodeDword(ok, data, size, 0);
+    const LONG answer = ::RegQueryValueExW(key, name, nullptr, nullptr, data, &size);
+    if (status) *status = answer;
+    return startup::DecodeDword(answer == ERROR_SUCCESS, data, size, 0);
 }
 
 void RegistryWriteDword(HKEY key, const wchar_t* name, std::uint32_t value) {

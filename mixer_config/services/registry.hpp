@@ -10,8 +10,9 @@
 win32::RegKey RegistryOpen(HKEY parent, const wchar_t* subkey);
 // Creates or opens with full access, empty class, non-volatile; null on failure.
 win32::RegKey RegistryCreate(HKEY parent, const wchar_t* subkey);
-// The 4 bytes read, or 0xFFFF0000 for a null key or any failure (also a stored marker).
-std::uint32_t RegistryReadDword(HKEY key, const wchar_t* name);
+// The 4 bytes read, or 0xFFFF0000 for a null key or any failure (also a stored marker);
+// `status`, when given, gets the query's answer (ERROR_KEY_DELETED: the key went away).
+std::uint32_t RegistryReadDword(HKEY key, const wchar_t* name, LONG* status = nullptr);
 // Writes a REG_DWORD when the key is not null; the result is not looked at.
 void RegistryWriteDword(HKEY key, const wchar_t* name, std::uint32_t value);
 void RegistryClose(win32::RegKey& key);

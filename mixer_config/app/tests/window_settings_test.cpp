@@ -148,3 +148,19 @@ TEST_F(WindowSettingsTest, TheLaunchRequestIsReadOnTheSecondTickThenEveryTenth) 
     settings.StartPolling();
     EXPECT_FALSE(FrameAccess::LaunchOf(settings).launchSeen);
 }
+
+// The key is kept open between looks; one deleted meanwhile and made anew with a request in it
+// is opened again, so that request is seen on the next look.
+TEST_F(WindowSettingsTest, ALaunchRequestInASettingsKeyMadeAnewIsSeen) {
+    using Launch = WindowSettings::Launch;
+    WindowSettings settings;
+    settings.StartPolling();
+    for (int tick = 0; tick < 2; ++tick) EXPECT_EQ(settings.PollLaunch(0), Launch::None) << "no request yet";
+    ASSERT_EQ(::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyPath), ERROR_SUCCESS) << "the key and what it holds";
+    Write(L"AsioConfigLaunch", 1);
+    std::vector<Launch> seen;
+    for (int tick = 0; tick < 10; ++tick) seen.push_back(settings.PollLaunch(0));
+    std::vector<Launch> expected(10, Launch::None);
+    expected[9] = Launch::ShowAsio;
+    EXPECT_EQ(seen, expected);
+}

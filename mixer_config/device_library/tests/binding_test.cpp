@@ -5,6 +5,8 @@
 #include "sim/mixer/win/state_file.hpp"
 
 #include "tests/support/run_program.hpp"
+#include "tests/support/wait_until.hpp"
+#include "win32/handles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,38 @@ TEST_F(devlib_Binding, AnswersFollowTheMixerState) {
     EXPECT_EQ(port, 255);
     EXPECT_EQ(level, -2);
     EXPECT_EQ(firmware, 0xFFFF);
+}
+
+// The library keeps what it read while the file's stamp stays: once the file has settled it
+// answers without opening it (a reader shut out still gets the state), and a change that another
+// process makes shows on the very next call.
+TEST_F(devlib_Binding, KeepsTheStateUntilTheFileChanges) {
+    qxsim::MixerState state;
+    state.port = qxsim::kPortB;
+    state.certifyLevel = 0;
+    WriteState(state);
+    qxsim::StateStamp stamp;
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return qxsim::ReadTrustedStamp(statePath_, stamp); }))
+        << "the file's stamp settles";
+    int port = -1, level = -1;
+    EXPECT_EQ(VLM_GetMixerCertifyLevel(g_productId, level), vlm::kStatusDone);
+    EXPECT_EQ(level, 0);
+    {
+        win32::FileHandle shutOut(::CreateFileW(statePath_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(shutOut) << "nobody else may open the file now";
+        level = -1;
+        EXPECT_EQ(VLM_GetMixerCertifyLevel(g_productId, level), vlm::kStatusDone);
+        EXPECT_EQ(level, 0) << "answered from what was kept";
+        EXPECT_EQ(VLM_GetPortInfo(g_productId, port), vlm::kStatusDone);
+        EXPECT_EQ(port, 1);
+    }
+    ASSERT_EQ(RunTool(L"certify 1 port A"), 0u);
+    level = port = -1;
+    EXPECT_EQ(VLM_GetMixerCertifyLevel(g_productId, level), vlm::kStatusDone);
+    EXPECT_EQ(level, 1) << "another process's change, seen at once";
+    EXPECT_EQ(VLM_GetPortInfo(g_productId, port), vlm::kStatusDone);
+    EXPECT_EQ(port, 0);
 }
 
 TEST_F(devlib_Binding, ListsTextsAndWarnings) {

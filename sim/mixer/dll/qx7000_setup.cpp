@@ -1,5 +1,5 @@
 // QX-7000Setup.dll of the simulated mixer: the device control library's entries, answered
-// from the state file. A watcher thread notices when another process edits the file and
+// from the state file, kept parsed until the file's stamp changes. A watcher thread notices when another process edits the file and
 // calls the registered notifications from that thread.
 #include "interfaces/vlm_interface.hpp"
 #include "sim/mixer/core/mixer_catalogue.hpp"
@@ -73,6 +73,7 @@ public:
             fileText_ = text;
             fileExists_ = true;
         }
+        stampTrusted_ = false;  // the stamp our write left is not looked up: the next call reads the file
     }
 
     int Register(vlm::InputAudioChangedFn fn, void* context) {
@@ -124,7 +125,15 @@ public:
     }
 
 private:
+    // The file is read again only when its stamp says it may have changed since (or cannot say).
     void RefreshLocked() {
+        std::wstring path = qxsim::StateFilePath();
+        qxsim::StateStamp stamp;
+        const bool trusted = qxsim::ReadTrustedStamp(path, stamp);
+        if (loaded_ && stampTrusted_ && trusted && stamp == stamp_ && path == path_) return;
+        stampTrusted_ = trusted;
+        stamp_ = stamp;
+        path_ = std::move(path);
         std::string text;
         const bool exists = qxsim::ReadStateFile(text);
         if (loaded_ && exists == fileExists_ && text == fileText_) return;
@@ -216,6 +225,9 @@ private:
 
     std::mutex stateMutex_;
     bool loaded_ = false;
+    std::wstring path_;  // the file the state was last read from, and its stamp then
+    qxsim::StateStamp stamp_;
+    bool stampTrusted_ = false;
     bool fileExists_ = false;
     std::string fileText_;
     MixerState current_;

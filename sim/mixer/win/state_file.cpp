@@ -2,6 +2,8 @@
 
 #include "win32/handles.hpp"
 
+#include <winternl.h>
+
 namespace qxsim {
 namespace {
 
@@ -21,7 +23,63 @@ void CreateParentFolders(const std::wstring& path) {
     }
 }
 
+// NtQueryFullAttributesFile: the file's size and times by name, without a handle (which would
+// cost the file system an open and a close on every look).
+using QueryFullAttributesFn = LONG(NTAPI*)(POBJECT_ATTRIBUTES, PFILE_NETWORK_OPEN_INFORMATION);
+
+QueryFullAttributesFn QueryFullAttributes() {
+    static const QueryFullAttributesFn query = [] {
+        HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+        return ntdll ? reinterpret_cast<QueryFullAttributesFn>(
+                           reinterpret_cast<void*>(::GetProcAddress(ntdll, "NtQueryFullAttributesFile")))
+                     : nullptr;
+    }();
+    return query;
+}
+
+// "\??\C:\..." for a drive path, "\??\UNC\server\..." for a share; empty for anything else.
+std::wstring NtPathOf(const std::wstring& path) {
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return L"\\??\\" + path;
+    if (path.size() > 2 && path[0] == L'\\' && path[1] == L'\\' && path[2] != L'?' && path[2] != L'.')
+        return L"\\??\\UNC\\" + path.substr(2);
+    return {};
+}
+
+unsigned long long Ticks(const LARGE_INTEGER& value) { return static_cast<unsigned long long>(value.QuadPart); }
+
 }  // namespace
+
+bool ReadTrustedStamp(const std::wstring& path, StateStamp& stamp) {
+    stamp = {};
+    const QueryFullAttributesFn query = QueryFullAttributes();
+    // The name as the system would resolve it (no "..", no forward slashes): NT names are taken literally.
+    wchar_t full[MAX_PATH];
+    const DWORD length = ::GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH) return false;
+    std::wstring ntPath = NtPathOf(std::wstring(full, length));
+    if (!query || ntPath.empty()) return false;
+    UNICODE_STRING name;
+    name.Buffer = &ntPath[0];
+    name.Length = static_cast<USHORT>(ntPath.size() * sizeof(wchar_t));
+    name.MaximumLength = name.Length;
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
+    FILE_NETWORK_OPEN_INFORMATION info{};
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    const LONG status = query(&attributes, &info);
+    constexpr LONG kNameNotFound = static_cast<LONG>(0xC0000034), kPathNotFound = static_cast<LONG>(0xC000003A);
+    if (status == kNameNotFound || status == kPathNotFound) return true;  // no file: the defaults
+    if (status < 0) return false;
+    stamp.exists = true;
+    stamp.size = Ticks(info.EndOfFile);
+    stamp.lastWrite = Ticks(info.LastWriteTime);
+    stamp.change = Ticks(info.ChangeTime);
+    const unsigned long long taken = (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    const unsigned long long settled = taken - static_cast<unsigned long long>(kSettleMs) * 10000;
+    // A time after the moment taken (another clock, a share) cannot be trusted either.
+    return stamp.lastWrite < settled && stamp.change < settled;
+}
 
 std::wstring Widen(const std::string& utf8) {
     if (utf8.empty()) return {};
