@@ -1,7 +1,14 @@
 # Fails when a program's import table names a library it must not load at its start:
 cmake_policy(SET CMP0057 NEW)
-#   cmake -DOBJDUMP=... -DPROGRAM=... -DFORBIDDEN="a.dll;b.dll" -P imports.cmake
-# Libraries bound at run time or through delay-import libraries are not in that table.
+#   cmake -DOBJDUMP=... -DPROGRAM=... -DFORBIDDEN=a.dll,b.dll -P imports.cmake
+# Libraries bound at run time or through delay-import libraries are not in that table. Commas
+# separate the names: a semicolon reaches this script escaped through add_test, and the list
+# would then be one name that no import ever matches.
+string(REPLACE "," ";" FORBIDDEN "${FORBIDDEN}")
+list(LENGTH FORBIDDEN forbidden_count)
+if(forbidden_count EQUAL 0)
+  message(FATAL_ERROR "no FORBIDDEN libraries given")
+endif()
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed")

@@ -1,13 +1,12 @@
 #include "mixer_config/app/settings_menu.hpp"
 
+#include "common/core/text_format.hpp"
 #include "mixer_config/app/settings_command.hpp"
 #include "mixer_config/asio/asio_page.hpp"
 #include "mixer_config/pages/mixer_output_page.hpp"
 #include "mixer_config/settings/core/handover.hpp"
 #include "mixer_config/settings/core/settings_file.hpp"
 #include "string_ids.h"
-
-#include <commdlg.h>
 
 #include <algorithm>
 #include <vector>
@@ -46,7 +45,28 @@ std::wstring Filter() {
     return filter;
 }
 
+template <class Fn>
+Fn Entry(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
+}
+
 }  // namespace
+
+FileDialogLibrary::FileDialogLibrary(const wchar_t* file)
+    : file_(file), module_(::LoadLibraryExW(file, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    open_ = Entry<AskFn>(module_.get(), "GetOpenFileNameW");
+    save_ = Entry<AskFn>(module_.get(), "GetSaveFileNameW");
+}
+
+const FileDialogLibrary& FileDialogLibrary::Standard() {
+    static const FileDialogLibrary library(L"comdlg32.dll");
+    return library;
+}
+
+FileDialogLibrary::Answer FileDialogLibrary::Ask(bool save, OPENFILENAMEW& dialog) const {
+    if (!Available()) return Answer::Unavailable;
+    return (save ? save_ : open_)(&dialog) ? Answer::Chosen : Answer::Cancelled;
+}
 
 void SettingsMenu::Offer() {
     // Only this frame has it: its own boxes share its title, and a box answers no request.
@@ -100,10 +120,20 @@ bool SettingsMenu::AskFile(bool save, std::wstring& path) {
     dialog.lpstrDefExt = extension.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                    (save ? OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN : OFN_FILEMUSTEXIST);
+    const FileDialogLibrary& dialogs = dialogs_ ? *dialogs_ : FileDialogLibrary::Standard();
     ++modalBoxes_;
-    const BOOL chosen = save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+    const FileDialogLibrary::Answer answer = dialogs.Ask(save, dialog);
     --modalBoxes_;
-    if (!chosen) return false;
+    if (answer == FileDialogLibrary::Answer::Unavailable) {
+        // No dialog to choose a file with: the user hears why nothing happens.
+        settings_actions::Outcome outcome;
+        outcome.code = settings::ExitCode::FileError;
+        outcome.heading =
+            textfmt::Format(settings_actions::SettingsText(Text::CannotRead), {std::wstring_view(dialogs.File())});
+        ShowBox(outcome);
+        return false;
+    }
+    if (answer != FileDialogLibrary::Answer::Chosen) return false;
     path = file.data();
     settings_actions::WriteSettingsFolder(root.get(), path);
     return true;

@@ -36,6 +36,10 @@ struct FrameAccess {
     static auto& ModalBoxes(D& d) {
         return d.settingsMenu_.modalBoxes_;
     }
+    template <class D>
+    static auto& SettingsMenuOf(D& d) {
+        return d.settingsMenu_;
+    }
     // The frame itself
     template <class D>
     static auto& CurrentSlot(D& d) {

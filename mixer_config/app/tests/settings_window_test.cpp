@@ -22,6 +22,7 @@
 
 #include <commdlg.h>
 
+#include <cwchar>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -513,7 +514,8 @@ void OpenAndCancelSaveDialog(HWND owner) {
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpfnHook = CancelAtOnce;
     dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_NOCHANGEDIR;
-    ::GetSaveFileNameW(&dialog);
+    // Bound as the menu binds it: the library loads here, inside the frame's modal run.
+    FileDialogLibrary::Standard().Ask(true, dialog);
 }
 
 }  // namespace
@@ -522,6 +524,7 @@ void OpenAndCancelSaveDialog(HWND owner) {
 // path does around the dialog, twenty times, leaves the count as it was, give or take one. (The
 // system's Save dialog alone, opened and cancelled, is measured beside it: it keeps one each time.)
 TEST_F(SettingsWindowTest, TheFileDialogPathKeepsNoKernelHandleOfOurs) {
+    constexpr int kDialogsAlone = 3;
     WriteState("send1=3\nlevel=1\n");
     const std::wstring path = File(L"handles.qx7000");
     CMixerConfigDlg dialog;
@@ -540,15 +543,62 @@ TEST_F(SettingsWindowTest, TheFileDialogPathKeepsNoKernelHandleOfOurs) {
             for (int i = 0; i < 20; ++i) round();
             ours = testsupport::CountOwnObjects().handles - before;
 
+            // A few dialogs only: in a prefix that is new, each costs seconds.
             OpenAndCancelSaveDialog(d.GetSafeHwnd());
             const int beforeDialog = testsupport::CountOwnObjects().handles;
-            for (int i = 0; i < 20; ++i) OpenAndCancelSaveDialog(d.GetSafeHwnd());
+            for (int i = 0; i < kDialogsAlone; ++i) OpenAndCancelSaveDialog(d.GetSafeHwnd());
             dialogAlone = testsupport::CountOwnObjects().handles - beforeDialog;
         })});
     EXPECT_TRUE(failed.empty());
     // One handle a round would be 20; now and then one more appears once (not per round).
     EXPECT_LE(ours, 1);
-    std::printf("kernel handles after 20 rounds: ours %+d, the Save dialog alone %+d\n", ours, dialogAlone);
+    std::printf("kernel handles after 20 rounds: ours %+d; the Save dialog alone, %d times: %+d\n", ours, kDialogsAlone,
+                dialogAlone);
+}
+
+// The dialogs' library is bound when first needed, from the system folder, and only whole.
+TEST_F(SettingsWindowTest, TheFileDialogLibraryIsBoundWholeOrNotAtAll) {
+    const struct {
+        const wchar_t* file;
+        bool available;
+    } cases[] = {{L"comdlg32.dll", true}, {L"qx-no-such-dialogs.dll", false}, {L"version.dll", false}};
+    for (const auto& c : cases) {
+        const FileDialogLibrary library(c.file);
+        EXPECT_EQ(library.Available(), c.available) << std::string(c.file, c.file + std::wcslen(c.file));
+        if (c.available) continue;
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof dialog;
+        EXPECT_EQ(library.Ask(false, dialog), FileDialogLibrary::Answer::Unavailable);
+    }
+}
+
+// Without the dialogs' library, Save and Load settings say why nothing happens, in the box of
+// a failure, and the menu works again once it is closed.
+TEST_F(SettingsWindowTest, WithoutTheDialogLibraryTheMenuSaysSo) {
+    const FileDialogLibrary missing(L"qx-no-such-dialogs.dll");
+    for (const UINT command : {SettingsMenu::kSysCommandSaveSettings, SettingsMenu::kSysCommandLoadSettings}) {
+        CMixerConfigDlg dialog;
+        std::wstring said;
+        const auto failed = testsupport::RunModalScript(
+            dialog,
+            {Once<CMixerConfigDlg>([&](CMixerConfigDlg& d) {
+                 FrameAccess::SettingsMenuOf(d).UseFileDialogs(missing);
+                 ::PostMessageW(d.GetSafeHwnd(), WM_SYSCOMMAND, command, 0);
+             }),
+             {[&](CMixerConfigDlg& d) {
+                  const HWND box = OwnedDialog(d.GetSafeHwnd());
+                  if (!box) return false;
+                  EXPECT_EQ(FrameAccess::ModalBoxes(d), 1);
+                  said = testsupport::WindowTextOf(::GetDlgItem(box, 0xFFFF));
+                  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                  return true;
+              },
+              100},
+             {[&](CMixerConfigDlg& d) { return FrameAccess::ModalBoxes(d) == 0 && !OwnedDialog(d.GetSafeHwnd()); },
+              100}});
+        EXPECT_TRUE(failed.empty()) << command;
+        EXPECT_EQ(said, L"qx-no-such-dialogs.dll cannot be read.") << command;
+    }
 }
 
 // The folder the file dialogs start in: a drive's root keeps its separator, and a folder longer
