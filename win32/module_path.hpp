@@ -1,6 +1,7 @@
 #pragma once
-// The full path of a loaded module (null: the program), however long; empty on failure. And the
-// module whose code calls OwnModule (the program or the DLL it is linked into).
+// The full path of a loaded module (null: the program), however long; empty on failure. The full
+// path the system makes of a name (FullPathName), however long; empty on failure. And the module
+// whose code calls OwnModule (the program or the DLL it is linked into).
 #include <windows.h>
 
 #include <string>
@@ -18,6 +19,21 @@ inline std::wstring ModuleFilePath(HMODULE module = nullptr) {
         }
         path.resize(path.size() * 2);
     }
+}
+
+inline std::wstring FullPathName(const std::wstring& name) {
+    // The answer's length can change between the two calls (another thread's current folder).
+    for (DWORD size = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr); size != 0;) {
+        std::wstring full(size, L'\0');
+        const DWORD n = ::GetFullPathNameW(name.c_str(), size, &full[0], nullptr);
+        if (n == 0) return {};
+        if (n < size) {
+            full.resize(n);
+            return full;
+        }
+        size = n;
+    }
+    return {};
 }
 
 inline HMODULE OwnModule() {

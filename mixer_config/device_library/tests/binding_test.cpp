@@ -127,34 +127,47 @@ TEST_F(devlib_Binding, AnswersFollowTheMixerState) {
 
 // The library keeps what it read while the file's stamp stays: once the file has settled it
 // answers without opening it (a reader shut out still gets the state), and a change that another
-// process makes shows on the very next call.
+// process makes shows on the very next call. Also for a state file whose full path is longer
+// than MAX_PATH.
 TEST_F(devlib_Binding, KeepsTheStateUntilTheFileChanges) {
-    qxsim::MixerState state;
-    state.port = qxsim::kPortB;
-    state.certifyLevel = 0;
-    WriteState(state);
-    qxsim::StateStamp stamp;
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return qxsim::ReadTrustedStamp(statePath_, stamp); }))
-        << "the file's stamp settles";
-    int port = -1, level = -1;
-    EXPECT_EQ(VLM_GetMixerCertifyLevel(g_productId, level), vlm::kStatusDone);
-    EXPECT_EQ(level, 0);
-    {
-        win32::FileHandle shutOut(::CreateFileW(statePath_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                                FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(shutOut) << "nobody else may open the file now";
-        level = -1;
+    const std::wstring deepFolder = statePath_ + L".d\\" + std::wstring(120, L'f') + L"\\" + std::wstring(120, L'g');
+    const std::wstring paths[] = {statePath_, deepFolder + L"\\state.txt"};
+    ASSERT_GT(paths[1].size(), static_cast<std::size_t>(MAX_PATH));
+    for (const std::wstring& path : paths) {
+        SCOPED_TRACE(::testing::Message() << "path of " << path.size() << " characters");
+        ::SetEnvironmentVariableW(L"QX7000_SIM_STATE", path.c_str());
+        qxsim::MixerState state;
+        state.port = qxsim::kPortB;
+        state.certifyLevel = 0;
+        WriteState(state);
+        qxsim::StateStamp stamp;
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return qxsim::ReadTrustedStamp(path, stamp) && stamp.exists; }))
+            << "the file's stamp settles";
+        int port = -1, level = -1;
         EXPECT_EQ(VLM_GetMixerCertifyLevel(g_productId, level), vlm::kStatusDone);
-        EXPECT_EQ(level, 0) << "answered from what was kept";
+        EXPECT_EQ(level, 0);
+        {
+            win32::FileHandle shutOut(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(shutOut) << "nobody else may open the file now";
+            level = -1;
+            EXPECT_EQ(VLM_GetMixerCertifyLevel(g_productId, level), vlm::kStatusDone);
+            EXPECT_EQ(level, 0) << "answered from what was kept";
+            EXPECT_EQ(VLM_GetPortInfo(g_productId, port), vlm::kStatusDone);
+            EXPECT_EQ(port, 1);
+        }
+        ASSERT_EQ(RunTool(L"certify 1 port A"), 0u);
+        level = port = -1;
+        EXPECT_EQ(VLM_GetMixerCertifyLevel(g_productId, level), vlm::kStatusDone);
+        EXPECT_EQ(level, 1) << "another process's change, seen at once";
         EXPECT_EQ(VLM_GetPortInfo(g_productId, port), vlm::kStatusDone);
-        EXPECT_EQ(port, 1);
+        EXPECT_EQ(port, 0);
     }
-    ASSERT_EQ(RunTool(L"certify 1 port A"), 0u);
-    level = port = -1;
-    EXPECT_EQ(VLM_GetMixerCertifyLevel(g_productId, level), vlm::kStatusDone);
-    EXPECT_EQ(level, 1) << "another process's change, seen at once";
-    EXPECT_EQ(VLM_GetPortInfo(g_productId, port), vlm::kStatusDone);
-    EXPECT_EQ(port, 0);
+    ::DeleteFileW(paths[1].c_str());
+    ::RemoveDirectoryW(deepFolder.c_str());
+    ::RemoveDirectoryW(deepFolder.substr(0, deepFolder.rfind(L'\\')).c_str());
+    ::RemoveDirectoryW((statePath_ + L".d").c_str());
+    ::SetEnvironmentVariableW(L"QX7000_SIM_STATE", statePath_.c_str());
 }
 
 TEST_F(devlib_Binding, ListsTextsAndWarnings) {

@@ -4,11 +4,11 @@
 #include "mixer_config/settings/core/settings_file.hpp"
 #include "win32/file_replace.hpp"
 #include "win32/handles.hpp"
+#include "win32/module_path.hpp"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace settings {
 namespace {
@@ -61,13 +61,8 @@ bool WriteSettingsFile(const std::wstring& path, const std::string& bytes) {
 }
 
 std::optional<std::wstring> AbsolutePath(const std::wstring& path) {
-    const DWORD needed = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return std::nullopt;
-    std::vector<wchar_t> buffer(needed + 1);
-    const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-    if (length == 0 || length >= buffer.size()) return std::nullopt;
-    std::wstring absolute(buffer.data(), length);
-    if (!IsAbsolutePath(FromWide(absolute))) return std::nullopt;
+    std::wstring absolute = win32::FullPathName(path);
+    if (absolute.empty() || !IsAbsolutePath(FromWide(absolute))) return std::nullopt;
     return absolute;
 }
 

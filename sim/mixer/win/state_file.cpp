@@ -1,6 +1,7 @@
 #include "sim/mixer/win/state_file.hpp"
 
 #include "win32/handles.hpp"
+#include "win32/module_path.hpp"
 
 #include <winternl.h>
 
@@ -53,10 +54,7 @@ bool ReadTrustedStamp(const std::wstring& path, StateStamp& stamp) {
     stamp = {};
     const QueryFullAttributesFn query = QueryFullAttributes();
     // The name as the system would resolve it (no "..", no forward slashes): NT names are taken literally.
-    wchar_t full[MAX_PATH];
-    const DWORD length = ::GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) return false;
-    std::wstring ntPath = NtPathOf(std::wstring(full, length));
+    std::wstring ntPath = NtPathOf(win32::FullPathName(path));
     if (!query || ntPath.empty()) return false;
     UNICODE_STRING name;
     name.Buffer = &ntPath[0];
